@@ -1,0 +1,20 @@
+// Runs the game in a window: the same Engine::frame loop as the headless driver, with input from
+// SDL and the renderer drawing each frame. --screenshot FILE with --seconds S runs S seconds of
+// game time, saves the picture and ends.
+#pragma once
+
+namespace mischief {
+
+class Engine;
+struct Options;
+
+// Returned when no display could be opened at all: main says so and runs the headless demo.
+// Never an exit code of the process itself.
+inline constexpr int kWindowedNoDisplay = -1;
+
+// `engine` is set up with its services and first scene. Returns the process exit code (0 on a
+// normal quit or a saved screenshot; 1 when the GL context was refused or the screenshot could not
+// be written), or kWindowedNoDisplay.
+int runWindowed(Engine& engine, const Options& options);
+
+}  // namespace mischief

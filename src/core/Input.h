@@ -1,0 +1,120 @@
+// Polled input state for one frame: keys, pointer buttons and position, touches, named axes and
+// buttons, and the virtual axes and buttons that on-screen controls register. The driver feeds
+// events in; game code reads "went down / held / went up this frame".
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace mischief {
+
+enum class Key : int {
+    None = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, LeftControl, RightControl, LeftAlt,
+    Up, Down, Left, Right,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+Key keyFromName(std::string_view name);
+const char* keyName(Key key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0, 0};  // pixels, origin bottom-left
+    Vec2 deltaPosition{0, 0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    Input();
+
+    // ---- game side ----
+    bool getKey(Key k) const { return held_[idx(k)]; }
+    bool getKeyDown(Key k) const { return held_[idx(k)] && !prevHeld_[idx(k)]; }
+    bool getKeyUp(Key k) const { return !held_[idx(k)] && prevHeld_[idx(k)]; }
+    bool anyKeyDown() const;
+    // Button 0 is the primary button; a touch counts as it.
+    bool getMouseButton(int b) const { return b >= 0 && b < 3 && mouse_[b]; }
+    bool getMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouse_[b] && !prevMouse_[b]; }
+    bool getMouseButtonUp(int b) const { return b >= 0 && b < 3 && !mouse_[b] && prevMouse_[b]; }
+    Vec2 mousePosition() const { return pointer_; }
+    Vec2 mouseDelta() const { return pointer_ - prevPointer_; }
+    float scrollDelta() const { return scroll_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+
+    // Named axes: "Horizontal", "Vertical" (keys plus virtual axes), "Mouse X", "Mouse Y",
+    // "Mouse ScrollWheel", "Sidestep"; unknown names read 0.
+    float getAxis(std::string_view name) const;
+    float getAxisRaw(std::string_view name) const { return getAxis(name); }
+    // Named buttons: "Jump" (Space plus virtual buttons), and any registered virtual button.
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+
+    // On-screen controls register the axes and buttons they drive.
+    void registerVirtualAxis(const std::string& name);
+    void unregisterVirtualAxis(const std::string& name);
+    void setVirtualAxis(const std::string& name, float value);
+    bool hasVirtualAxis(std::string_view name) const;
+    void registerVirtualButton(const std::string& name);
+    void unregisterVirtualButton(const std::string& name);
+    void setVirtualButton(const std::string& name, bool down);
+
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 size) { screen_ = size; }
+
+    // ---- driver side ----
+    // Starts a frame: what was held becomes the previous state, finished touches are dropped.
+    void beginFrame();
+    void setKey(Key k, bool down) { held_[idx(k)] = down; }
+    void setMouseButton(int b, bool down);
+    // Moving the pointer with the primary button held moves its touch too.
+    void setPointer(Vec2 position);
+    void addScroll(float delta) { scroll_ += delta; }
+    void touchEvent(int fingerId, Vec2 position, TouchPhase phase);
+    // Scenario scripts force an axis to a value until they set it again (nullopt releases).
+    void overrideAxis(const std::string& name, std::optional<float> value);
+    // Mouse as touch: the primary button also reports a touch with finger id -1.
+    void setMouseActsAsTouch(bool on) { mouseAsTouch_ = on; }
+
+private:
+    static size_t idx(Key k) { return static_cast<size_t>(k); }
+    float keyAxis(Key neg1, Key neg2, Key pos1, Key pos2) const;
+
+    std::array<bool, static_cast<size_t>(Key::Count)> held_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> prevHeld_{};
+    bool mouse_[3] = {};
+    bool prevMouse_[3] = {};
+    Vec2 pointer_{0, 0};
+    Vec2 prevPointer_{0, 0};
+    float scroll_ = 0;
+    std::vector<Touch> touches_;
+    std::map<std::string, float, std::less<>> virtualAxes_;
+    struct ButtonState {
+        bool down = false;
+        bool prev = false;
+    };
+    std::map<std::string, ButtonState, std::less<>> virtualButtons_;
+    std::map<std::string, float, std::less<>> overrides_;
+    bool cursorLocked_ = false;
+    bool mouseAsTouch_ = true;
+    Vec2 screen_{1280, 720};
+};
+
+}  // namespace mischief

@@ -1,0 +1,18 @@
+#include "core/Random.h"
+
+namespace mischief {
+
+int Random::range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(engine_);
+}
+
+float Random::range(float min, float max) {
+    if (max <= min) return min;
+    std::uniform_real_distribution<float> d(min, max);
+    float v = d(engine_);
+    return v > max ? max : v;
+}
+
+}  // namespace mischief

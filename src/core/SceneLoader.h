@@ -1,0 +1,54 @@
+// Reads scene and prefab files (JSON) into scene objects. Every problem names the file, the JSON
+// path and what was expected: a bad file never half-loads silently.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Object.h"
+#include "core/SceneManager.h"
+
+namespace mischief {
+
+class Engine;
+class Scene;
+class SceneObject;
+
+class LoadError : public std::runtime_error {
+public:
+    LoadError(const std::string& file, const std::string& jsonPath, const std::string& what);
+    const std::string& file() const { return file_; }
+    const std::string& jsonPath() const { return path_; }
+
+private:
+    std::string file_, path_;
+};
+
+class SceneLoader {
+public:
+    explicit SceneLoader(Engine& engine) : engine_(engine) {}
+
+    // Builds the objects of `file` (relative to the assets root) into `scene`, which is not yet
+    // live. Throws LoadError.
+    void loadInto(Scene& scene, const std::string& file);
+    // Same from JSON text, `file` naming it in errors.
+    void loadTextInto(Scene& scene, const std::string& text, const std::string& file);
+    // The stored template of a prefab ("prefabs/<name>.json"): an inactive object outside any live
+    // scene, built once and cached. Throws LoadError.
+    SceneObject& prefab(const std::string& name);
+
+    // Checks every scene of the build list and every prefab; returns one line per problem.
+    std::vector<std::string> validateAll();
+    // Reads scenes/build.json under the assets root: an array of scene names. Throws LoadError.
+    std::vector<BuildEntry> readBuildList();
+
+private:
+    Engine& engine_;
+    std::map<std::string, Ref<SceneObject>, std::less<>> prefabs_;
+    std::vector<std::string> loadingPrefabs_;  // guards against a prefab containing itself
+};
+
+}  // namespace mischief

@@ -1,0 +1,314 @@
+#include "core/Timeline.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "core/Component.h"
+#include "core/Log.h"
+#include "core/Time.h"
+#include "core/TypeRegistry.h"
+
+namespace mischief {
+namespace {
+
+struct NameTable {
+    std::unordered_map<std::string, uint32_t> ids;
+    std::deque<std::string> names{""};
+};
+
+NameTable& nameTable() {
+    static NameTable t;
+    return t;
+}
+
+}  // namespace
+
+uint32_t Timeline::internName(std::string_view name) {
+    NameTable& t = nameTable();
+    auto [it, added] = t.ids.try_emplace(std::string(name), static_cast<uint32_t>(t.names.size()));
+    if (added) t.names.emplace_back(name);
+    return it->second;
+}
+
+std::string_view Timeline::nameOf(uint32_t id) {
+    const NameTable& t = nameTable();
+    return id < t.names.size() ? std::string_view(t.names[id]) : std::string_view{};
+}
+
+Timeline::~Timeline() {
+    for (RoutineSlot& r : routines_)
+        if (r.live && r.handle) r.handle.destroy();
+}
+
+void Timeline::push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, EntryKind kind) {
+    heap.push_back(Entry{due, seq_++, slot, gen, kind});
+    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+}
+
+// ---- delayed calls ----
+
+void Timeline::schedule(Component& c, const MethodInfo& method, uint32_t nameId, float delay, float interval) {
+    uint32_t slot;
+    if (!freeCalls_.empty()) {
+        slot = freeCalls_.back();
+        freeCalls_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(calls_.size());
+        calls_.emplace_back();
+    }
+    Call& call = calls_[slot];
+    call.component = c.id();
+    call.method = &method;
+    call.nameId = nameId;
+    call.interval = interval;
+    call.live = true;
+    call.firedFrame = -1;
+    call.firedThisFrame = 0;
+    ++call.generation;
+    ++liveCalls_;
+    auto& list = byName_[key(c.id(), nameId)];
+    if (list.empty()) c.invokeNames_.push_back(nameId);
+    list.push_back(slot);
+    push(heap_, time_.frameTime() + std::max(0.f, delay), slot, call.generation, EntryKind::Call);
+}
+
+void Timeline::releaseCall(uint32_t slot) {
+    Call& call = calls_[slot];
+    if (!call.live) return;
+    auto it = byName_.find(key(call.component, call.nameId));
+    if (it != byName_.end()) {
+        std::erase(it->second, slot);
+        if (it->second.empty()) {
+            byName_.erase(it);
+            if (auto* c = static_cast<Component*>(Object::resolve(call.component)))
+                std::erase(c->invokeNames_, call.nameId);
+        }
+    }
+    call.live = false;
+    ++call.generation;
+    freeCalls_.push_back(slot);
+    --liveCalls_;
+}
+
+void Timeline::cancel(Component& c, uint32_t nameId) {
+    auto it = byName_.find(key(c.id(), nameId));
+    if (it == byName_.end()) return;
+    for (uint32_t slot : it->second) {
+        Call& call = calls_[slot];
+        call.live = false;
+        ++call.generation;
+        freeCalls_.push_back(slot);
+        --liveCalls_;
+        ++staleEntries_;
+    }
+    byName_.erase(it);
+    std::erase(c.invokeNames_, nameId);
+    compactIfStale();
+}
+
+void Timeline::cancelAll(Component& c) {
+    const std::vector<uint32_t> names = c.invokeNames_;
+    for (uint32_t n : names) cancel(c, n);
+}
+
+bool Timeline::pending(const Component& c, uint32_t nameId) const { return byName_.count(key(c.id(), nameId)) > 0; }
+
+void Timeline::fireCall(uint32_t slot, double due) {
+    Call& call = calls_[slot];
+    auto* c = static_cast<Component*>(Object::resolve(call.component));
+    if (!c || c->destroyed_) {
+        releaseCall(slot);
+        return;
+    }
+    const MethodInfo* method = call.method;
+    if (call.interval > 0) {
+        const long frame = time_.frameCount();
+        if (call.firedFrame != frame) {
+            call.firedFrame = frame;
+            call.firedThisFrame = 0;
+        }
+        double next = due + call.interval;
+        if (++call.firedThisFrame >= kCatchUpCap) next = std::max(next, time_.frameTime() + call.interval);
+        // Re-armed before the call, so the method may cancel itself.
+        push(heap_, next, slot, call.generation, EntryKind::Call);
+    } else {
+        releaseCall(slot);
+    }
+    try {
+        Routine r = method->call(c->type()->self(c), Arg{});
+        if (r.valid()) c->startRoutine(std::move(r));
+    } catch (const std::exception& e) {
+        Log::error(std::string(c->typeName()) + "." + method->name + " failed: " + e.what());
+    }
+}
+
+// ---- routines ----
+
+RoutineHandle Timeline::start(Component& c, Routine routine) {
+    uint32_t slot;
+    if (!freeRoutines_.empty()) {
+        slot = freeRoutines_.back();
+        freeRoutines_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(routines_.size());
+        routines_.emplace_back();
+    }
+    RoutineSlot& r = routines_[slot];
+    r.handle = routine.release();
+    r.component = c.id();
+    r.live = true;
+    r.running = false;
+    r.stopRequested = false;
+    ++r.generation;
+    if (r.generation == 0) ++r.generation;
+    ++liveRoutines_;
+    routinesOf_[c.id().index].push_back(slot);
+    const RoutineHandle handle{slot, r.generation};
+    resume(slot, time_.frameTime());
+    return handle;
+}
+
+void Timeline::resume(uint32_t slot, double base) {
+    Routine::Handle h = routines_[slot].handle;
+    routines_[slot].running = true;
+    h.resume();
+    RoutineSlot& r = routines_[slot];  // the vector may have grown meanwhile
+    r.running = false;
+    if (h.promise().error) {
+        auto* c = static_cast<Component*>(Object::resolve(r.component));
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& e) {
+            Log::error(std::string(c ? c->typeName() : "?") + " routine failed: " + e.what());
+        } catch (...) {
+            Log::error("A routine failed.");
+        }
+        releaseRoutine(slot);
+        return;
+    }
+    if (r.stopRequested || h.done()) {
+        releaseRoutine(slot);
+        return;
+    }
+    enqueue(slot, base);
+}
+
+void Timeline::enqueue(uint32_t slot, double base) {
+    RoutineSlot& r = routines_[slot];
+    auto& p = r.handle.promise();
+    switch (p.wait) {
+        case WaitKind::Seconds:
+            push(heap_, base + std::max(0.f, p.seconds), slot, r.generation, EntryKind::Routine);
+            break;
+        case WaitKind::RealSeconds:
+            push(realHeap_, time_.unscaledTime() + std::max(0.f, p.seconds), slot, r.generation, EntryKind::Routine);
+            break;
+        case WaitKind::FixedStep: fixedWaiters_.push_back({slot, r.generation}); break;
+        case WaitKind::Frame:
+        case WaitKind::None:
+            r.waitFrame = time_.frameCount();
+            frameWaiters_.push_back({slot, r.generation});
+            break;
+    }
+}
+
+void Timeline::releaseRoutine(uint32_t slot) {
+    RoutineSlot& r = routines_[slot];
+    if (!r.live) return;
+    if (r.running) {
+        r.stopRequested = true;
+        return;
+    }
+    r.handle.destroy();
+    r.handle = {};
+    auto it = routinesOf_.find(r.component.index);
+    if (it != routinesOf_.end()) {
+        std::erase(it->second, slot);
+        if (it->second.empty()) routinesOf_.erase(it);
+    }
+    r.live = false;
+    ++r.generation;
+    if (r.generation == 0) ++r.generation;
+    freeRoutines_.push_back(slot);
+    --liveRoutines_;
+    ++staleEntries_;
+}
+
+void Timeline::stop(RoutineHandle handle) {
+    if (!handle || handle.slot >= routines_.size()) return;
+    RoutineSlot& r = routines_[handle.slot];
+    if (r.live && r.generation == handle.generation) releaseRoutine(handle.slot);
+}
+
+void Timeline::stopAll(Component& c) {
+    auto it = routinesOf_.find(c.id().index);
+    if (it == routinesOf_.end()) return;
+    const std::vector<uint32_t> slots = it->second;
+    for (uint32_t s : slots)
+        if (routines_[s].component == c.id()) releaseRoutine(s);
+}
+
+bool Timeline::running(RoutineHandle handle) const {
+    return handle && handle.slot < routines_.size() && routines_[handle.slot].live &&
+           routines_[handle.slot].generation == handle.generation && !routines_[handle.slot].stopRequested;
+}
+
+// ---- stepping ----
+
+bool Timeline::valid(const Entry& e) const {
+    if (e.kind == EntryKind::Call) return calls_[e.slot].live && calls_[e.slot].generation == e.generation;
+    return routines_[e.slot].live && routines_[e.slot].generation == e.generation;
+}
+
+void Timeline::runHeap(std::vector<Entry>& heap, double now) {
+    while (!heap.empty() && heap.front().due <= now) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+        const Entry e = heap.back();
+        heap.pop_back();
+        if (!valid(e)) {
+            if (staleEntries_) --staleEntries_;
+            continue;
+        }
+        if (e.kind == EntryKind::Call) fireCall(e.slot, e.due);
+        else resume(e.slot, e.due);
+    }
+}
+
+void Timeline::runDue() {
+    runHeap(heap_, time_.frameTime());
+    runHeap(realHeap_, time_.unscaledTime());
+    if (frameWaiters_.empty()) return;
+    std::vector<Waiter> waiting;
+    waiting.swap(frameWaiters_);
+    const long frame = time_.frameCount();
+    for (const Waiter& w : waiting) {
+        RoutineSlot& r = routines_[w.slot];
+        if (!r.live || r.generation != w.generation) continue;
+        if (r.waitFrame < frame) resume(w.slot, time_.frameTime());
+        else frameWaiters_.push_back(w);
+    }
+}
+
+void Timeline::runFixedStep() {
+    if (fixedWaiters_.empty()) return;
+    std::vector<Waiter> waiting;
+    waiting.swap(fixedWaiters_);
+    for (const Waiter& w : waiting) {
+        RoutineSlot& r = routines_[w.slot];
+        if (r.live && r.generation == w.generation) resume(w.slot, time_.frameTime());
+    }
+}
+
+void Timeline::compactIfStale() {
+    if (staleEntries_ < 1024 || staleEntries_ * 2 < heap_.size()) return;
+    std::erase_if(heap_, [this](const Entry& e) { return !valid(e); });
+    std::make_heap(heap_.begin(), heap_.end(), std::greater<>{});
+    std::erase_if(realHeap_, [this](const Entry& e) { return !valid(e); });
+    std::make_heap(realHeap_.begin(), realHeap_.end(), std::greater<>{});
+    staleEntries_ = 0;
+}
+
+}  // namespace mischief

@@ -1,0 +1,93 @@
+// Position, rotation and scale of a scene object relative to its parent, and the parent-child
+// hierarchy. A Transform lives inside its SceneObject and is never created on its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace mischief {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return owner_; }
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default, as moving an object in an editor hierarchy does.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    size_t siblingIndex() const;
+    void setSiblingIndex(size_t index);
+    // Finds a descendant by a "/"-separated path of names.
+    Transform* find(std::string_view path) const;
+    Transform* root();
+    bool isChildOf(const Transform& ancestor) const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    void setEulerAngles(Vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+    void setPositionAndRotation(Vec3 p, Quat q);
+
+    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    void setForward(Vec3 f) { setRotation(lookRotation(f)); }
+
+    Mat4 localMatrix() const;
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+    Vec3 transformPoint(Vec3 p) const;
+    Vec3 inverseTransformPoint(Vec3 p) const;
+    Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
+    Vec3 transformVector(Vec3 v) const;
+
+    void translate(Vec3 delta, Space space = Space::Self);
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    void rotateAround(Vec3 point, Vec3 axis, float degrees);
+    void lookAt(Vec3 target, Vec3 worldUp = {0, 1, 0});
+
+    // Bumped on every change of this transform or an ancestor's; lets physics notice teleports.
+    uint64_t changeStamp() const;
+
+private:
+    friend class Scene;
+    friend class Engine;
+    void touch();
+
+    SceneObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    uint64_t stamp_ = 0;
+};
+
+}  // namespace mischief

@@ -1,0 +1,25 @@
+// The small synthesizer behind assets/sounds/*.json: layers of tones (sine, square, saw, triangle) and
+// noise (white, pink, brown) with ADSR envelopes, frequency sweeps and bends, vibrato, tremolo, a
+// low-, high- or band-pass filter, note lists, beat patterns with chords, and repeats.
+//
+//   { "duration": 0.4, "layers": [ { "wave": "sine", "note": "E5", "length": 0.1,
+//       "envelope": { "attack": 0.005, "release": 0.2 }, "repeat": { "count": 2, "interval": 0.12 } } ] }
+//
+// Unknown fields and bad values are rejected with the file and the JSON path.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+namespace mischief {
+
+// Renders the definition `text` into a clip called `name`. Throws std::runtime_error
+// "<file>: <JSON path>: <what is wrong>" on bad input.
+std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file, std::string name);
+
+// Frequency in Hz of a note name such as "A4", "C#5" or "Eb3"; a negative value when it is not one.
+double noteFrequency(const std::string& note);
+
+}  // namespace mischief

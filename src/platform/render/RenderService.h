@@ -1,0 +1,60 @@
+// The renderer as a host service. In stage 6 of the frame it draws every enabled camera by depth
+// (sky or clear colour, shadowed forward-lit shapes, particles, lines, sprites), then the retained
+// UI, then opens the immediate-mode frame; endFrame() draws that pass (and the F1 debug overlay),
+// takes requested screenshots and shows the frame. Headless runs have no RenderService at all, so
+// game code checks `engine().service<RenderService>()` for null. No GL or SDL in this header.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Math.h"
+#include "core/Service.h"
+
+namespace mischief {
+
+class Engine;
+class Window;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int meshes = 0;
+    int shadowCasters = 0;
+    int particles = 0;
+    int uiQuads = 0;
+    float frameMs = 0;  // CPU time of the last render()+endFrame()
+};
+
+class RenderService : public Service {
+public:
+    // `window` must outlive the service and have its context current.
+    RenderService(Engine& engine, Window& window);
+    ~RenderService() override;
+    const char* name() const override { return "render"; }
+
+    void render() override;
+    // After Engine::frame: immediate-mode pass, queued captures, buffer swap.
+    void endFrame();
+
+    // Queues a capture of the frame being drawn (taken in endFrame). Returns false when
+    // `superSize` is below 1 or the file name is empty.
+    bool requestScreenshot(const std::string& file, int superSize = 1);
+    // Re-draws the last frame at `superSize` times the screen resolution and writes a PNG now.
+    bool saveScreenshot(const std::string& file, int superSize = 1);
+    // Reads back the last drawn frame (RGBA, top row first), for tests.
+    bool readPixels(int& width, int& height, std::vector<unsigned char>& rgba);
+
+    void setDebugOverlay(bool on);
+    bool debugOverlay() const;
+    const RenderStats& stats() const;
+    Window& window();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mischief

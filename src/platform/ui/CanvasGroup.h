@@ -1,0 +1,31 @@
+// Alpha, interactivity and raycast blocking for a whole subtree of UI objects. Nested groups
+// multiply their alpha and combine their flags, unless a group ignores its parents.
+#pragma once
+
+#include "core/Component.h"
+
+namespace mischief {
+
+class TypeRegistry;
+
+class CanvasGroup : public Component {
+public:
+    static void registerType(TypeRegistry& reg);
+
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+// What the canvas groups above an object (and the object's own) add up to.
+struct GroupState {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+class SceneObject;
+// Walks from `object` up to its canvas.
+GroupState groupStateOf(const SceneObject& object);
+
+}  // namespace mischief

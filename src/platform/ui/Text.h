@@ -1,0 +1,57 @@
+// A UI label: a string in a font, size, colour and alignment, wrapped to its rectangle. Every
+// change of the string is reported to the trace as event "text" {path, value}. The string is set
+// through setText (scene data sets the field "text"; action lists can call "setText").
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextAnchor.h"
+#include "platform/ui/TextLayout.h"
+
+namespace mischief {
+
+class TypeRegistry;
+
+enum class FontStyle { Normal, Bold };
+
+class Text : public Graphic {
+public:
+    static void registerType(TypeRegistry& reg);
+
+    Text();
+
+    const std::string& text() const { return text_; }
+    // Emits the trace event when the string differs from the current one.
+    void setText(std::string value);
+
+    // Empty: the default font (bold style picks the bold face of the default font).
+    std::shared_ptr<const Font> font;
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;         // false: lines run past the right edge
+    bool clipVertical = false;  // true: lines below the rectangle are dropped
+    float lineSpacing = 1;
+    bool bestFit = false;
+    int bestFitMinSize = 10;
+    int bestFitMaxSize = 40;
+
+    // The font that is actually drawn with.
+    const Font& resolvedFont() const;
+    // Layout at the current canvas scale, in the rectangle's own space (pixels of the screen).
+    TextLayoutResult layout() const;
+    // Width and height the text wants at its font size, in canvas units (no wrapping).
+    Vec2 preferredSize() const;
+
+    bool hitTest(Vec2 screen) const override;
+    void draw(UiDrawList& list, const UiDrawContext& ctx) const override;
+    void applyFields() override;
+
+private:
+    std::string text_;
+};
+
+}  // namespace mischief

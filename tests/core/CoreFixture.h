@@ -1,0 +1,102 @@
+// A small engine with test component types registered, stepped at a fixed frame time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/TypeRegistry.h"
+
+namespace mischief::test {
+
+// Records every hook it gets, in order, into a shared journal.
+struct Journal {
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> l;
+        return l;
+    }
+    static void add(const std::string& s) { lines().push_back(s); }
+};
+
+class Probe : public Component {
+public:
+    std::string label = "p";
+    int ticks = 0;
+    int fixedTicks = 0;
+    int hits = 0;
+    float lastArg = 0;
+    Ref<SceneObject> other;
+    Ref<Probe> buddy;
+    std::vector<int> numbers;
+
+    void awake() override { Journal::add(label + ".awake"); }
+    void onEnable() override { Journal::add(label + ".enable"); }
+    void onDisable() override { Journal::add(label + ".disable"); }
+    void start() override { Journal::add(label + ".start"); }
+    void update() override { ++ticks; }
+    void fixedUpdate() override { ++fixedTicks; }
+    void onDestroy() override { Journal::add(label + ".destroy"); }
+
+    void hit() { ++hits; }
+    void hitWith(float v) {
+        ++hits;
+        lastArg = v;
+    }
+    Routine waitAndHit(float seconds) {
+        co_await WaitSeconds{seconds};
+        ++hits;
+    }
+
+    static void registerType(TypeRegistry& reg) {
+        reg.type<Probe>("Probe")
+            .field("label", &Probe::label)
+            .field("other", &Probe::other)
+            .field("buddy", &Probe::buddy)
+            .field("numbers", &Probe::numbers)
+            .method("hit", &Probe::hit)
+            .method("hitWith", &Probe::hitWith)
+            .method("waitAndHit", &Probe::waitAndHit);
+    }
+};
+
+// Overrides no every-frame hook: must never be visited per frame.
+class Quiet : public Component {
+public:
+    int value = 3;
+    static void registerType(TypeRegistry& reg) {
+        reg.type<Quiet>("Quiet").field("value", &Quiet::value).validate([](const Quiet& q) {
+            return q.value >= 0 ? std::string{} : std::string("value must not be negative");
+        });
+    }
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Probe::registerType(TypeRegistry::global());
+        Quiet::registerType(TypeRegistry::global());
+        Journal::lines().clear();
+    }
+    void step(int frames = 1, float dt = 1.f / 60.f) {
+        for (int i = 0; i < frames; ++i) engine.frame(dt);
+    }
+    void runFor(float seconds, float dt = 1.f / 60.f) {
+        const int frames = static_cast<int>(seconds / dt + 0.5f);
+        step(frames, dt);
+    }
+    Probe& probe(const std::string& name, SceneObject* parent = nullptr) {
+        SceneObject& o = engine.activeScene().createObject(name, parent);
+        o.setActive(false);  // so the label is set before awake
+        Probe* p = o.addComponent<Probe>();
+        p->label = name;
+        o.setActive(true);
+        return *p;
+    }
+
+    Engine engine;
+};
+
+}  // namespace mischief::test

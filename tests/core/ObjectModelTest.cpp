@@ -1,0 +1,132 @@
+#include "CoreFixture.h"
+
+namespace mischief::test {
+
+using ObjectModel = CoreTest;
+
+TEST_F(ObjectModel, HooksRunInLifecycleOrder) {
+    Probe& a = probe("a");
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"a.awake", "a.enable"}));
+    step();
+    EXPECT_EQ(Journal::lines().back(), "a.start");
+    EXPECT_EQ(a.ticks, 1);
+    a.object().setActive(false);
+    step();
+    EXPECT_EQ(a.ticks, 1) << "hidden objects get no update";
+    EXPECT_EQ(Journal::lines().back(), "a.disable");
+    a.object().setActive(true);
+    step();
+    EXPECT_EQ(a.ticks, 2);
+    engine.destroy(a.object());
+    EXPECT_EQ(Journal::lines().back(), "a.enable") << "removal waits for the end of the frame";
+    step();
+    EXPECT_EQ(Journal::lines().back(), "a.destroy");
+}
+
+TEST_F(ObjectModel, InactiveObjectWakesOnFirstActivation) {
+    SceneObject& o = engine.activeScene().createObject("o");
+    o.setActive(false);
+    o.addComponent<Probe>()->label = "late";
+    EXPECT_TRUE(Journal::lines().empty());
+    o.setActive(true);
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"late.awake", "late.enable"}));
+}
+
+TEST_F(ObjectModel, ChildFollowsParentActivity) {
+    Probe& parent = probe("parent");
+    Probe& child = probe("child", &parent.object());
+    parent.object().setActive(false);
+    EXPECT_FALSE(child.object().activeInHierarchy());
+    EXPECT_TRUE(child.object().activeSelf());
+    parent.object().setActive(true);
+    EXPECT_TRUE(child.object().activeInHierarchy());
+    EXPECT_EQ(child.object().path(), "parent/child");
+}
+
+TEST_F(ObjectModel, TransformWorldAndLocal) {
+    SceneObject& p = engine.activeScene().createObject("p");
+    SceneObject& c = engine.activeScene().createObject("c", &p);
+    p.transform().setPosition({10, 0, 0});
+    p.transform().setEulerAngles({0, 90, 0});
+    c.transform().setLocalPosition({0, 0, 1});
+    const Vec3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 11, 1e-4);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    c.transform().setParent(nullptr);  // keeps the world pose
+    EXPECT_NEAR(c.transform().position().x, 11, 1e-4);
+    const Vec3 e = quatToEuler(eulerToQuat({30, 45, 10}));
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+    EXPECT_NEAR(e.z, 10, 1e-3);
+}
+
+TEST_F(ObjectModel, UpdateSkipsComponentsWithoutTheHook) {
+    EXPECT_EQ(hookMaskOf<Quiet>(), 0u);
+    EXPECT_EQ(hookMaskOf<Probe>(), kHookUpdate | kHookFixedUpdate);
+}
+
+TEST_F(ObjectModel, FindByTagNameAndType) {
+    Probe& a = probe("alpha");
+    a.object().setTag("Enemy");
+    Probe& b = probe("beta");
+    b.object().setActive(false);
+    EXPECT_EQ(engine.findWithTag("Enemy"), &a.object());
+    EXPECT_EQ(engine.find("beta"), nullptr) << "finding skips inactive objects";
+    EXPECT_EQ(engine.findObjectsOfType<Probe>().size(), 1u);
+    EXPECT_EQ(engine.findObjectsOfType<Probe>(true).size(), 2u);
+}
+
+TEST_F(ObjectModel, RefReadsEmptyAfterDestroy) {
+    Probe& a = probe("a");
+    Ref<Probe> ref(&a);
+    engine.destroy(a.object());
+    EXPECT_TRUE(ref);
+    step();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectModel, InstantiateRemapsInternalReferences) {
+    Probe& root = probe("root");
+    Probe& kid = probe("kid", &root.object());
+    Probe& outside = probe("outside");
+    root.other = Ref<SceneObject>(&kid.object());
+    root.buddy = Ref<Probe>(&outside);
+    root.numbers = {1, 2};
+    SceneObject& copy = engine.instantiate(root.object());
+    auto* cp = copy.getComponent<Probe>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->other.get(), &copy.transform().child(0)->object()) << "inside reference points into the copy";
+    EXPECT_EQ(cp->buddy.get(), &outside) << "outside reference is kept";
+    EXPECT_EQ(cp->numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(copy.name(), "root(Clone)");
+}
+
+TEST_F(ObjectModel, BroadcastWithAndWithoutReceivers) {
+    Probe& a = probe("a");
+    a.object().addComponent<Quiet>();
+    LogCapture log;
+    a.object().sendMessage("hitWith", 2.5f);
+    EXPECT_EQ(a.hits, 1);
+    EXPECT_FLOAT_EQ(a.lastArg, 2.5f);
+    a.object().sendMessage("nobodyHasThis", {}, false);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    a.object().sendMessage("nobodyHasThis");
+    EXPECT_TRUE(log.contains("SendMessage nobodyHasThis has no receiver!"));
+}
+
+TEST_F(ObjectModel, KeptObjectsSurviveALoad) {
+    engine.assets().setRoot(MISCHIEF_TEST_DATA);
+    engine.scenes().setBuildList({{"One", "scenes/One.json"}, {"Two", "scenes/Two.json"}});
+    engine.scenes().loadScene("One");
+    step();
+    Probe& kept = probe("kept");
+    engine.dontDestroyOnLoad(kept.object());
+    engine.scenes().loadScene(1);
+    step();
+    EXPECT_EQ(engine.activeScene().name(), "Two");
+    EXPECT_NE(engine.find("kept"), nullptr);
+    EXPECT_EQ(engine.find("first"), nullptr);
+    EXPECT_NE(engine.find("second"), nullptr);
+}
+
+}  // namespace mischief::test

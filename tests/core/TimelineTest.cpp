@@ -1,0 +1,95 @@
+#include "CoreFixture.h"
+
+namespace mischief::test {
+
+using Timeline = CoreTest;
+
+TEST_F(Timeline, DelayedCallWaitsScaledTime) {
+    Probe& p = probe("p");
+    p.invoke("hit", 0.5f);
+    runFor(0.45f);
+    EXPECT_EQ(p.hits, 0);
+    engine.time().setTimeScale(0);
+    runFor(2.f);
+    EXPECT_EQ(p.hits, 0) << "time scale 0 holds delayed calls";
+    engine.time().setTimeScale(1);
+    runFor(0.1f);
+    EXPECT_EQ(p.hits, 1);
+    EXPECT_FALSE(p.isInvoking("hit"));
+}
+
+TEST_F(Timeline, ShortRepeatCatchesUpEveryInterval) {
+    Probe& p = probe("p");
+    p.invokeRepeating("hit", 0, 0.005f);
+    step(1, 1.f / 60.f);
+    EXPECT_GE(p.hits, 3);
+    EXPECT_LE(p.hits, 4);
+    step(59, 1.f / 60.f);
+    EXPECT_NEAR(p.hits, 200, 1) << "one second of 0.005 s ticks";
+}
+
+TEST_F(Timeline, CancelByNameCancelsEveryCallOfThatName) {
+    Probe& p = probe("p");
+    Probe& q = probe("q");
+    p.invoke("hit", 0.1f);
+    p.invoke("hit", 0.2f);
+    p.invokeRepeating("hit", 0.3f, 0.1f);
+    q.invoke("hit", 0.1f);
+    EXPECT_TRUE(p.isInvoking("hit"));
+    p.cancelInvoke("hit");
+    EXPECT_FALSE(p.isInvoking("hit"));
+    runFor(1.f);
+    EXPECT_EQ(p.hits, 0);
+    EXPECT_EQ(q.hits, 1) << "another component's call of the same name stays";
+}
+
+TEST_F(Timeline, HiddenObjectKeepsCallsRemovedComponentDropsThem) {
+    Probe& p = probe("p");
+    Probe& q = probe("q");
+    p.invoke("hit", 0.1f);
+    q.invoke("hit", 0.1f);
+    p.object().setActive(false);
+    engine.destroy(q);
+    runFor(0.5f);
+    EXPECT_EQ(p.hits, 1);
+    EXPECT_EQ(engine.timeline().pendingCount(), 0u);
+}
+
+TEST_F(Timeline, UnknownMethodIsAnErrorNotACrash) {
+    Probe& p = probe("p");
+    LogCapture log;
+    p.invoke("noSuchMethod", 0.1f);
+    EXPECT_TRUE(log.contains("Trying to Invoke method: Probe.noSuchMethod couldn't be called."));
+}
+
+TEST_F(Timeline, RoutineFollowsScaledTimeAndStopsWhenHidden) {
+    Probe& p = probe("p");
+    p.startRoutine(p.waitAndHit(1.f));
+    runFor(0.9f);
+    EXPECT_EQ(p.hits, 0);
+    engine.time().setTimeScale(0.5f);
+    runFor(0.1f);
+    EXPECT_EQ(p.hits, 0);
+    runFor(0.2f);
+    EXPECT_EQ(p.hits, 1);
+
+    engine.time().setTimeScale(1);
+    p.startRoutine(p.waitAndHit(0.5f));
+    p.object().setActive(false);
+    p.object().setActive(true);
+    runFor(1.f);
+    EXPECT_EQ(p.hits, 1) << "hiding stops routines";
+    EXPECT_EQ(engine.timeline().routineCount(), 0u);
+}
+
+TEST_F(Timeline, RoutineByNameAndDueOrder) {
+    Probe& p = probe("p");
+    EXPECT_TRUE(p.startRoutine("waitAndHit", 0.2f));
+    p.invoke("hit", 0.1f);
+    runFor(0.15f);
+    EXPECT_EQ(p.hits, 1);
+    runFor(0.1f);
+    EXPECT_EQ(p.hits, 2);
+}
+
+}  // namespace mischief::test
