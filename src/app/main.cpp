@@ -1,1 +1,100 @@
-int main() { return 0; }
+// mischief: the game's entry point. Parses the command line, assembles the engine and hands it to
+// the windowed or the headless driver.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/Bootstrap.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessDriver.h"
+#include "app/ScenarioScript.h"
+#include "app/TraceWriter.h"
+#include "app/TypeListing.h"
+#include "app/WindowedDriver.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/TypeRegistry.h"
+
+using namespace mischief;
+
+namespace {
+
+int runDemo(Engine& engine, Options options) {
+    std::printf(
+        "mischief: no display was found, so the game cannot open its window.\n"
+        "  To play, run it on a desktop (or under xvfb-run for screenshots).\n"
+        "  To drive it without a window: mischief --headless --scene NAME --script FILE --trace -\n"
+        "Running a short headless demo of the first scenes now; its trace follows.\n\n");
+    options.headless = true;
+    options.seconds = 8.f;
+    TraceWriter trace(engine, "-", "scene,text,sound,timescale");
+    return runHeadless(engine, options, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = parseCommandLine(argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "mischief: %s\n\n%s", e.what(), usageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    registerAllTypes(TypeRegistry::global());
+    if (options.listTypes) {
+        std::cout << listTypesJson(TypeRegistry::global()) << "\n";
+        return 0;
+    }
+    Log::setStderr(true, !options.headless || options.trace.empty());
+
+    auto engine = std::make_unique<Engine>();
+    installServices(*engine, options.headless || options.validate);
+    try {
+        configureEngine(*engine, options, findAssetsDir(options, argv[0]));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mischief: %s\n", e.what());
+        return 2;
+    }
+    if (options.validate) {
+        const auto problems = engine->loader().validateAll();
+        for (const auto& p : problems) std::printf("%s\n", p.c_str());
+        std::printf("%zu problem%s in %d scenes and their prefabs.\n", problems.size(), problems.size() == 1 ? "" : "s",
+                    engine->scenes().sceneCount());
+        return problems.empty() ? 0 : 1;
+    }
+
+    std::optional<ScenarioScript> script;
+    if (!options.script.empty()) {
+        try {
+            script = ScenarioScript::fromFile(options.script);
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "mischief: %s\n", e.what());
+            return 2;
+        }
+    }
+    std::unique_ptr<TraceWriter> trace;
+    if (!options.trace.empty()) {
+        try {
+            trace = std::make_unique<TraceWriter>(*engine, options.trace, options.traceEvents);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mischief: %s\n", e.what());
+            return 2;
+        }
+    }
+    if (!loadFirstScene(*engine, options)) {
+        std::fprintf(stderr, "mischief: the first scene could not be loaded (see the error above).\n");
+        return 2;
+    }
+    if (options.headless) return runHeadless(*engine, options, script ? &*script : nullptr);
+
+    const int rc = runWindowed(*engine, options);
+    if (rc != kWindowedNoDisplay) return rc;
+    trace.reset();
+    return runDemo(*engine, options);
+}

@@ -54,6 +54,9 @@ public:
     Timeline& timeline() { return timeline_; }
     Trace& trace() { return trace_; }
     Assets& assets() { return assets_; }
+    // Folder for saves, analytics and screenshots; empty when the run keeps nothing on disk.
+    const std::string& dataDir() const { return dataDir_; }
+    void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
 
     // Services are stepped in the order they are added. The engine owns them.
     template <class S>
@@ -178,6 +181,7 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
+    std::string dataDir_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
 };

@@ -472,6 +472,17 @@ void SceneLoader::loadTextInto(Scene& scene, const std::string& text, const std:
     b.finish();
 }
 
+void SceneLoader::setField(Component& component, const std::string& field, const std::string& jsonValue,
+                           const std::string& where) {
+    const TypeInfo* type = component.type();
+    if (!type) throw LoadError(where, field, "the component's type is not registered");
+    const FieldInfo* f = type->findField(field);
+    if (!f) throw LoadError(where, field, "unknown field of " + type->name);
+    Build b{engine_, *this, where, component.object().scene()};
+    b.setField(f->access(type->self(&component)), *f->type, parse(jsonValue, where), field);
+    b.resolve();
+}
+
 SceneObject& SceneLoader::prefab(const std::string& name) {
     if (auto it = prefabs_.find(name); it != prefabs_.end())
         if (SceneObject* o = it->second.get()) return *o;

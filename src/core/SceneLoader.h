@@ -13,6 +13,7 @@
 
 namespace mischief {
 
+class Component;
 class Engine;
 class Scene;
 class SceneObject;
@@ -39,6 +40,11 @@ public:
     // The stored template of a prefab ("prefabs/<name>.json"): an inactive object outside any live
     // scene, built once and cached. Throws LoadError.
     SceneObject& prefab(const std::string& name);
+
+    // Sets one registered field of a live component from JSON text, references resolving in the
+    // component's scene (scenario scripts use it). Throws LoadError naming `where`.
+    void setField(Component& component, const std::string& field, const std::string& jsonValue,
+                  const std::string& where);
 
     // Checks every scene of the build list and every prefab; returns one line per problem.
     std::vector<std::string> validateAll();

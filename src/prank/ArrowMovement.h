@@ -11,7 +11,7 @@ class SceneObject;
 class TypeRegistry;
 
 class ArrowMovement : public Component {
-public:
+  public:
     Ref<SceneObject> point;        // carried by the scene; nothing reads it
     Ref<SceneObject> targetPoint;  // where the arrow glides to
 

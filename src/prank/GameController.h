@@ -47,7 +47,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void PickUpItems();
     void ActivateLevel();

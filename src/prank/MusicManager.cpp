@@ -10,6 +10,7 @@ namespace mischief {
 
 void MusicManager::start() {
     if (instance && instance.get() != this) {
+        leaving_ = true;
         engine().destroy(object());
         return;
     }
@@ -17,15 +18,14 @@ void MusicManager::start() {
 }
 
 void MusicManager::update() {
-    if (object().isDestroyed()) return;
+    if (leaving_) return;
     const int scene = scenes().activeBuildIndex();
     if (scene != 0 && scene != kLastMusicScene) {
+        leaving_ = true;
         engine().destroy(object());
         return;
     }
-    // Only a root object can survive a load on its own.
-    if (object().transform().parent() == nullptr && &object().scene() != &engine().persistentScene())
-        engine().dontDestroyOnLoad(object());
+    if (&object().scene() != &engine().persistentScene()) engine().dontDestroyOnLoad(object());
 }
 
 void MusicManager::registerType(TypeRegistry& reg) { reg.type<MusicManager>("MusicManager"); }

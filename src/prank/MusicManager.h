@@ -21,6 +21,9 @@ public:
     void update() override;
 
     static void registerType(TypeRegistry& reg);
+
+private:
+    bool leaving_ = false;  // removal requested; takes effect at the end of the frame
 };
 
 }  // namespace mischief

@@ -37,7 +37,9 @@ Text* TextCharacterByCharacterAppearance::label() {
     return CurrentText.get();
 }
 
-void TextCharacterByCharacterAppearance::start() { label(); }
+void TextCharacterByCharacterAppearance::start() {
+    label();
+}
 
 void TextCharacterByCharacterAppearance::StartAppearance() {
     Reset();
@@ -70,7 +72,8 @@ void TextCharacterByCharacterAppearance::registerType(TypeRegistry& reg) {
     reg.type<TextCharacterByCharacterAppearance>("TextCharacterByCharacterAppearance")
         .field("OriginalText", &TextCharacterByCharacterAppearance::OriginalText)
         .field("CurrentText", &TextCharacterByCharacterAppearance::CurrentText)
-        .field("CurrentCharacterArrayLength", &TextCharacterByCharacterAppearance::CurrentCharacterArrayLength)
+        .field("CurrentCharacterArrayLength",
+               &TextCharacterByCharacterAppearance::CurrentCharacterArrayLength)
         .field("CharactersChangedPerSecond", &TextCharacterByCharacterAppearance::CharactersChangedPerSecond)
         .field("Target", &TextCharacterByCharacterAppearance::Target)
         .field("bottomBar", &TextCharacterByCharacterAppearance::bottomBar)

@@ -14,15 +14,15 @@ class Text;
 class TypeRegistry;
 
 class TextCharacterByCharacterAppearance : public Component {
-public:
+  public:
     static constexpr const char* kCompletionMessage = "TextCompletelyShownWithCharacterIncrement";
 
     std::string OriginalText;
-    Ref<Text> CurrentText;                 // empty: the label on this object
-    int CurrentCharacterArrayLength = 0;   // characters the next tick shows
+    Ref<Text> CurrentText;                // empty: the label on this object
+    int CurrentCharacterArrayLength = 0;  // characters the next tick shows
     float CharactersChangedPerSecond = 1;
-    Ref<SceneObject> Target;               // receives the completion message (handler optional)
-    Ref<SceneObject> bottomBar;            // switched by the typewriter's users, never by it
+    Ref<SceneObject> Target;     // receives the completion message (handler optional)
+    Ref<SceneObject> bottomBar;  // switched by the typewriter's users, never by it
 
     void start() override;
 
@@ -34,7 +34,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     Text* label();
 };
 

@@ -16,19 +16,19 @@ class TextCharacterByCharacterAppearance;
 class TypeRegistry;
 
 class UIController : public Component {
-public:
+  public:
     // Scene data, in the order the scene lists it.
-    Ref<SceneObject> doorsObj;                    // door button, shown near a door
-    std::vector<Ref<Text>> objectiveText;         // 0: main objective, i + 1: name of item i
-    Ref<SceneObject> objectTextObj;               // the objective panel
+    Ref<SceneObject> doorsObj;             // door button, shown near a door
+    std::vector<Ref<Text>> objectiveText;  // 0: main objective, i + 1: name of item i
+    Ref<SceneObject> objectTextObj;        // the objective panel
     std::vector<Ref<SceneObject>> objectiveCheckMarks;
     Ref<SceneObject> pauseMenu;
-    Ref<Text> HelpLabel;                          // intro label; carries the typewriter
+    Ref<Text> HelpLabel;  // intro label; carries the typewriter
     Ref<TextCharacterByCharacterAppearance> CBCApearance;
     int CurrentHelpTextIndex = 0;
     float NextHelpTextDelay = 5.0f;
     Ref<SceneObject> skipButton;
-    Ref<Text> textOnLevelStart;                   // its object also has the typing sound and a typewriter
+    Ref<Text> textOnLevelStart;  // its object also has the typing sound and a typewriter
     std::vector<Ref<SceneObject>> buttonsActivateDeactivateOnPopUps;
 
     // Pass and fail menus.
@@ -53,8 +53,12 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void fillObjectivePanel();
+    // Typing sound and bottom bar of the intro text off.
+    void silenceIntro();
+    // Joystick on, skip button off: the player walks.
+    void showControls();
 };
 
 }  // namespace mischief

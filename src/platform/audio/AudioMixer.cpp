@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/Log.h"
+#include "core/SceneLoader.h"
 
 namespace mischief {
 
@@ -73,7 +74,7 @@ std::vector<std::string> AudioMixer::exposedParameters() const {
 std::shared_ptr<AudioMixer> AudioMixer::makeDefault(std::string name) {
     auto m = std::make_shared<AudioMixer>();
     m->name = std::move(name);
-    m->groups_ = {{"Master", -1, 0}, {"Music", 0, 0}, {"Effects", 0, 0}, {"UI", 0, 0}};
+    m->groups_ = {{"Master", -1, 0}, {"Music", 0, 0}, {"Effects", 0, 0}, {"UI", 2, 0}};
     m->exposed_ = {{"MasterVolume", 0}, {"MusicVolume", 1}, {"EffectsVolume", 2}, {"UIVolume", 3}};
     m->currentDb_ = {0, 0, 0, 0};
     return m;
@@ -81,57 +82,55 @@ std::shared_ptr<AudioMixer> AudioMixer::makeDefault(std::string name) {
 
 std::shared_ptr<AudioMixer> AudioMixer::fromJson(const std::string& text, const std::string& file, std::string name) {
     using Json = nlohmann::json;
-    auto fail = [&](const std::string& path, const std::string& what) {
-        return std::runtime_error(file + ": " + path + ": " + what);
-    };
+    auto fail = [&](const std::string& path, const std::string& what) { return LoadError(file, path, what); };
     Json j;
     try {
         j = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw std::runtime_error(file + ": not valid JSON: " + e.what());
+        throw LoadError(file, "", std::string("not valid JSON: ") + e.what());
     }
-    if (!j.is_object()) throw fail("/", "expected an object");
+    if (!j.is_object()) throw fail("", "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "groups" && it.key() != "parameters" && it.key() != "comment")
-            throw fail("/" + it.key(), "unknown field (expected one of: comment, groups, parameters)");
+            throw fail(it.key(), "unknown field (expected one of: comment, groups, parameters)");
 
     auto m = std::make_shared<AudioMixer>();
     m->name = std::move(name);
     const Json* groups = j.contains("groups") ? &j["groups"] : nullptr;
     if (!groups || !groups->is_array() || groups->empty())
-        throw fail("/groups", "expected a non-empty list of groups, the root (\"Master\") first");
+        throw fail("groups", "expected a non-empty list of groups, the root (\"Master\") first");
     for (size_t i = 0; i < groups->size(); ++i) {
-        const std::string p = "/groups/" + std::to_string(i);
+        const std::string p = "groups[" + std::to_string(i) + "]";
         const Json& g = (*groups)[i];
         if (!g.is_object()) throw fail(p, "expected an object");
         Group group;
         for (auto it = g.begin(); it != g.end(); ++it) {
             const std::string& k = it.key();
             if (k == "name") {
-                if (!it->is_string() || it->get<std::string>().empty()) throw fail(p + "/name", "expected a name");
+                if (!it->is_string() || it->get<std::string>().empty()) throw fail(p + ".name", "expected a name");
                 group.name = it->get<std::string>();
             } else if (k == "parent") {
-                if (!it->is_string()) throw fail(p + "/parent", "expected the name of an earlier group");
+                if (!it->is_string()) throw fail(p + ".parent", "expected the name of an earlier group");
                 group.parent = m->findGroup(it->get<std::string>());
-                if (group.parent < 0) throw fail(p + "/parent", "no earlier group \"" + it->get<std::string>() + "\"");
+                if (group.parent < 0) throw fail(p + ".parent", "no earlier group \"" + it->get<std::string>() + "\"");
             } else if (k == "volume") {
-                if (!it->is_number()) throw fail(p + "/volume", "expected decibels (a number)");
+                if (!it->is_number()) throw fail(p + ".volume", "expected decibels (a number)");
                 group.defaultDb = std::clamp(it->get<float>(), kSilentDb, kMaxDb);
             } else {
-                throw fail(p + "/" + k, "unknown field (expected one of: name, parent, volume)");
+                throw fail(p + "." + k, "unknown field (expected one of: name, parent, volume)");
             }
         }
-        if (group.name.empty()) throw fail(p + "/name", "missing");
-        if (m->findGroup(group.name) >= 0) throw fail(p + "/name", "a second group \"" + group.name + "\"");
+        if (group.name.empty()) throw fail(p + ".name", "missing");
+        if (m->findGroup(group.name) >= 0) throw fail(p + ".name", "a second group \"" + group.name + "\"");
         if ((i == 0) != (group.parent < 0))
-            throw fail(p + "/parent", i == 0 ? "the first group is the root and has no parent" : "missing");
+            throw fail(p + ".parent", i == 0 ? "the first group is the root and has no parent" : "missing");
         m->groups_.push_back(group);
         m->currentDb_.push_back(group.defaultDb);
     }
     if (auto it = j.find("parameters"); it != j.end()) {
-        if (!it->is_object()) throw fail("/parameters", "expected an object of parameter name -> group name");
+        if (!it->is_object()) throw fail("parameters", "expected an object of parameter name -> group name");
         for (auto p = it->begin(); p != it->end(); ++p) {
-            const std::string path = "/parameters/" + p.key();
+            const std::string path = "parameters." + p.key();
             if (!p->is_string()) throw fail(path, "expected a group name");
             const int g = m->findGroup(p->get<std::string>());
             if (g < 0) throw fail(path, "no group \"" + p->get<std::string>() + "\"");

@@ -1,7 +1,7 @@
-// A mixer: named groups in a tree ("Master" at the root, "Music", "Effects", "UI" below it) with
-// volumes in decibels, and exposed parameters ("MusicVolume", "EffectsVolume", ...) that name a
-// group's volume. Loaded by name from assets/mixers/<name>.json. The asset is shared by everything
-// that names it, and its parameter values are the run's live mixer state (kept across scene loads).
+// A mixer: named groups in a tree ("Master" at the root, "Music" and "Effects" below it, "UI" under
+// "Effects") with volumes in decibels, and exposed parameters ("MusicVolume", "EffectsVolume", ...)
+// that name a group's volume. Loaded by name from assets/mixers/<name>.json. The asset is shared by
+// everything that names it; its parameter values are the run's live mixer state (kept across loads).
 #pragma once
 
 #include <functional>
@@ -41,10 +41,10 @@ public:
     float groupGain(int group) const;
     std::vector<std::string> exposedParameters() const;
 
-    // The shipped layout: Master > Music, Effects, UI; parameters "MasterVolume", "MusicVolume",
+    // The shipped layout (also assets/mixers/Main.json): Master > Music, Effects > UI; parameters "MasterVolume", "MusicVolume",
     // "EffectsVolume", "UIVolume".
     static std::shared_ptr<AudioMixer> makeDefault(std::string name);
-    // Parses a mixer file; throws std::runtime_error naming `file` and the JSON path on bad input.
+    // Parses a mixer file; throws LoadError (a std::runtime_error) naming `file` and the JSON path.
     static std::shared_ptr<AudioMixer> fromJson(const std::string& text, const std::string& file,
                                                 std::string name);
     // "<assetsRoot>/mixers/<name>.json"; nullptr when absent.

@@ -2,6 +2,8 @@
 // bad file fails fast with its JSON path; rendering is plain per-sample arithmetic on each note.
 #include "platform/audio/SoundSynth.h"
 
+#include "core/SceneLoader.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -67,12 +69,15 @@ struct Definition {
 
 // ---- reading with JSON paths ----
 
+std::string sub(const std::string& path, const std::string& k) { return path.empty() ? k : path + "." + k; }
+std::string item(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
 class Reader {
 public:
     explicit Reader(const std::string& file) : file_(file) {}
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const {
-        throw std::runtime_error(file_ + ": " + (path.empty() ? std::string("/") : path) + ": " + what);
+        throw LoadError(file_, path, what);
     }
 
     void onlyFields(const Json& obj, const std::string& path, std::initializer_list<const char*> known) const {
@@ -83,7 +88,7 @@ public:
             if (!ok) {
                 std::string list;
                 for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
-                fail(path + "/" + it.key(), "unknown field (expected one of: " + list + ")");
+                fail(sub(path, it.key()), "unknown field (expected one of: " + list + ")");
             }
         }
     }
@@ -92,7 +97,7 @@ public:
                   double hi) const {
         auto it = obj.find(key);
         if (it == obj.end()) return fallback;
-        const std::string p = path + "/" + key;
+        const std::string p = sub(path, key);
         if (!it->is_number()) fail(p, "expected a number");
         double v = it->get<double>();
         if (!std::isfinite(v) || v < lo || v > hi) {
@@ -106,14 +111,14 @@ public:
     bool boolean(const Json& obj, const std::string& path, const char* key, bool fallback) const {
         auto it = obj.find(key);
         if (it == obj.end()) return fallback;
-        if (!it->is_boolean()) fail(path + "/" + key, "expected true or false");
+        if (!it->is_boolean()) fail(sub(path, key), "expected true or false");
         return it->get<bool>();
     }
 
     std::string string(const Json& obj, const std::string& path, const char* key) const {
         auto it = obj.find(key);
         if (it == obj.end()) return {};
-        if (!it->is_string()) fail(path + "/" + key, "expected a string");
+        if (!it->is_string()) fail(sub(path, key), "expected a string");
         return it->get<std::string>();
     }
 
@@ -124,23 +129,23 @@ public:
         if (it == obj.end()) return fallback;
         std::string list;
         for (auto& [n, v] : options) list += std::string(list.empty() ? "" : ", ") + n;
-        if (!it->is_string()) fail(path + "/" + key, "expected one of: " + list);
+        if (!it->is_string()) fail(sub(path, key), "expected one of: " + list);
         const std::string s = it->get<std::string>();
         for (auto& [n, v] : options)
             if (s == n) return v;
-        fail(path + "/" + key, "unknown value \"" + s + "\" (expected one of: " + list + ")");
+        fail(sub(path, key), "unknown value \"" + s + "\" (expected one of: " + list + ")");
     }
 
     // A pitch given as "frequency" (Hz) or "note" (name); `fallback` when neither.
     double pitch(const Json& obj, const std::string& path, const char* freqKey, const char* noteKey,
                  double fallback) const {
         const bool hasF = obj.contains(freqKey), hasN = obj.contains(noteKey);
-        if (hasF && hasN) fail(path + "/" + noteKey, std::string("give either \"") + freqKey + "\" or \"" + noteKey + "\"");
+        if (hasF && hasN) fail(sub(path, noteKey), std::string("give either \"") + freqKey + "\" or \"" + noteKey + "\"");
         if (hasF) return number(obj, path, freqKey, fallback, 1, 20000);
         if (hasN) {
             const std::string n = string(obj, path, noteKey);
             double f = noteFrequency(n);
-            if (f <= 0) fail(path + "/" + noteKey, "\"" + n + "\" is not a note name (like \"A4\", \"C#5\", \"Eb3\")");
+            if (f <= 0) fail(sub(path, noteKey), "\"" + n + "\" is not a note name (like \"A4\", \"C#5\", \"Eb3\")");
             return f;
         }
         return fallback;
@@ -214,31 +219,31 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
     L.seed = static_cast<uint32_t>(r.number(j, path, "seed", topSeed * 7919u + index * 104729u + 1, 0, 4e9));
     if (L.seed == 0) L.seed = 1;
     if (auto it = j.find("vibrato"); it != j.end()) {
-        const std::string p = path + "/vibrato";
+        const std::string p = sub(path, "vibrato");
         r.onlyFields(*it, p, {"rate", "depth"});
         L.vibratoRate = r.number(*it, p, "rate", 5, 0, 100);
         L.vibratoDepth = r.number(*it, p, "depth", 0.3, 0, 24);
     }
     if (auto it = j.find("tremolo"); it != j.end()) {
-        const std::string p = path + "/tremolo";
+        const std::string p = sub(path, "tremolo");
         r.onlyFields(*it, p, {"rate", "depth"});
         L.tremoloRate = r.number(*it, p, "rate", 5, 0, 200);
         L.tremoloDepth = r.number(*it, p, "depth", 0.5, 0, 1);
     }
     if (auto it = j.find("harmonics"); it != j.end()) {
-        const std::string p = path + "/harmonics";
+        const std::string p = sub(path, "harmonics");
         if (!it->is_array() || it->empty() || it->size() > 32) r.fail(p, "expected a list of 1 to 32 numbers");
         for (size_t i = 0; i < it->size(); ++i) {
-            if (!(*it)[i].is_number()) r.fail(p + "/" + std::to_string(i), "expected a number");
+            if (!(*it)[i].is_number()) r.fail(item(p, i), "expected a number");
             L.harmonics.push_back((*it)[i].get<double>());
         }
         if (L.wave != Wave::Sine) r.fail(p, "harmonics shape sine tones only");
     }
-    if (auto it = j.find("envelope"); it != j.end()) readEnvelope(r, *it, path + "/envelope", L.env);
+    if (auto it = j.find("envelope"); it != j.end()) readEnvelope(r, *it, sub(path, "envelope"), L.env);
     if (auto it = j.find("filter"); it != j.end()) {
-        const std::string p = path + "/filter";
+        const std::string p = sub(path, "filter");
         r.onlyFields(*it, p, {"type", "cutoff", "cutoffTo", "q"});
-        if (!it->contains("type")) r.fail(p + "/type", "missing (lowpass, highpass or bandpass)");
+        if (!it->contains("type")) r.fail(sub(p, "type"), "missing (lowpass, highpass or bandpass)");
         L.filter = r.choice<FilterType>(*it, p, "type", FilterType::None,
                                         {{"lowpass", FilterType::Lowpass},
                                          {"highpass", FilterType::Highpass},
@@ -252,18 +257,18 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
     const double freq = r.pitch(j, path, "frequency", "note", isNoise ? 1 : 0);
     const double gate = r.number(j, path, "length", -1, 0, kMaxSeconds);
     const int sources = int(j.contains("notes")) + int(j.contains("pattern"));
-    if (sources > 1) r.fail(path + "/pattern", "give either \"notes\" or \"pattern\"");
+    if (sources > 1) r.fail(sub(path, "pattern"), "give either \"notes\" or \"pattern\"");
     if (sources == 1 && (j.contains("frequency") || j.contains("note") || j.contains("length")))
         r.fail(path, "a layer with \"notes\" or \"pattern\" takes its pitches and lengths from them");
     if (!j.contains("pattern") && (j.contains("bpm") || j.contains("legato")))
-        r.fail(path + (j.contains("bpm") ? "/bpm" : "/legato"), "only a layer with a \"pattern\" has a tempo");
+        r.fail(sub(path, j.contains("bpm") ? "bpm" : "legato"), "only a layer with a \"pattern\" has a tempo");
 
     double blockSeconds = 0;  // how long one pass of the notes takes, for repeats
     if (auto it = j.find("notes"); it != j.end()) {
-        const std::string p = path + "/notes";
+        const std::string p = sub(path, "notes");
         if (!it->is_array() || it->empty()) r.fail(p, "expected a non-empty list of notes");
         for (size_t i = 0; i < it->size(); ++i) {
-            const std::string np = p + "/" + std::to_string(i);
+            const std::string np = item(p, i);
             const Json& n = (*it)[i];
             r.onlyFields(n, np, {"note", "frequency", "start", "length", "gain"});
             Note note;
@@ -271,13 +276,13 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
             if (note.frequency <= 0) r.fail(np, "missing \"note\" or \"frequency\"");
             note.start = r.number(n, np, "start", 0, 0, kMaxSeconds);
             note.length = r.number(n, np, "length", -1, 0, kMaxSeconds);
-            if (note.length < 0) r.fail(np + "/length", "missing");
+            if (note.length < 0) r.fail(sub(np, "length"), "missing");
             note.gain = r.number(n, np, "gain", 1, 0, 16);
             blockSeconds = std::max(blockSeconds, note.start + note.length);
             L.notes.push_back(note);
         }
     } else if (auto pit = j.find("pattern"); pit != j.end()) {
-        const std::string p = path + "/pattern";
+        const std::string p = sub(path, "pattern");
         if (!pit->is_string()) r.fail(p, "expected a string of notes such as \"C4 E4:0.5 - G4+B4:2\"");
         const double bpm = r.number(j, path, "bpm", topBpm, 10, 1000);
         const double legato = r.number(j, path, "legato", 0.9, 0.05, 4);
@@ -287,7 +292,7 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
         if (freq <= 0) r.fail(path, "missing \"frequency\" or \"note\" (or \"notes\", \"pattern\")");
         double g = gate;
         if (g < 0) {
-            if (def.duration < 0) r.fail(path + "/length", "missing (needed when the sound has no \"duration\")");
+            if (def.duration < 0) r.fail(sub(path, "length"), "missing (needed when the sound has no \"duration\")");
             g = std::max(0.0, def.duration - L.start - L.env.release);
         }
         L.notes.push_back(Note{0, g, freq, 1});
@@ -295,7 +300,7 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
     }
 
     if (auto it = j.find("repeat"); it != j.end()) {
-        const std::string p = path + "/repeat";
+        const std::string p = sub(path, "repeat");
         r.onlyFields(*it, p, {"count", "interval", "pitchStep", "gainStep"});
         const Json& rep = *it;
         const int count = static_cast<int>(r.number(rep, p, "count", 1, 1, 1000));
@@ -303,7 +308,7 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
         const double pitchStep = r.number(rep, p, "pitchStep", 0, -48, 48);
         const double gainStep = r.number(rep, p, "gainStep", 1, 0, 4);
         const std::vector<Note> block = L.notes;
-        if (block.size() * static_cast<size_t>(count) > 20000) r.fail(p + "/count", "too many notes (at most 20000)");
+        if (block.size() * static_cast<size_t>(count) > 20000) r.fail(sub(p, "count"), "too many notes (at most 20000)");
         for (int k = 1; k < count; ++k)
             for (Note n : block) {
                 n.start += k * interval;
@@ -323,7 +328,7 @@ Definition readDefinition(const std::string& text, const std::string& file) {
     try {
         j = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw std::runtime_error(file + ": not valid JSON: " + e.what());
+        throw LoadError(file, "", std::string("not valid JSON: ") + e.what());
     }
     r.onlyFields(j, "", {"comment", "sampleRate", "duration", "gain", "normalize", "fadeIn", "fadeOut", "wrap",
                          "bpm", "seed", "layers"});
@@ -335,14 +340,14 @@ Definition readDefinition(const std::string& text, const std::string& file) {
     d.fadeIn = r.number(j, "", "fadeIn", 0, 0, kMaxSeconds);
     d.fadeOut = r.number(j, "", "fadeOut", 0, 0, kMaxSeconds);
     d.wrap = r.boolean(j, "", "wrap", false);
-    if (d.wrap && d.duration < 0) r.fail("/wrap", "a wrapped (seamless loop) sound needs a \"duration\"");
+    if (d.wrap && d.duration < 0) r.fail("wrap", "a wrapped (seamless loop) sound needs a \"duration\"");
     const double bpm = r.number(j, "", "bpm", 120, 10, 1000);
     const auto seed = static_cast<uint32_t>(r.number(j, "", "seed", 1, 0, 4e9));
     auto it = j.find("layers");
-    if (it == j.end()) r.fail("/layers", "missing (a list of layers)");
-    if (!it->is_array() || it->empty()) r.fail("/layers", "expected a non-empty list of layers");
+    if (it == j.end()) r.fail("layers", "missing (a list of layers)");
+    if (!it->is_array() || it->empty()) r.fail("layers", "expected a non-empty list of layers");
     for (size_t i = 0; i < it->size(); ++i)
-        d.layers.push_back(readLayer(r, (*it)[i], "/layers/" + std::to_string(i), static_cast<int>(i), d, bpm, seed));
+        d.layers.push_back(readLayer(r, (*it)[i], item("layers", i), static_cast<int>(i), d, bpm, seed));
     return d;
 }
 
@@ -526,8 +531,7 @@ std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const 
     double end = 0;
     for (const Layer& L : d.layers)
         for (const Note& n : L.notes) end = std::max(end, L.start + n.start + n.length + L.env.release);
-    if (end > kMaxSeconds * 2) throw std::runtime_error(file + ": /layers: the sound would last " +
-                                                        std::to_string(end) + " s (at most 240 s)");
+    if (end > kMaxSeconds * 2) throw LoadError(file, "layers", "the sound would last " + std::to_string(end) + " s (at most 240 s)");
     out.reserve(static_cast<size_t>(std::ceil(end * rate)) + 1);
     for (size_t li = 0; li < d.layers.size(); ++li) {
         Rng rng{d.layers[li].seed};

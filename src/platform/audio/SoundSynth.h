@@ -15,8 +15,8 @@
 
 namespace mischief {
 
-// Renders the definition `text` into a clip called `name`. Throws std::runtime_error
-// "<file>: <JSON path>: <what is wrong>" on bad input.
+// Renders the definition `text` into a clip called `name`. Throws LoadError (a std::runtime_error
+// reading "<file>: <JSON path>: <what is wrong>", e.g. "layers[1].envelope.atack: unknown field").
 std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file, std::string name);
 
 // Frequency in Hz of a note name such as "A4", "C#5" or "Eb3"; a negative value when it is not one.

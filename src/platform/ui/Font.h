@@ -31,8 +31,13 @@ public:
     ~Font();
     // Reads a .ttf file; nullptr when it cannot be read or parsed.
     static std::shared_ptr<Font> loadFile(const std::string& path, const std::string& name);
-    // DejaVu Sans from the system, or, when that is missing too, a small built-in block font.
+    // By asset name: "fonts/<name>.ttf" under `assetsRoot`, the system's DejaVu folder, or a path
+    // ending in ".ttf"; nullptr when none of them exists.
+    static std::shared_ptr<Font> load(const std::string& name, const std::string& assetsRoot);
+    // DejaVu Sans from the system, or, when that is missing too, a small built-in block font
+    // (with a warning).
     static std::shared_ptr<const Font> defaultFont();
+    static std::shared_ptr<const Font> defaultBoldFont();
     // The block font that needs no file (each glyph a simple drawn shape; always available).
     static std::shared_ptr<Font> builtin();
 

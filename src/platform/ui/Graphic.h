@@ -5,6 +5,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "platform/ui/UiRect.h"
 
 namespace mischief {
 
@@ -27,9 +28,9 @@ public:
     void setCrossFadeAlpha(float a) { crossFadeAlpha_ = a; }
 
     RectTransform* rectTransform() const;
-    // Whether a raycast at `screen` (inside the rectangle) hits this graphic; images may refine it
-    // with their sprite's alpha.
-    virtual bool hitTest(Vec2 screen) const;
+    // Whether a raycast hits this graphic at `local`, a point in its own space (origin at the
+    // pivot) inside `rect`; images refine it with their sprite's alpha.
+    virtual bool hitTest(Vec2 local, const UiRect& rect) const;
     // Appends this graphic's geometry; called by the UI service in draw order.
     virtual void draw(UiDrawList& list, const UiDrawContext& ctx) const = 0;
 

@@ -38,7 +38,7 @@ public:
     // Makes the rectangle the sprite's pixel size.
     void setNativeSize();
 
-    bool hitTest(Vec2 screen) const override;
+    bool hitTest(Vec2 local, const UiRect& rect) const override;
     void draw(UiDrawList& list, const UiDrawContext& ctx) const override;
 };
 

@@ -18,7 +18,7 @@ class Graphic;
 class Text;
 class TypeRegistry;
 
-enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin };
+enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin };
 
 class InputField : public Selectable {
 public:
@@ -27,7 +27,7 @@ public:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     int characterLimit = 0;  // 0: no limit
-    ContentType contentType = ContentType::Standard;
+    InputContentType contentType = InputContentType::Standard;
     bool readOnly = false;
     ActionList onValueChanged;
     ActionList onEndEdit;

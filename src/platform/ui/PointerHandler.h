@@ -19,6 +19,8 @@ enum PointerEventBit : uint32_t {
     kPointerEndDrag = 1u << 5,
     kPointerEnter = 1u << 6,
     kPointerExit = 1u << 7,
+    // Drags start at once, without the drag threshold (sticks, sliders).
+    kPointerNoDragThreshold = 1u << 8,
 };
 
 class PointerHandler {

@@ -41,12 +41,11 @@ public:
 
     // The font that is actually drawn with.
     const Font& resolvedFont() const;
-    // Layout at the current canvas scale, in the rectangle's own space (pixels of the screen).
-    TextLayoutResult layout() const;
+    // Layout in pixels for a rectangle given in pixels (canvas units times `canvasScale`).
+    TextLayoutResult layout(const UiRect& pixelRect, float canvasScale) const;
     // Width and height the text wants at its font size, in canvas units (no wrapping).
     Vec2 preferredSize() const;
 
-    bool hitTest(Vec2 screen) const override;
     void draw(UiDrawList& list, const UiDrawContext& ctx) const override;
     void applyFields() override;
 

@@ -40,7 +40,9 @@ public:
     float getAxis(std::string_view name) const;
     bool isDragging() const { return dragging_; }
 
-    uint32_t pointerEvents() const override { return kPointerDown | kPointerUp | kPointerDrag | kPointerBeginDrag; }
+    uint32_t pointerEvents() const override {
+        return kPointerDown | kPointerUp | kPointerDrag | kPointerBeginDrag | kPointerNoDragThreshold;
+    }
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;

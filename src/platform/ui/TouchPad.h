@@ -30,12 +30,16 @@ public:
     float getAxis(std::string_view name) const;
     bool isTouched() const { return touched_; }
 
-    uint32_t pointerEvents() const override { return kPointerDown | kPointerUp | kPointerDrag | kPointerBeginDrag; }
+    uint32_t pointerEvents() const override {
+        return kPointerDown | kPointerUp | kPointerDrag | kPointerBeginDrag | kPointerNoDragThreshold;
+    }
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
     void onEnable() override;
     void onDisable() override;
+    // Clears the virtual axes it fed this frame.
+    void lateUpdate() override;
 
 private:
     Vec2 current() const;

@@ -1,0 +1,114 @@
+// Hot paths of the engine core: every-frame dispatch, delayed calls, scene loading.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/TypeRegistry.h"
+
+using namespace mischief;
+
+namespace {
+
+class Spinner : public Component {
+public:
+    float angle = 0;
+    void update() override { angle += 1.f; }
+    void tick() { angle += 1.f; }
+    static void registerType(TypeRegistry& reg) {
+        reg.type<Spinner>("BenchSpinner").field("angle", &Spinner::angle).method("tick", &Spinner::tick);
+    }
+};
+
+void registerOnce() {
+    static bool done = [] {
+        Spinner::registerType(TypeRegistry::global());
+        Log::setStderr(false, false);
+        return true;
+    }();
+    (void)done;
+}
+
+void EveryFrameDispatch(benchmark::State& state) {
+    registerOnce();
+    Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) engine.activeScene().createObject("o").addComponent<Spinner>();
+    engine.frame(0.016f);
+    for (auto _ : state) engine.frame(0.016f);
+    state.SetItemsProcessed(state.iterations() * n);  // items/s: components updated per second
+}
+BENCHMARK(EveryFrameDispatch)->Arg(10000);
+
+struct Pending {
+    Engine engine;
+    std::vector<Spinner*> spinners;
+    explicit Pending(int n) {
+        registerOnce();
+        for (int i = 0; i < n / 10; ++i) spinners.push_back(engine.activeScene().createObject("o").addComponent<Spinner>());
+        for (int i = 0; i < n; ++i) spinners[i % spinners.size()]->invoke("tick", 100.f + static_cast<float>(i % 1000));
+    }
+};
+
+void ScheduleWith100kPending(benchmark::State& state) {
+    Pending p(100000);
+    Spinner* s = p.spinners.front();
+    for (auto _ : state) s->invoke("tick", 50.f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ScheduleWith100kPending);
+
+void CancelByNameWith100kPending(benchmark::State& state) {
+    Pending p(100000);
+    Spinner* s = p.spinners.back();
+    for (auto _ : state) {
+        s->invoke("tick", 50.f);
+        s->cancelInvoke("tick");
+    }
+    state.SetItemsProcessed(state.iterations());  // one schedule plus one cancel per item
+}
+BENCHMARK(CancelByNameWith100kPending);
+
+void FireWith100kPending(benchmark::State& state) {
+    for (auto _ : state) {
+        Pending p(100000);
+        p.engine.frame(0.016f);
+        const auto start = std::chrono::steady_clock::now();
+        p.engine.frame(2000.f);  // every call is due: fires all 100,000
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(p.spinners.front()->angle);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(FireWith100kPending)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LoadSceneFile(benchmark::State& state) {
+    registerOnce();
+    const int n = 10000;
+    std::ostringstream text;
+    text << "{\"objects\": [";
+    for (int i = 0; i < n / 10; ++i) {
+        text << (i ? "," : "") << "{\"name\": \"Group" << i << "\", \"position\": [" << i << ", 0, 0], \"children\": [";
+        for (int j = 0; j < 9; ++j)
+            text << (j ? "," : "") << "{\"name\": \"Item" << j << "\", \"rotation\": [0, 90, 0], \"components\": "
+                 << "[{\"type\": \"BenchSpinner\", \"angle\": " << j << "}]}";
+        text << "]}";
+    }
+    text << "]}";
+    const std::string json = text.str();
+    Engine engine;
+    for (auto _ : state) {
+        Scene scene(engine, "bench", -1);
+        engine.loader().loadTextInto(scene, json, "bench.json");
+        benchmark::DoNotOptimize(scene.objectCount());
+    }
+    state.SetItemsProcessed(state.iterations() * n);  // items/s: objects loaded per second
+}
+BENCHMARK(LoadSceneFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

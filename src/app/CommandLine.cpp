@@ -1,0 +1,113 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace mischief {
+
+const char* usageText() {
+    return R"(usage:
+  mischief [--scene NAME] [--data-dir DIR] [--pref KEY=VALUE ...] [--seed N]
+           [--fullscreen] [--size WxH] [--no-vsync] [--screenshot FILE --seconds S [--screenshot-scale K]]
+  mischief --headless [same options] [--fps N] [--seconds S | --frames N] [--script FILE]
+           [--trace FILE|-] [--trace-events log,scene,timescale,active,pref,sound,text,anim]
+  mischief --validate        load every scene and prefab of the build list; exit 1 on any problem
+  mischief --list-types      print every registered type, its fields and by-name methods as JSON
+  mischief --help
+
+  --pref KEY=VALUE   written before the first scene loads; VALUE is an int (5), a float with a
+                     dot (0.5) or a string in quotes ('Ann' or "Ann")
+  --assets DIR       use another assets folder (default: the one shipped with the game)
+  Without --data-dir, a windowed run keeps its preferences in $XDG_DATA_HOME/mischief (or
+  ~/.local/share/mischief); a headless run keeps them in memory.
+)";
+}
+
+namespace {
+
+PrefValue parsePrefValue(const std::string& v, const std::string& arg) {
+    if (v.size() >= 2 && ((v.front() == '\'' && v.back() == '\'') || (v.front() == '"' && v.back() == '"')))
+        return v.substr(1, v.size() - 2);
+    char* end = nullptr;
+    if (v.find('.') != std::string::npos) {
+        const float f = std::strtof(v.c_str(), &end);
+        if (end && *end == 0 && !v.empty()) return f;
+    } else {
+        const long i = std::strtol(v.c_str(), &end, 10);
+        if (end && *end == 0 && !v.empty()) return static_cast<int>(i);
+    }
+    throw UsageError("--pref " + arg + ": the value must be an int, a float with a dot, or a string in quotes");
+}
+
+}  // namespace
+
+Options parseCommandLine(int argc, const char* const* argv) {
+    Options o;
+    auto value = [&](int& i, std::string_view flag) -> std::string {
+        if (i + 1 >= argc) throw UsageError(std::string(flag) + " needs a value");
+        return argv[++i];
+    };
+    auto number = [&](int& i, std::string_view flag) -> double {
+        const std::string v = value(i, flag);
+        char* end = nullptr;
+        const double d = std::strtod(v.c_str(), &end);
+        if (!end || *end != 0 || v.empty() || d < 0) throw UsageError(std::string(flag) + " needs a non-negative number, not '" + v + "'");
+        return d;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--headless") o.headless = true;
+        else if (a == "--validate") o.validate = true;
+        else if (a == "--list-types") o.listTypes = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--scene") o.scene = value(i, a);
+        else if (a == "--data-dir") o.dataDir = value(i, a);
+        else if (a == "--assets") o.assetsDir = value(i, a);
+        else if (a == "--pref") {
+            const std::string kv = value(i, a);
+            const size_t eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) throw UsageError("--pref needs KEY=VALUE, not '" + kv + "'");
+            o.prefs.emplace_back(kv.substr(0, eq), parsePrefValue(kv.substr(eq + 1), kv));
+        } else if (a == "--seed") o.seed = static_cast<unsigned long long>(number(i, a));
+        else if (a == "--fps") {
+            o.fps = static_cast<float>(number(i, a));
+            if (o.fps < 1) throw UsageError("--fps needs at least 1");
+        } else if (a == "--seconds") o.seconds = static_cast<float>(number(i, a));
+        else if (a == "--frames") o.frames = static_cast<long>(number(i, a));
+        else if (a == "--script") o.script = value(i, a);
+        else if (a == "--trace") o.trace = value(i, a);
+        else if (a == "--trace-events") o.traceEvents = value(i, a);
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--no-vsync") o.vsync = false;
+        else if (a == "--size") {
+            const std::string v = value(i, a);
+            const size_t x = v.find('x');
+            const int w = x == std::string::npos ? 0 : std::atoi(v.substr(0, x).c_str());
+            const int h = x == std::string::npos ? 0 : std::atoi(v.substr(x + 1).c_str());
+            if (w < 160 || h < 120) throw UsageError("--size needs WxH of at least 160x120, not '" + v + "'");
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshot") o.screenshot = value(i, a);
+        else if (a == "--screenshot-scale") {
+            o.screenshotScale = static_cast<int>(number(i, a));
+            if (o.screenshotScale < 1 || o.screenshotScale > 8) throw UsageError("--screenshot-scale takes 1 to 8");
+        } else throw UsageError("unknown option '" + std::string(a) + "'");
+    }
+    if (o.seconds && o.frames) throw UsageError("--seconds and --frames exclude each other");
+    if (!o.screenshot.empty() && !o.seconds) throw UsageError("--screenshot needs --seconds");
+    const std::string events = o.traceEvents;
+    static const char* const known[] = {"log", "scene", "timescale", "active", "pref", "sound", "text", "anim"};
+    size_t start = 0;
+    while (!events.empty() && start <= events.size()) {
+        size_t comma = events.find(',', start);
+        if (comma == std::string::npos) comma = events.size();
+        const std::string ev = events.substr(start, comma - start);
+        bool ok = false;
+        for (const char* k : known) ok |= ev == k;
+        if (!ok) throw UsageError("--trace-events: unknown event '" + ev + "'");
+        start = comma + 1;
+    }
+    return o;
+}
+
+}  // namespace mischief

@@ -1,0 +1,40 @@
+#include "app/HeadlessDriver.h"
+
+#include <cmath>
+
+#include "app/Options.h"
+#include "app/ScenarioScript.h"
+#include "core/Engine.h"
+#include "platform/ui/UiService.h"
+
+namespace mischief {
+
+int runHeadless(Engine& engine, const Options& options, ScenarioScript* script) {
+    const float dt = 1.f / options.fps;
+    long maxFrames = 0;
+    if (options.frames) maxFrames = *options.frames;
+    else if (options.seconds) maxFrames = static_cast<long>(std::ceil(*options.seconds * options.fps - 1e-4));
+    else if (!script) maxFrames = static_cast<long>(10 * options.fps);
+    // A script with no limit runs until its last step, then one more second so its effects show.
+    long tailFrames = static_cast<long>(options.fps);
+
+    const ScenarioScript::ClickHandler click = [&engine](SceneObject& target) -> std::string {
+        auto* ui = engine.service<UiService>();
+        if (!ui) return "no UI service";
+        std::string reason;
+        return ui->click(target, &reason) ? std::string{} : (reason.empty() ? std::string("not clickable") : reason);
+    };
+
+    for (long frame = 1;; ++frame) {
+        if (maxFrames > 0 && frame > maxFrames) break;
+        engine.input().beginFrame();
+        if (script) script->runDue(engine, frame, engine.time().unscaledTime(), click);
+        engine.frame(dt);
+        if (engine.quitRequested()) break;
+        if (maxFrames == 0 && script && script->finished() && --tailFrames <= 0) break;
+    }
+    engine.prefs().flush();
+    return 0;
+}
+
+}  // namespace mischief

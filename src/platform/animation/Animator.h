@@ -1,0 +1,160 @@
+// The animator component: runs an AnimatorController's state machine on its object, poses the
+// object's parts from the current motions, reports root motion and fires animation events. The
+// AnimationService advances it with scaled frame time (stage 5), so at time scale 0 it holds.
+//
+// Parameters are set by name; a name the controller lacks (or a kind mismatch) logs one warning
+// per animator and name and changes nothing. Changes are reported to the trace as `anim` events.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Math.h"
+#include "core/Object.h"
+#include "platform/animation/AnimatorController.h"
+
+namespace mischief {
+
+class Animator;
+class AnimationService;
+class SceneObject;
+class TypeRegistry;
+
+// A component on the animator's object that takes over root motion (for instance to turn it into
+// a rigid body's velocity). When one is present the animator calls it after every evaluation
+// instead of moving the object itself, whatever applyRootMotion says.
+class RootMotionReceiver {
+public:
+    virtual ~RootMotionReceiver() = default;
+    virtual void onAnimatorMove(Animator& animator) = 0;
+};
+
+class Animator : public Component {
+public:
+    Animator();
+    ~Animator() override;
+
+    // ---- scene data ----
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1;  // playback speed of every layer
+    bool applyRootMotion = false;
+
+    // ---- parameters ----
+    bool hasParameter(std::string_view name) const;
+    bool getBool(std::string_view name) const;
+    void setBool(std::string_view name, bool value);
+    float getFloat(std::string_view name) const;
+    void setFloat(std::string_view name, float value);
+    // Moves the float toward `value` as a critically damped spring reaching it in about
+    // `dampTime` seconds; call once per frame (or step) with that frame's `deltaTime`.
+    void setFloat(std::string_view name, float value, float dampTime, float deltaTime);
+    int getInteger(std::string_view name) const;
+    void setInteger(std::string_view name, int value);
+    // A trigger stays set until a transition that tests it fires (or resetTrigger).
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+
+    // ---- state queries (layer 0 is the base layer) ----
+    int layerCount() const;
+    // The state playing; during a cross-fade still the source state (see nextStateName).
+    const std::string& currentStateName(int layer = 0) const;
+    bool isInState(std::string_view stateName, int layer = 0) const;
+    // Passes through the current state: 0 at its start, 1 at its end, 1.5 halfway through the second
+    // loop. A finished non-looping state keeps counting past 1 while holding its last pose.
+    float normalizedTime(int layer = 0) const;
+    // Seconds of one pass of the current state.
+    float currentStateLength(int layer = 0) const;
+    bool isInTransition(int layer = 0) const;
+    // The destination of the cross-fade under way, or "" when none.
+    const std::string& nextStateName(int layer = 0) const;
+
+    // Jumps to a state at once (no cross-fade). An unknown state logs one warning.
+    void play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
+    // Cross-fades into a state over `duration` seconds.
+    void crossFade(std::string_view stateName, float duration, int layer = 0, float normalizedTime = 0);
+
+    // ---- root motion of the last evaluation (in world space) ----
+    Vec3 deltaPosition() const { return deltaPosition_; }
+    Quat deltaRotation() const { return deltaRotation_; }
+    // Moves the object by this evaluation's root motion (what a receiver calls to get the default).
+    void applyBuiltinRootMotion();
+
+    // ---- driving ----
+    // One evaluation step of `dt` scaled seconds: transitions, time, pose, events, root motion.
+    // The service calls it; tests may too.
+    void advance(float dt);
+    // Re-resolves the animated parts by path (after parts were added or renamed).
+    void rebind();
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void applyFields() override;
+
+    static void registerType(TypeRegistry& reg);
+
+private:
+    struct ParamValue {
+        float f = 0;
+        int i = 0;
+        bool b = false;
+        float velocity = 0;  // damped floats
+    };
+    struct StatePlay {
+        int state = -1;
+        float time = 0;  // seconds into the state (accumulated, not wrapped)
+        float normalized = 0;
+        float prevNormalized = 0;
+        bool entered = false;  // first evaluation since entry: events at the start fire
+    };
+    struct LayerRun {
+        StatePlay current;
+        StatePlay next;  // valid while next.state >= 0
+        float fadeDuration = 0;
+        float fadeElapsed = 0;
+    };
+    struct Channel {
+        std::string path;
+        MotionProperty property;
+        Ref<SceneObject> target;
+        Vec3 restVec{0, 0, 0};
+        Quat restRot{1, 0, 0, 0};
+        bool restActive = true;
+    };
+
+    bool ensureReady() const;  // lazily builds parameters and layers for the current controller
+    void reset();
+    int paramIndex(std::string_view name, AnimatorParameterType type, bool forWrite) const;
+    void warnOnce(const std::string& key, const std::string& message) const;
+    void emitChange(std::string_view name, AnimatorParameterType type) const;
+    bool conditionsHold(const AnimatorTransition& t) const;
+    void consumeTriggers(const AnimatorTransition& t);
+    float stateSpeed(int layer, int state) const;
+    float blendValue(const AnimatorState& s) const;
+    void stepLayer(int layer, float dt);
+    void startTransition(int layer, const AnimatorTransition& t);
+    void advancePlay(int layer, StatePlay& play, float dt);
+    void firePlayEvents(int layer, const StatePlay& play);
+    void applyPose();
+    void computeRootMotion(float dt);
+
+    AnimationService* service_ = nullptr;
+    mutable const AnimatorController* readyFor_ = nullptr;
+    mutable std::shared_ptr<const AnimatorController> held_;  // keeps the bound controller alive
+    mutable std::vector<ParamValue> params_;
+    mutable std::vector<LayerRun> layers_;
+    mutable std::vector<Channel> channels_;
+    mutable std::set<std::string, std::less<>> warned_;
+    std::vector<std::pair<int, Vec3>> rootSamples_;
+    Vec3 deltaPosition_{0, 0, 0};
+    Quat deltaRotation_{1, 0, 0, 0};
+    float rootDeltaYaw_ = 0;
+    Vec3 rootDeltaLocal_{0, 0, 0};
+};
+
+}  // namespace mischief

@@ -1,0 +1,29 @@
+// Internal to the UI: where an object's rectangle sits on screen, computed from its canvas down.
+// Used by RectTransform's queries and by the UI service's passes; game code uses RectTransform.
+#pragma once
+
+#include "platform/ui/UiAffine.h"
+#include "platform/ui/UiRect.h"
+
+namespace mischief {
+
+class Canvas;
+class SceneObject;
+
+struct UiFrame {
+    UiAffine toScreen;  // the object's own space to screen pixels
+    UiRect rect;        // the object's rectangle in its own space
+    Canvas* canvas = nullptr;
+    float scale = 1;    // screen pixels per canvas unit of the canvas
+};
+
+// The frame of a root canvas's object.
+UiFrame canvasFrame(Canvas& canvas);
+// The frame of `child` given its parent's.
+UiFrame childFrame(const UiFrame& parent, const SceneObject& child);
+// Walks up to the nearest root canvas; false when the object is under none.
+bool computeUiFrame(const SceneObject& object, UiFrame& out);
+// The canvas that lays `object` out (nearest ancestor-or-self canvas that is not nested), or nullptr.
+Canvas* rootCanvasOf(const SceneObject& object);
+
+}  // namespace mischief

@@ -1,0 +1,68 @@
+// An engine with the audio service on the recording null device, clips made in code, and helpers
+// to add sources and step frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/TypeRegistry.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/audio/NullAudioDevice.h"
+
+namespace mischief::test {
+
+// A clip holding one constant value, so the mixed output's level is exactly gain × level.
+inline std::shared_ptr<const AudioClip> flatClip(const std::string& name, float seconds, float level = 0.5f,
+                                                 int rate = 8000) {
+    return std::make_shared<AudioClip>(name, rate, std::vector<float>(static_cast<size_t>(seconds * rate), level));
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAudioTypes(TypeRegistry::global());
+        engine.makeCurrent();
+        engine.assets().setRoot(MISCHIEF_ASSETS);
+        installAudio(engine, true);
+        audio = engine.service<AudioService>();
+        ASSERT_NE(audio, nullptr);
+        device = audio->nullDevice();
+        ASSERT_NE(device, nullptr);
+    }
+
+    void step(int frames = 1, float dt = 1.f / 60.f) {
+        for (int i = 0; i < frames; ++i) engine.frame(dt);
+    }
+    void runFor(float seconds, float dt = 1.f / 60.f) { step(static_cast<int>(seconds / dt + 0.5f), dt); }
+
+    // A source added to a live object at run time, as game code does.
+    AudioSource& addSource(const std::string& objectName, std::shared_ptr<const AudioClip> clip = nullptr) {
+        SceneObject* o = engine.find(objectName);
+        if (!o) o = &engine.activeScene().createObject(objectName);
+        AudioSource* s = o->addComponent<AudioSource>();
+        s->clip = std::move(clip);
+        return *s;
+    }
+
+    // The device's books for the clip voice of `source`'s object (the newest one).
+    const NullAudioDevice::Voice* voiceOf(const std::string& path) const {
+        auto v = device->voicesOf(path);
+        return v.empty() ? nullptr : v.back();
+    }
+
+    Engine engine;
+    AudioService* audio = nullptr;
+    NullAudioDevice* device = nullptr;
+};
+
+}  // namespace mischief::test
