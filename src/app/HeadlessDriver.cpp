@@ -27,7 +27,6 @@ int runHeadless(Engine& engine, const Options& options, ScenarioScript* script) 
 
     for (long frame = 1;; ++frame) {
         if (maxFrames > 0 && frame > maxFrames) break;
-        engine.input().beginFrame();
         if (script) script->runDue(engine, frame, engine.time().unscaledTime(), click);
         engine.frame(dt);
         if (engine.quitRequested()) break;

@@ -183,9 +183,26 @@ void Engine::frame(float unscaledDelta) {
     dispatch(kGuiList, &Component::onGUI);
     for (auto& s : services_) s->endGui();
 
+    destroyDue();
     destroyMarked();
     prefs_->flush();
     scenes_.endOfFrame();
+    input_.endFrame();
+}
+
+void Engine::destroy(SceneObject& object, float delay) {
+    if (delay <= 0) return destroy(object);
+    timedDestroys_.push_back({Ref<SceneObject>(&object), time_.frameTime() + delay});
+}
+
+void Engine::destroyDue() {
+    const double now = time_.frameTime();
+    std::erase_if(timedDestroys_, [&](const TimedDestroy& d) {
+        if (!d.object) return true;
+        if (d.due > now) return false;
+        destroy(*d.object);
+        return true;
+    });
 }
 
 // ---- objects ----

@@ -84,6 +84,8 @@ public:
     // Marks for removal at the end of the frame (children go with it).
     void destroy(SceneObject& object);
     void destroy(Component& component);
+    // Removal after `delay` seconds of scaled game time.
+    void destroy(SceneObject& object, float delay);
     // Copies a template or a live object with its children and components; references inside the
     // copy point into the copy. The copy's active flag is the template's own.
     SceneObject& instantiate(SceneObject& original, SceneObject* parent = nullptr);
@@ -151,6 +153,7 @@ private:
     void runPendingStarts();
     void queueStart(Component& c) { pendingStarts_.push_back(Ref<Component>(&c)); }
     void destroyMarked();
+    void destroyDue();
     void destroyNow(SceneObject& object);
     SceneObject& cloneDormant(SceneObject& original, Scene& into, std::unordered_map<uint64_t, Object*>& map,
                               std::vector<std::pair<Component*, Component*>>& pairs);
@@ -181,6 +184,11 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
+    struct TimedDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
     std::string dataDir_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;

@@ -88,7 +88,7 @@ void Input::registerVirtualButton(const std::string& name) { virtualButtons_.try
 void Input::unregisterVirtualButton(const std::string& name) { virtualButtons_.erase(name); }
 void Input::setVirtualButton(const std::string& name, bool down) { virtualButtons_[name].down = down; }
 
-void Input::beginFrame() {
+void Input::endFrame() {
     prevHeld_ = held_;
     for (int i = 0; i < 3; ++i) prevMouse_[i] = mouse_[i];
     prevPointer_ = pointer_;

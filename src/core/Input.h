@@ -80,8 +80,9 @@ public:
     void setScreenSize(Vec2 size) { screen_ = size; }
 
     // ---- driver side ----
-    // Starts a frame: what was held becomes the previous state, finished touches are dropped.
-    void beginFrame();
+    // Ends a frame (the engine calls it last): what was held becomes the previous state, finished
+    // touches are dropped. Drivers feed events between frames.
+    void endFrame();
     void setKey(Key k, bool down) { held_[idx(k)] = down; }
     void setMouseButton(int b, bool down);
     // Moving the pointer with the primary button held moves its touch too.

@@ -102,22 +102,22 @@ private:
     struct ParamValue {
         float f = 0;
         int i = 0;
-        bool b = false;
-        float velocity = 0;  // damped floats
+        bool b = false;      // bools and triggers
+        float velocity = 0;  // state of a damped float
     };
     struct StatePlay {
         int state = -1;
-        float time = 0;  // seconds into the state (accumulated, not wrapped)
         float normalized = 0;
         float prevNormalized = 0;
-        bool entered = false;  // first evaluation since entry: events at the start fire
+        bool entered = false;  // not yet advanced since entry: events at the entry time fire
     };
     struct LayerRun {
         StatePlay current;
-        StatePlay next;  // valid while next.state >= 0
+        StatePlay next;  // the cross-fade destination while next.state >= 0
         float fadeDuration = 0;
         float fadeElapsed = 0;
     };
+    // One animated property of one part, with its value before any motion touched it.
     struct Channel {
         std::string path;
         MotionProperty property;
@@ -126,35 +126,46 @@ private:
         Quat restRot{1, 0, 0, 0};
         bool restActive = true;
     };
+    struct PendingEvent {
+        std::string function;
+        Arg arg;
+    };
 
-    bool ensureReady() const;  // lazily builds parameters and layers for the current controller
+    bool ensureReady() const;  // (re)builds parameters and layer state when the controller changed
     void reset();
-    int paramIndex(std::string_view name, AnimatorParameterType type, bool forWrite) const;
+    void bind();
+    int paramIndex(std::string_view name, AnimatorParameterType type, bool write) const;
     void warnOnce(const std::string& key, const std::string& message) const;
-    void emitChange(std::string_view name, AnimatorParameterType type) const;
+    void emitChange(int param) const;
     bool conditionsHold(const AnimatorTransition& t) const;
     void consumeTriggers(const AnimatorTransition& t);
-    float stateSpeed(int layer, int state) const;
+    float stateSpeed(const AnimatorState& s) const;
     float blendValue(const AnimatorState& s) const;
+    void blendWeights(const AnimatorState& s, std::vector<float>& out) const;
     void stepLayer(int layer, float dt);
-    void startTransition(int layer, const AnimatorTransition& t);
-    void advancePlay(int layer, StatePlay& play, float dt);
-    void firePlayEvents(int layer, const StatePlay& play);
+    void startTransition(int layer, int toState, float duration, float offset);
+    void advancePlay(int layer, StatePlay& play, float dt, float rootWeight);
+    void collectEvents(const AnimatorState& s, StatePlay& play);
     void applyPose();
-    void computeRootMotion(float dt);
+    void deliverRootMotion();
+    void playByName(std::string stateName) { play(stateName); }
+    void setTriggerByName(std::string name) { setTrigger(name); }
+    void resetTriggerByName(std::string name) { resetTrigger(name); }
 
     AnimationService* service_ = nullptr;
-    mutable const AnimatorController* readyFor_ = nullptr;
-    mutable std::shared_ptr<const AnimatorController> held_;  // keeps the bound controller alive
-    mutable std::vector<ParamValue> params_;
-    mutable std::vector<LayerRun> layers_;
-    mutable std::vector<Channel> channels_;
+    const AnimatorController* readyFor_ = nullptr;
+    std::shared_ptr<const AnimatorController> held_;  // keeps the running controller alive
+    std::vector<ParamValue> params_;
+    std::vector<LayerRun> layers_;
+    bool bound_ = false;
+    std::vector<Channel> channels_;
+    std::vector<std::pair<const Motion*, std::vector<int>>> trackOf_;  // per motion: channel -> track (-1)
+    std::vector<PendingEvent> pending_;
     mutable std::set<std::string, std::less<>> warned_;
-    std::vector<std::pair<int, Vec3>> rootSamples_;
+    Vec3 rootLocal_{0, 0, 0};  // this evaluation's root motion in the object's own frame
+    float rootYaw_ = 0;
     Vec3 deltaPosition_{0, 0, 0};
     Quat deltaRotation_{1, 0, 0, 0};
-    float rootDeltaYaw_ = 0;
-    Vec3 rootDeltaLocal_{0, 0, 0};
 };
 
 }  // namespace mischief

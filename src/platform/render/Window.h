@@ -2,6 +2,8 @@
 // the event pump that turns SDL events into the Input model. Nothing here leaks SDL or GL types.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,9 @@ struct WindowConfig {
     bool resizable = true;
     bool hidden = false;  // offscreen rendering (tests, benchmarks)
     int vSyncCount = 1;
+    // The desktop GL version asked for; OpenGL ES 3.0 is tried when 3.3 core is refused.
+    int glMajor = 3;
+    int glMinor = 3;
 };
 
 enum class WindowStatus { Ok, NoDisplay, NoContext };
@@ -59,6 +64,10 @@ public:
     // For the ImGui backend: the SDL_Window* and SDL_GLContext, as opaque pointers.
     void* nativeWindow() const;
     void* nativeContext() const;
+    bool isGles() const;
+    // Sees every SDL event (as a const SDL_Event*) before the input model does; returns true to
+    // keep pointer events from the game (a debug window under the pointer).
+    void setEventObserver(std::function<bool(const void* sdlEvent)> observer);
 
     struct Impl;
 

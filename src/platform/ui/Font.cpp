@@ -3,6 +3,7 @@
 // shelf packer; the atlas grows to 2048 pixels and is rebuilt from scratch when even that is full.
 #include "platform/ui/Font.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -28,6 +29,8 @@ constexpr int kMaxAtlasSize = 2048;
 // line with the baseline 7 units down.
 constexpr float kBlockEm = 10, kBlockAscent = 7.5f, kBlockDescent = -3, kBlockLine = 12;
 
+std::atomic<uint64_t> atlasGenerationCounter{0};
+
 bool fileExists(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return static_cast<bool>(f);
@@ -40,6 +43,8 @@ struct Font::Impl {
     int ascent = 0, descent = 0, lineGap = 0;
     float scale(float px) const { return stbtt_ScaleForMappingEmToPixels(&info, px); }
 };
+
+uint64_t Font::atlasGeneration() { return atlasGenerationCounter.load(); }
 
 Font::Font() = default;
 Font::~Font() = default;
@@ -183,7 +188,7 @@ const Glyph& Font::glyph(char32_t c, float pixelSize) const {
                 }
                 cover[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(hits * 255 / 16);
             }
-        // The bitmap's top is the line's top, kBlockAscent above the baseline... in units of 7 down.
+        // The bitmap's top is the line's top; the baseline lies 7 units below it.
         g.offset = {0, -(h - 7 * k)};
         if (quads == 0) w = h = 0;
     } else {
@@ -214,6 +219,7 @@ const Glyph& Font::glyph(char32_t c, float pixelSize) const {
             int oldW = atlas.width(), oldH = atlas.height();
             if (oldW < kMaxAtlasSize) {
                 atlas.resize(oldW * 2, oldH * 2);
+                ++atlasGenerationCounter;
                 for (auto& [k, other] : glyphs_) {
                     other.uv.x *= 0.5f;
                     other.uv.width *= 0.5f;
@@ -224,6 +230,7 @@ const Glyph& Font::glyph(char32_t c, float pixelSize) const {
                 // Full at the largest size: start over; glyphs are rasterised again as they are used.
                 std::fill(atlas.mutablePixels().begin(), atlas.mutablePixels().end(), 0);
                 glyphs_.clear();
+                ++atlasGenerationCounter;
                 shelfX_ = shelfY_ = 1;
                 shelfH_ = 0;
                 if (!place()) break;

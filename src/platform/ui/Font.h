@@ -52,10 +52,13 @@ public:
     float kerning(char32_t a, char32_t b, float pixelSize) const;
 
     // Rasterises the glyph into the atlas when it is not there yet. Sizes are rounded to whole
-    // pixels for the atlas.
+    // pixels for the atlas. Copy the result: a later call may rebuild the atlas.
     const Glyph& glyph(char32_t c, float pixelSize) const;
     // The atlas texture; its version rises as glyphs are added (or it is rebuilt when full).
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    // Rises whenever any font's atlas was resized or rebuilt, which moves glyphs already placed:
+    // geometry built before then must be built again.
+    static uint64_t atlasGeneration();
 
 private:
     Font();

@@ -47,7 +47,6 @@ public:
     Vec2 preferredSize() const;
 
     void draw(UiDrawList& list, const UiDrawContext& ctx) const override;
-    void applyFields() override;
 
 private:
     std::string text_;

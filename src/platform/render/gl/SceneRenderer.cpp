@@ -196,8 +196,6 @@ void SceneRenderer::gather(Engine& engine) {
         sunShadows_ = LightShadows::Soft;
         sunShadowStrength_ = 0.8f;
     }
-    static const RenderSettings* const kNone = nullptr;
-    (void)kNone;
     if (settings) {
         sky_ = settings->skybox;
         ambient_ = settings->ambientLight;
@@ -601,7 +599,6 @@ void SceneRenderer::buildUnlit(const Camera& camera, const Mat4& view, TextureCa
         }
         batch(textures.softDot(), ps->additive, first);
     }
-    (void)camera;
 }
 
 }  // namespace mischief

@@ -1,0 +1,28 @@
+// libFuzzer target: any bytes as the preferences file must give a usable store (defaults when corrupt).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "core/Log.h"
+#include "core/Preferences.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool quiet = (mischief::Log::setStderr(false, false), true);
+    (void)quiet;
+    const std::string dir = "/tmp/mischief-fuzz-" + std::to_string(::getpid());
+    const std::string path = dir + "/prefs.json";
+    std::string cmd = "mkdir -p " + dir;
+    if (std::system(cmd.c_str()) != 0) return 0;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    {
+        mischief::FilePreferences prefs(path);
+        (void)prefs.getInt("SelectedLevel");
+    }
+    std::remove(path.c_str());
+    return 0;
+}

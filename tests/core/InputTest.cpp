@@ -1,0 +1,62 @@
+#include "CoreFixture.h"
+
+namespace mischief::test {
+
+using InputModel = CoreTest;
+
+TEST_F(InputModel, KeyEdgesLastOneFrame) {
+    Input& in = engine.input();
+    in.setKey(Key::Space, true);
+    EXPECT_TRUE(in.getKeyDown(Key::Space));
+    EXPECT_TRUE(in.getButtonDown("Jump"));
+    step();
+    EXPECT_FALSE(in.getKeyDown(Key::Space));
+    EXPECT_TRUE(in.getKey(Key::Space));
+    in.setKey(Key::Space, false);
+    EXPECT_TRUE(in.getKeyUp(Key::Space));
+    step();
+    EXPECT_FALSE(in.getKeyUp(Key::Space));
+}
+
+TEST_F(InputModel, AxesCombineKeysVirtualAndOverrides) {
+    Input& in = engine.input();
+    in.setKey(Key::D, true);
+    EXPECT_EQ(in.getAxis("Horizontal"), 1.f);
+    in.registerVirtualAxis("Horizontal");
+    in.setVirtualAxis("Horizontal", 0.5f);
+    EXPECT_EQ(in.getAxis("Horizontal"), 1.f) << "clamped to -1..1";
+    in.setKey(Key::D, false);
+    EXPECT_EQ(in.getAxis("Horizontal"), 0.5f);
+    in.overrideAxis("Horizontal", -0.25f);
+    EXPECT_EQ(in.getAxis("Horizontal"), -0.25f);
+    in.overrideAxis("Horizontal", std::nullopt);
+    EXPECT_EQ(in.getAxis("Unknown"), 0.f);
+}
+
+TEST_F(InputModel, TouchCountsAsPrimaryButton) {
+    Input& in = engine.input();
+    in.touchEvent(0, {100, 50}, TouchPhase::Began);
+    EXPECT_TRUE(in.getMouseButtonDown(0));
+    EXPECT_EQ(in.mousePosition(), Vec2(100, 50));
+    EXPECT_EQ(in.touchCount(), 1);
+    step();
+    in.touchEvent(0, {120, 50}, TouchPhase::Ended);
+    EXPECT_TRUE(in.getMouseButtonUp(0));
+    step();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST_F(InputModel, RandomRangesExcludeIntUpperBound) {
+    Random r(42);
+    for (int i = 0; i < 1000; ++i) {
+        const int v = r.range(0, 3);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3);
+        const float f = r.range(1.f, 2.f);
+        EXPECT_GE(f, 1.f);
+        EXPECT_LE(f, 2.f);
+    }
+    EXPECT_EQ(r.range(5, 5), 5);
+}
+
+}  // namespace mischief::test
