@@ -54,10 +54,9 @@ inline std::shared_ptr<const AudioClip> testClip(const std::string& name, float 
 
 // An animator controller with the given bool parameters and one empty state.
 inline std::shared_ptr<const AnimatorController> boolController(const std::vector<std::string>& names) {
-    std::string json = R"({"parameters": [)";
-    for (size_t i = 0; i < names.size(); ++i)
-        json += std::string(i ? "," : "") + R"({"name": ")" + names[i] + R"(", "type": "Bool"})";
-    json += R"(], "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+    std::string json = R"({"parameters": {)";
+    for (size_t i = 0; i < names.size(); ++i) json += std::string(i ? "," : "") + "\"" + names[i] + "\": \"bool\"";
+    json += R"(}, "layers": [{"name": "Base", "states": {"Idle": {}}}]})";
     return AnimatorController::fromJson(json, "test", "HubTest", [](const std::string&) { return nullptr; });
 }
 

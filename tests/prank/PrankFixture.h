@@ -50,6 +50,9 @@
 
 namespace mischief::test {
 
+// Every fixture frame is this long.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
 // One recorded trace event.
 struct Event {
     double t = 0;
@@ -83,31 +86,49 @@ struct Event {
 // Parameters every test animator knows (bools).
 inline std::shared_ptr<const AnimatorController> prankController() {
     static std::shared_ptr<const AnimatorController> c = [] {
-        std::string json = R"({"parameters": [)";
-        const char* names[] = {"walk",      "hard",      "slight",         "ignore",         "kick",
-                               "burst",     "Sit",       "moveCar",        "isDoorOpen",     "isDoorClose",
-                               "openDoor",  "OpenFromOutSide", "OpenForOutSide", "OpenFromInSide", "OpenForInside"};
+        std::string json = R"({"parameters": {)";
+        const char* names[] = {"walk",    "hard",       "slight",      "ignore",          "kick",
+                               "burst",   "Sit",        "moveCar",     "isDoorOpen",      "isDoorClose",
+                               "openDoor", "OpenFromOutSide", "OpenForOutSide", "OpenFromInSide", "OpenForInside"};
         bool first = true;
         for (const char* n : names) {
-            json += std::string(first ? "" : ",") + R"({"name": ")" + n + R"(", "type": "Bool"})";
+            json += std::string(first ? "" : ", ") + "\"" + n + "\": \"bool\"";
             first = false;
         }
-        json += R"(], "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+        json += R"(}, "layers": [{"states": {"Idle": {}}}]})";
         return AnimatorController::fromJson(json, "test", "PrankTest", [](const std::string&) { return nullptr; });
     }();
     return c;
 }
 
 inline std::shared_ptr<const AudioClip> clip(const std::string& name) {
-    return std::make_shared<AudioClip>(name, 8000, std::vector<float>(8000, 0.1f));
+    // Long enough that nothing ends by itself within a test.
+    return std::make_shared<AudioClip>(name, 1000, std::vector<float>(30000, 0.1f));
 }
 
-inline std::shared_ptr<const Motion> motion(const std::string& name, float length, std::string event = {}) {
-    std::string json = R"({"length": )" + std::to_string(length) + R"(, "tracks": [{"path": "", "property": "LocalRotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": )" +
-                       std::to_string(length) + R"(, "value": [0, 90, 0]}]}])";
+// A clip turning its object a quarter turn over `length` seconds, optionally calling `event` at its end.
+inline std::shared_ptr<const Motion> motion(const std::string& name, float length, const std::string& event = {}) {
+    const std::string len = std::to_string(length);
+    std::string json = R"({"length": )" + len + R"(, "tracks": {"": {"localRotation": [[0, [0, 0, 0]], [)" + len +
+                       R"(, [0, 90, 0]]]}})";
     if (!event.empty()) json += R"(, "events": [{"time": 1, "function": ")" + event + R"("}])";
     json += "}";
     return Motion::fromJson(json, "test", name);
+}
+
+// Level kinds by their flag.
+enum Kind { kNone, kLift, kCar, kThrow, kPipe, kHide, kStill, kBalloon };
+
+inline LevelInfo infoOf(Kind kind) {
+    LevelInfo i;
+    i.isLiftLevel = kind == kLift;
+    i.isCarCrushingLevel = kind == kCar;
+    i.isThrowFromBuildingLevel = kind == kThrow;
+    i.isPipePrankLevel = kind == kPipe;
+    i.isHideYourselfLevel = kind == kHide;
+    i.isStillPointLevel = kind == kStill;
+    i.isBalloonBurstLevel = kind == kBalloon;
+    return i;
 }
 
 // What one level of the built scene is.
@@ -120,9 +141,7 @@ struct LevelSpec {
 };
 
 class PrankTest : public ::testing::Test {
-protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
+public:
     void SetUp() override {
         TypeRegistry& reg = TypeRegistry::global();
         registerPhysicsTypes(reg);
@@ -142,9 +161,19 @@ protected:
             for (auto& [k, v] : fields) e.f.emplace(std::string(k), v);
             events.push_back(std::move(e));
         });
+        logSink_ = Log::addSink([this](LogLevel, std::string_view msg) {
+            Event e;
+            e.t = engine.time().time();
+            e.ev = "log";
+            e.f.emplace("msg", std::string(msg));
+            events.push_back(std::move(e));
+        });
         AnimationEvent::Movement = false;
     }
-    void TearDown() override { AnimationEvent::Movement = false; }
+    void TearDown() override {
+        Log::removeSink(logSink_);
+        AnimationEvent::Movement = false;
+    }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.frame(kFrame);
@@ -284,6 +313,7 @@ protected:
         cpm->outerSliderImage = outer;
         prankButton = &add<Button>(make("PrankButton", &canvas));
         cpm->prankStartButton = prankButton;
+        prankButton->onClick.add(ActionEntry{&prankObj, "ClownPrankManager", "checkForCurrentState", {}});
         cpm->ObjectiveMenu = &make("ObjectiveMenu", &canvas, {}, false);
         cpm->objectiveText = &label("ObjectiveMenuText", cpm->ObjectiveMenu.get());
         cpm->liftFloorCounterText = &label("FloorText", &canvas);
@@ -341,6 +371,7 @@ protected:
 
     Engine engine;
     std::vector<Event> events;
+    int logSink_ = 0;
     LevelSpec spec_;
 
     UIController* ui = nullptr;

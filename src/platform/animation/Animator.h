@@ -129,6 +129,7 @@ private:
     struct PendingEvent {
         std::string function;
         Arg arg;
+        float at = 0;  // normalized time passed
     };
 
     bool ensureReady() const;  // (re)builds parameters and layer state when the controller changed

@@ -44,7 +44,10 @@ private:
     std::shared_ptr<const Motion> motion_;
     float time_ = 0;
     bool playing_ = false;
-    bool entered_ = false;
+    bool entered_ = false;                 // not advanced since play(): events at the start time fire
+    std::vector<Ref<SceneObject>> parts_;  // per track of the motion; empty Ref when missing
+    bool bound_ = false;
+    bool runtime_ = false;  // added by addClip, not from scene data
 };
 
 class Animation : public Component {
@@ -92,12 +95,14 @@ public:
 
 private:
     void ensureStates();
-    void pose(const AnimationState& s);
-    void fireEvents(AnimationState& s, float from, float to);
+    void pose(AnimationState& s, float seconds);
+    void collectEvents(AnimationState& s, float from, float to, std::vector<const MotionEvent*>& out);
+    bool playByName(std::string name) { return play(name); }
     void warnOnce(const std::string& key, const std::string& message);
 
     AnimationService* service_ = nullptr;
     std::vector<std::unique_ptr<AnimationState>> states_;
+    std::shared_ptr<const Motion> builtClip_;
     std::vector<std::shared_ptr<const Motion>> builtFrom_;
     std::set<std::string, std::less<>> warned_;
 };

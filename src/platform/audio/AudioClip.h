@@ -10,7 +10,7 @@
 namespace mischief {
 
 class AudioClip {
-public:
+  public:
     static constexpr const char* kAssetKind = "AudioClip";
 
     AudioClip() = default;

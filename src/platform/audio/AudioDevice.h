@@ -21,7 +21,7 @@ struct VoiceParams {
 };
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual const char* name() const = 0;
     // Starts `clip` at `offset` seconds; returns a voice id (never 0), or 0 when no voice is free.

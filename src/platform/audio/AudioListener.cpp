@@ -29,8 +29,10 @@ float AudioListener::volume() {
 }
 
 void AudioListener::setVolume(float volume) {
-    if (AudioService* s = currentService()) s->setListenerVolume(volume);
-    else gVolume = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
+    if (AudioService* s = currentService())
+        s->setListenerVolume(volume);
+    else
+        gVolume = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
 }
 
 bool AudioListener::pause() {
@@ -39,8 +41,10 @@ bool AudioListener::pause() {
 }
 
 void AudioListener::setPause(bool paused) {
-    if (AudioService* s = currentService()) s->setListenerPaused(paused);
-    else gPaused = paused;
+    if (AudioService* s = currentService())
+        s->setListenerPaused(paused);
+    else
+        gPaused = paused;
 }
 
 AudioListener::~AudioListener() {
@@ -55,6 +59,8 @@ void AudioListener::onDisable() {
     if (service_) service_->unregisterListener(*this);
 }
 
-void AudioListener::registerType(TypeRegistry& reg) { reg.type<AudioListener>("AudioListener"); }
+void AudioListener::registerType(TypeRegistry& reg) {
+    reg.type<AudioListener>("AudioListener");
+}
 
 }  // namespace mischief

@@ -11,7 +11,7 @@ class AudioService;
 class TypeRegistry;
 
 class AudioListener : public Component {
-public:
+  public:
     // Linear 0..1, applied after every mixer group.
     static float volume();
     static void setVolume(float volume);
@@ -25,7 +25,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     friend class AudioService;
     AudioService* service_ = nullptr;
 };

@@ -80,7 +80,8 @@ std::shared_ptr<AudioMixer> AudioMixer::makeDefault(std::string name) {
     return m;
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::fromJson(const std::string& text, const std::string& file, std::string name) {
+std::shared_ptr<AudioMixer> AudioMixer::fromJson(const std::string& text, const std::string& file,
+                                                 std::string name) {
     using Json = nlohmann::json;
     auto fail = [&](const std::string& path, const std::string& what) { return LoadError(file, path, what); };
     Json j;
@@ -107,12 +108,14 @@ std::shared_ptr<AudioMixer> AudioMixer::fromJson(const std::string& text, const 
         for (auto it = g.begin(); it != g.end(); ++it) {
             const std::string& k = it.key();
             if (k == "name") {
-                if (!it->is_string() || it->get<std::string>().empty()) throw fail(p + ".name", "expected a name");
+                if (!it->is_string() || it->get<std::string>().empty())
+                    throw fail(p + ".name", "expected a name");
                 group.name = it->get<std::string>();
             } else if (k == "parent") {
                 if (!it->is_string()) throw fail(p + ".parent", "expected the name of an earlier group");
                 group.parent = m->findGroup(it->get<std::string>());
-                if (group.parent < 0) throw fail(p + ".parent", "no earlier group \"" + it->get<std::string>() + "\"");
+                if (group.parent < 0)
+                    throw fail(p + ".parent", "no earlier group \"" + it->get<std::string>() + "\"");
             } else if (k == "volume") {
                 if (!it->is_number()) throw fail(p + ".volume", "expected decibels (a number)");
                 group.defaultDb = std::clamp(it->get<float>(), kSilentDb, kMaxDb);

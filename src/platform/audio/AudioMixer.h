@@ -14,7 +14,7 @@
 namespace mischief {
 
 class AudioMixer {
-public:
+  public:
     static constexpr const char* kAssetKind = "AudioMixer";
     // At or below this a group is silent.
     static constexpr float kSilentDb = -80.f;
@@ -41,8 +41,8 @@ public:
     float groupGain(int group) const;
     std::vector<std::string> exposedParameters() const;
 
-    // The shipped layout (also assets/mixers/Main.json): Master > Music, Effects > UI; parameters "MasterVolume", "MusicVolume",
-    // "EffectsVolume", "UIVolume".
+    // The shipped layout (also assets/mixers/Main.json): Master > Music, Effects > UI; parameters
+    // "MasterVolume", "MusicVolume", "EffectsVolume", "UIVolume".
     static std::shared_ptr<AudioMixer> makeDefault(std::string name);
     // Parses a mixer file; throws LoadError (a std::runtime_error) naming `file` and the JSON path.
     static std::shared_ptr<AudioMixer> fromJson(const std::string& text, const std::string& file,
@@ -52,10 +52,10 @@ public:
 
     static float dbToGain(float decibels);
 
-private:
+  private:
     std::vector<Group> groups_;
     std::map<std::string, int, std::less<>> exposed_;  // parameter -> group index
-    mutable std::vector<float> currentDb_;              // per group: the live value
+    mutable std::vector<float> currentDb_;             // per group: the live value
     mutable std::vector<std::string> warnedParameters_;
 };
 

@@ -18,7 +18,8 @@ namespace mischief {
 AudioService::AudioService(Engine& engine, bool nullDevice) : engine_(engine) {
     if (!nullDevice) {
         device_ = openOpenAlDevice();
-        if (!device_) Log::warning("Audio: no sound device; sounds are recorded by the null device and not heard");
+        if (!device_)
+            Log::warning("Audio: no sound device; sounds are recorded by the null device and not heard");
     }
     if (!device_) {
         auto null = std::make_unique<NullAudioDevice>();
@@ -43,7 +44,9 @@ AudioService::~AudioService() {
     for (AudioListener* l : listeners_) l->service_ = nullptr;
 }
 
-const char* AudioService::deviceName() const { return device_->name(); }
+const char* AudioService::deviceName() const {
+    return device_->name();
+}
 
 // ---- listener ----
 
@@ -51,13 +54,17 @@ void AudioService::setListenerVolume(float volume) {
     listenerVolume_ = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
 }
 
-void AudioService::setListenerPaused(bool paused) { listenerPaused_ = paused; }
+void AudioService::setListenerPaused(bool paused) {
+    listenerPaused_ = paused;
+}
 
 void AudioService::registerListener(AudioListener& listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
     listener.service_ = this;
     if (listeners_.size() == 2)
-        warnOnce("listeners", "There are 2 audio listeners in the scene; the first one enabled places the sounds");
+        warnOnce("listeners",
+                 "There are 2 audio listeners in the scene; the first one enabled places the sounds");
 }
 
 void AudioService::unregisterListener(AudioListener& listener) {
@@ -90,7 +97,8 @@ const AudioMixer& AudioService::mainMixer() {
 }
 
 void AudioService::addMixer(std::shared_ptr<const AudioMixer> mixer) {
-    if (mixer && std::find(mixers_.begin(), mixers_.end(), mixer) == mixers_.end()) mixers_.push_back(std::move(mixer));
+    if (mixer && std::find(mixers_.begin(), mixers_.end(), mixer) == mixers_.end())
+        mixers_.push_back(std::move(mixer));
 }
 
 float AudioService::groupGain(std::string_view group) {
@@ -98,8 +106,8 @@ float AudioService::groupGain(std::string_view group) {
     if (group.empty()) group = "Master";
     for (const auto& m : mixers_)
         if (int g = m->findGroup(group); g >= 0) return m->groupGain(g);
-    warnOnce("group:" + std::string(group), "Audio: no mixer has a group \"" + std::string(group) +
-                                                "\"; its sources play at master volume");
+    warnOnce("group:" + std::string(group),
+             "Audio: no mixer has a group \"" + std::string(group) + "\"; its sources play at master volume");
     return main.groupGain(0);
 }
 
@@ -173,8 +181,8 @@ void AudioService::animate(float) {
     device_->advance(engine_.time().unscaledDeltaTime());
 }
 
-uint32_t AudioService::startVoice(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float offset,
-                                  float volumeScale, bool loop) {
+uint32_t AudioService::startVoice(AudioSource& source, const std::shared_ptr<const AudioClip>& clip,
+                                  float offset, float volumeScale, bool loop) {
     if (!clip) return 0;
     const Trace& trace = engine_.trace();
     std::string path = source.object().path();
@@ -186,9 +194,13 @@ void AudioService::stopVoice(uint32_t voice) {
     if (voice) device_->stop(voice);
 }
 
-bool AudioService::voicePlaying(uint32_t voice) const { return voice && device_->playing(voice); }
+bool AudioService::voicePlaying(uint32_t voice) const {
+    return voice && device_->playing(voice);
+}
 
-float AudioService::voicePosition(uint32_t voice) const { return voice ? device_->position(voice) : 0.f; }
+float AudioService::voicePosition(uint32_t voice) const {
+    return voice ? device_->position(voice) : 0.f;
+}
 
 void AudioService::setVoicePosition(uint32_t voice, float seconds) {
     if (voice) device_->seek(voice, std::max(0.f, seconds));

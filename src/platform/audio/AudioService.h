@@ -25,7 +25,7 @@ class Engine;
 class NullAudioDevice;
 
 class AudioService : public Service {
-public:
+  public:
     // With `nullDevice` (headless runs, tests) no sound card is touched; otherwise OpenAL Soft is
     // opened and the null device takes over when that fails.
     AudioService(Engine& engine, bool nullDevice);
@@ -77,10 +77,10 @@ public:
     void registerListener(AudioListener& listener);
     void unregisterListener(AudioListener& listener);
 
-private:
+  private:
     struct Ear {
         Vec3 position{0, 0, 0};
-        Quat rotation{1, 0, 0, 0};
+        Quat rotation = glm::identity<Quat>();
     };
     void syncSource(AudioSource& source, const Ear& ear);
     VoiceParams paramsFor(const AudioSource& source, float volumeScale, bool loop, const Ear& ear);

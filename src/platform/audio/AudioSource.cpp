@@ -27,7 +27,9 @@ void AudioSource::onDisable() {
     service_->unregisterSource(*this);
 }
 
-void AudioSource::onDestroy() { onDisable(); }
+void AudioSource::onDestroy() {
+    onDisable();
+}
 
 bool AudioSource::isAudible() const {
     if (service_) return true;
@@ -73,25 +75,35 @@ void AudioSource::pause() {
     if (voice_ || !oneShots_.empty()) paused_ = true;
 }
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
-bool AudioSource::isPlaying() const { return voice_ && !paused_ && service_ && service_->voicePlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && !paused_ && service_ && service_->voicePlaying(voice_);
+}
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!isAudible()) return;
     if (!oneShot) {
         const std::string path = object().path();
-        service_->warnOnce("oneshot:" + path, "AudioSource " + path + ": playOneShot was called without a clip");
+        service_->warnOnce("oneshot:" + path,
+                           "AudioSource " + path + ": playOneShot was called without a clip");
         return;
     }
-    if (uint32_t v = service_->startVoice(*this, oneShot, 0, volumeScale, false)) oneShots_.push_back({v, volumeScale});
+    if (uint32_t v = service_->startVoice(*this, oneShot, 0, volumeScale, false))
+        oneShots_.push_back({v, volumeScale});
 }
 
-float AudioSource::playbackTime() const { return voice_ && service_ ? service_->voicePosition(voice_) : startOffset_; }
+float AudioSource::playbackTime() const {
+    return voice_ && service_ ? service_->voicePosition(voice_) : startOffset_;
+}
 
 void AudioSource::setPlaybackTime(float seconds) {
-    if (voice_ && service_) service_->setVoicePosition(voice_, seconds);
-    else startOffset_ = seconds > 0 ? seconds : 0;
+    if (voice_ && service_)
+        service_->setVoicePosition(voice_, seconds);
+    else
+        startOffset_ = seconds > 0 ? seconds : 0;
 }
 
 void AudioSource::registerType(TypeRegistry& reg) {

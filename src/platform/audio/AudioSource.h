@@ -17,7 +17,7 @@ class AudioService;
 class TypeRegistry;
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     ~AudioSource() override;
 
@@ -57,7 +57,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     friend class AudioService;
     // Registered with a service; otherwise warns once why not and returns false.
     bool isAudible() const;

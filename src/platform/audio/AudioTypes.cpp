@@ -19,9 +19,10 @@ void registerAudioTypes(TypeRegistry& reg) {
 void installAudio(Engine& engine, bool nullDevice) {
     AudioService& service = engine.addService(std::make_unique<AudioService>(engine, nullDevice));
     Assets& assets = engine.assets();
-    assets.registerKind(AudioClip::kAssetKind, [&assets](const std::string& name) -> std::shared_ptr<const void> {
-        return AudioClip::load(assets.root(), name);
-    });
+    assets.registerKind(AudioClip::kAssetKind,
+                        [&assets](const std::string& name) -> std::shared_ptr<const void> {
+                            return AudioClip::load(assets.root(), name);
+                        });
     assets.registerKind(AudioMixer::kAssetKind,
                         [&assets, &service](const std::string& name) -> std::shared_ptr<const void> {
                             std::shared_ptr<const AudioMixer> m = AudioMixer::load(assets.root(), name);

@@ -7,8 +7,8 @@
 
 namespace mischief {
 
-uint32_t NullAudioDevice::start(std::shared_ptr<const AudioClip> clip, float offset, const VoiceParams& params,
-                                std::string_view owner) {
+uint32_t NullAudioDevice::start(std::shared_ptr<const AudioClip> clip, float offset,
+                                const VoiceParams& params, std::string_view owner) {
     if (!clip) return 0;
     Voice v;
     v.id = nextId_++;
@@ -27,7 +27,9 @@ void NullAudioDevice::update(uint32_t voice, const VoiceParams& params) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.params = params;
 }
 
-void NullAudioDevice::stop(uint32_t voice) { voices_.erase(voice); }
+void NullAudioDevice::stop(uint32_t voice) {
+    voices_.erase(voice);
+}
 
 bool NullAudioDevice::playing(uint32_t voice) const {
     auto it = voices_.find(voice);
@@ -41,7 +43,8 @@ float NullAudioDevice::position(uint32_t voice) const {
 
 void NullAudioDevice::seek(uint32_t voice, float seconds) {
     if (auto it = voices_.find(voice); it != voices_.end())
-        it->second.position = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(it->second.clip->length()));
+        it->second.position =
+            std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(it->second.clip->length()));
 }
 
 void NullAudioDevice::advance(float seconds) {
@@ -86,7 +89,8 @@ void NullAudioDevice::advance(float seconds) {
         }
         v.position += seconds * pitch;
         if (v.position >= length) {
-            if (v.params.loop) v.position = std::fmod(v.position, length);
+            if (v.params.loop)
+                v.position = std::fmod(v.position, length);
             else {
                 v.position = length;
                 v.finished = true;

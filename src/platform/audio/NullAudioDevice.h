@@ -14,7 +14,7 @@
 namespace mischief {
 
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     struct Voice {
         uint32_t id = 0;
         std::shared_ptr<const AudioClip> clip;
@@ -56,7 +56,7 @@ public:
     const std::vector<float>& lastMix() const { return mix_; }
     float lastPeak() const;
 
-private:
+  private:
     std::map<uint32_t, Voice> voices_;
     std::vector<Started> history_;
     std::vector<float> mix_;

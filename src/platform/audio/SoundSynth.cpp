@@ -2,8 +2,6 @@
 // bad file fails fast with its JSON path; rendering is plain per-sample arithmetic on each note.
 #include "platform/audio/SoundSynth.h"
 
-#include "core/SceneLoader.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,6 +12,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include "core/SceneLoader.h"
 
 namespace mischief {
 
@@ -46,7 +46,7 @@ struct Layer {
     double detuneCents = 0;
     double sweepTo = 0;  // Hz; 0 = none
     Sweep sweep = Sweep::Exponential;
-    double bend = 0;  // semitones over the note's gate
+    double bend = 0;                           // semitones over the note's gate
     double vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
     double tremoloRate = 0, tremoloDepth = 0;  // Hz, 0..1
     std::vector<double> harmonics;
@@ -64,23 +64,29 @@ struct Definition {
     double normalize = 0;
     double fadeIn = 0, fadeOut = 0;
     bool wrap = false;
+    double crossfade = 0;
     std::vector<Layer> layers;
 };
 
 // ---- reading with JSON paths ----
 
-std::string sub(const std::string& path, const std::string& k) { return path.empty() ? k : path + "." + k; }
-std::string item(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string sub(const std::string& path, const std::string& k) {
+    return path.empty() ? k : path + "." + k;
+}
+std::string item(const std::string& path, size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& file) : file_(file) {}
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const {
         throw LoadError(file_, path, what);
     }
 
-    void onlyFields(const Json& obj, const std::string& path, std::initializer_list<const char*> known) const {
+    void onlyFields(const Json& obj, const std::string& path,
+                    std::initializer_list<const char*> known) const {
         if (!obj.is_object()) fail(path, "expected an object");
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             bool ok = false;
@@ -140,18 +146,20 @@ public:
     double pitch(const Json& obj, const std::string& path, const char* freqKey, const char* noteKey,
                  double fallback) const {
         const bool hasF = obj.contains(freqKey), hasN = obj.contains(noteKey);
-        if (hasF && hasN) fail(sub(path, noteKey), std::string("give either \"") + freqKey + "\" or \"" + noteKey + "\"");
+        if (hasF && hasN)
+            fail(sub(path, noteKey), std::string("give either \"") + freqKey + "\" or \"" + noteKey + "\"");
         if (hasF) return number(obj, path, freqKey, fallback, 1, 20000);
         if (hasN) {
             const std::string n = string(obj, path, noteKey);
             double f = noteFrequency(n);
-            if (f <= 0) fail(sub(path, noteKey), "\"" + n + "\" is not a note name (like \"A4\", \"C#5\", \"Eb3\")");
+            if (f <= 0)
+                fail(sub(path, noteKey), "\"" + n + "\" is not a note name (like \"A4\", \"C#5\", \"Eb3\")");
             return f;
         }
         return fallback;
     }
 
-private:
+  private:
     const std::string& file_;
 };
 
@@ -200,13 +208,17 @@ void readPattern(const Reader& r, const std::string& text, const std::string& pa
 Layer readLayer(const Reader& r, const Json& j, const std::string& path, int index, const Definition& def,
                 double topBpm, uint32_t topSeed) {
     r.onlyFields(j, path,
-                 {"comment", "wave", "frequency", "note", "sweepTo", "sweepToNote", "sweep", "bend", "detune",
-                  "vibrato", "tremolo", "duty", "harmonics", "start", "length", "gain", "envelope", "filter",
-                  "repeat", "notes", "pattern", "bpm", "legato", "seed"});
+                 {"comment",  "wave",    "frequency", "note",  "sweepTo",   "sweepToNote", "sweep",  "bend",
+                  "detune",   "vibrato", "tremolo",   "duty",  "harmonics", "start",       "length", "gain",
+                  "envelope", "filter",  "repeat",    "notes", "pattern",   "bpm",         "legato", "seed"});
     Layer L;
     L.wave = r.choice<Wave>(j, path, "wave", Wave::Sine,
-                            {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw},
-                             {"triangle", Wave::Triangle}, {"white", Wave::White}, {"pink", Wave::Pink},
+                            {{"sine", Wave::Sine},
+                             {"square", Wave::Square},
+                             {"saw", Wave::Saw},
+                             {"triangle", Wave::Triangle},
+                             {"white", Wave::White},
+                             {"pink", Wave::Pink},
                              {"brown", Wave::Brown}});
     L.start = r.number(j, path, "start", 0, 0, kMaxSeconds);
     L.gain = r.number(j, path, "gain", 1, 0, 16);
@@ -232,7 +244,8 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
     }
     if (auto it = j.find("harmonics"); it != j.end()) {
         const std::string p = sub(path, "harmonics");
-        if (!it->is_array() || it->empty() || it->size() > 32) r.fail(p, "expected a list of 1 to 32 numbers");
+        if (!it->is_array() || it->empty() || it->size() > 32)
+            r.fail(p, "expected a list of 1 to 32 numbers");
         for (size_t i = 0; i < it->size(); ++i) {
             if (!(*it)[i].is_number()) r.fail(item(p, i), "expected a number");
             L.harmonics.push_back((*it)[i].get<double>());
@@ -261,7 +274,8 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
     if (sources == 1 && (j.contains("frequency") || j.contains("note") || j.contains("length")))
         r.fail(path, "a layer with \"notes\" or \"pattern\" takes its pitches and lengths from them");
     if (!j.contains("pattern") && (j.contains("bpm") || j.contains("legato")))
-        r.fail(sub(path, j.contains("bpm") ? "bpm" : "legato"), "only a layer with a \"pattern\" has a tempo");
+        r.fail(sub(path, j.contains("bpm") ? "bpm" : "legato"),
+               "only a layer with a \"pattern\" has a tempo");
 
     double blockSeconds = 0;  // how long one pass of the notes takes, for repeats
     if (auto it = j.find("notes"); it != j.end()) {
@@ -292,7 +306,8 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
         if (freq <= 0) r.fail(path, "missing \"frequency\" or \"note\" (or \"notes\", \"pattern\")");
         double g = gate;
         if (g < 0) {
-            if (def.duration < 0) r.fail(sub(path, "length"), "missing (needed when the sound has no \"duration\")");
+            if (def.duration < 0)
+                r.fail(sub(path, "length"), "missing (needed when the sound has no \"duration\")");
             g = std::max(0.0, def.duration - L.start - L.env.release);
         }
         L.notes.push_back(Note{0, g, freq, 1});
@@ -308,7 +323,8 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
         const double pitchStep = r.number(rep, p, "pitchStep", 0, -48, 48);
         const double gainStep = r.number(rep, p, "gainStep", 1, 0, 4);
         const std::vector<Note> block = L.notes;
-        if (block.size() * static_cast<size_t>(count) > 20000) r.fail(sub(p, "count"), "too many notes (at most 20000)");
+        if (block.size() * static_cast<size_t>(count) > 20000)
+            r.fail(sub(p, "count"), "too many notes (at most 20000)");
         for (int k = 1; k < count; ++k)
             for (Note n : block) {
                 n.start += k * interval;
@@ -330,8 +346,9 @@ Definition readDefinition(const std::string& text, const std::string& file) {
     } catch (const Json::parse_error& e) {
         throw LoadError(file, "", std::string("not valid JSON: ") + e.what());
     }
-    r.onlyFields(j, "", {"comment", "sampleRate", "duration", "gain", "normalize", "fadeIn", "fadeOut", "wrap",
-                         "bpm", "seed", "layers"});
+    r.onlyFields(j, "",
+                 {"comment", "sampleRate", "duration", "gain", "normalize", "fadeIn", "fadeOut", "wrap",
+                  "crossfade", "bpm", "seed", "layers"});
     Definition d;
     d.sampleRate = static_cast<int>(r.number(j, "", "sampleRate", 44100, 8000, 96000));
     d.duration = r.number(j, "", "duration", -1, 0.001, kMaxSeconds);
@@ -340,7 +357,11 @@ Definition readDefinition(const std::string& text, const std::string& file) {
     d.fadeIn = r.number(j, "", "fadeIn", 0, 0, kMaxSeconds);
     d.fadeOut = r.number(j, "", "fadeOut", 0, 0, kMaxSeconds);
     d.wrap = r.boolean(j, "", "wrap", false);
+    d.crossfade = r.number(j, "", "crossfade", 0, 0, kMaxSeconds);
     if (d.wrap && d.duration < 0) r.fail("wrap", "a wrapped (seamless loop) sound needs a \"duration\"");
+    if (d.crossfade > 0 && d.duration < 0) r.fail("crossfade", "a cross-faded loop needs a \"duration\"");
+    if (d.crossfade > 0 && d.wrap) r.fail("crossfade", "give either \"wrap\" or \"crossfade\"");
+    if (d.crossfade > 0 && d.crossfade > d.duration) r.fail("crossfade", "longer than the \"duration\"");
     const double bpm = r.number(j, "", "bpm", 120, 10, 1000);
     const auto seed = static_cast<uint32_t>(r.number(j, "", "seed", 1, 0, 4e9));
     auto it = j.find("layers");
@@ -434,24 +455,34 @@ void renderNote(const Layer& L, const Note& n, int rate, std::vector<float>& out
     double phase = 0, pink[7] = {0, 0, 0, 0, 0, 0, 0}, brown = 0;
     const double gate = std::max(n.length, 1e-9);
     const double gain = L.gain * n.gain;
+    const double sweepOctaves = L.sweepTo > 0 ? std::log2(L.sweepTo / n.frequency) : 0;
     for (long i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate;
         const double env = envelopeAt(L.env, t, n.length);
         const double u = std::min(1.0, t / gate);
         double f = n.frequency;
         if (L.sweepTo > 0)
-            f = L.sweep == Sweep::Exponential ? f * std::pow(L.sweepTo / n.frequency, u) : f + (L.sweepTo - f) * u;
-        if (L.bend != 0) f *= std::pow(2.0, L.bend * u / 12.0);
-        if (L.vibratoDepth > 0) f *= std::pow(2.0, L.vibratoDepth * std::sin(kTwoPi * L.vibratoRate * t) / 12.0);
+            f = L.sweep == Sweep::Exponential ? f * std::exp2(sweepOctaves * u) : f + (L.sweepTo - f) * u;
+        if (L.bend != 0) f *= std::exp2(L.bend * u / 12.0);
+        if (L.vibratoDepth > 0) f *= std::exp2(L.vibratoDepth * std::sin(kTwoPi * L.vibratoRate * t) / 12.0);
         const double dt = std::min(0.5, f / rate);
 
         double s = 0;
         switch (L.wave) {
             case Wave::Sine:
-                if (L.harmonics.empty()) s = std::sin(kTwoPi * phase);
+                if (L.harmonics.empty())
+                    s = std::sin(kTwoPi * phase);
                 else {
-                    for (size_t k = 0; k < L.harmonics.size(); ++k)
-                        if ((k + 1) * f < rate * 0.45) s += L.harmonics[k] * std::sin(kTwoPi * (k + 1) * phase);
+                    // sin(kx) by the recurrence sin(kx) = 2cos(x)sin((k-1)x) - sin((k-2)x): one sin and
+                    // one cos per sample whatever the partial count (music pads use several).
+                    const double x = kTwoPi * phase, c2 = 2 * std::cos(x);
+                    double prev = 0, cur = std::sin(x);
+                    for (size_t k = 0; k < L.harmonics.size() && (k + 1) * f < rate * 0.45; ++k) {
+                        s += L.harmonics[k] * cur;
+                        const double next = c2 * cur - prev;
+                        prev = cur;
+                        cur = next;
+                    }
                     s /= harmonicNorm;
                 }
                 break;
@@ -494,7 +525,8 @@ void renderNote(const Layer& L, const Note& n, int rate, std::vector<float>& out
 
         if (L.filter != FilterType::None) {
             if (sweeping && (i & 15) == 0)
-                bq.set(L.filter, L.cutoff * std::pow(L.cutoffTo / L.cutoff, std::min(1.0, t / seconds)), L.q, rate);
+                bq.set(L.filter, L.cutoff * std::pow(L.cutoffTo / L.cutoff, std::min(1.0, t / seconds)), L.q,
+                       rate);
             s = bq.run(s);
         }
         double amp = gain * env;
@@ -513,8 +545,10 @@ double noteFrequency(const std::string& note) {
     if (letter < 'A' || letter > 'G') return -1;
     int semi = kSemis[letter - 'A'];
     size_t i = 1;
-    if (note[i] == '#') semi += 1, ++i;
-    else if (note[i] == 'b') semi -= 1, ++i;
+    if (note[i] == '#')
+        semi += 1, ++i;
+    else if (note[i] == 'b')
+        semi -= 1, ++i;
     if (i >= note.size()) return -1;
     const std::string oct = note.substr(i);
     char* end = nullptr;
@@ -524,14 +558,16 @@ double noteFrequency(const std::string& note) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file, std::string name) {
+std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file,
+                                                 std::string name) {
     const Definition d = readDefinition(text, file);
     const int rate = d.sampleRate;
     std::vector<float> out;
     double end = 0;
     for (const Layer& L : d.layers)
         for (const Note& n : L.notes) end = std::max(end, L.start + n.start + n.length + L.env.release);
-    if (end > kMaxSeconds * 2) throw LoadError(file, "layers", "the sound would last " + std::to_string(end) + " s (at most 240 s)");
+    if (end > kMaxSeconds * 2)
+        throw LoadError(file, "layers", "the sound would last " + std::to_string(end) + " s (at most 240 s)");
     out.reserve(static_cast<size_t>(std::ceil(end * rate)) + 1);
     for (size_t li = 0; li < d.layers.size(); ++li) {
         Rng rng{d.layers[li].seed};
@@ -540,8 +576,19 @@ std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const 
 
     if (d.duration > 0) {
         const auto length = static_cast<size_t>(std::llround(d.duration * rate));
+        // A wrap folds what rings on past the end onto the start (events: steps, notes); a cross-fade
+        // blends the sound's continuation into its start (steady tones and noise, whose cold start
+        // would click at the seam).
         if (d.wrap && out.size() > length && length > 0)
             for (size_t i = length; i < out.size(); ++i) out[i % length] += out[i];
+        if (d.crossfade > 0) {
+            const auto fade = std::min(length, static_cast<size_t>(d.crossfade * rate));
+            out.resize(std::max(out.size(), length + fade), 0.f);
+            for (size_t i = 0; i < fade; ++i) {
+                const float w = static_cast<float>(i) / fade;
+                out[i] = out[i] * w + out[length + i] * (1 - w);
+            }
+        }
         out.resize(std::max<size_t>(length, 1), 0.f);
     }
     if (out.empty()) out.resize(1, 0.f);
@@ -549,7 +596,8 @@ std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const 
     double peak = 0;
     for (float s : out) peak = std::max(peak, static_cast<double>(std::abs(s)));
     const double scale = (d.normalize > 0 && peak > 0 ? d.normalize / peak : 1.0) * d.gain;
-    const size_t fadeIn = static_cast<size_t>(d.fadeIn * rate), fadeOut = static_cast<size_t>(d.fadeOut * rate);
+    const size_t fadeIn = static_cast<size_t>(d.fadeIn * rate),
+                 fadeOut = static_cast<size_t>(d.fadeOut * rate);
     for (size_t i = 0; i < out.size(); ++i) {
         double g = scale;
         if (i < fadeIn) g *= static_cast<double>(i) / fadeIn;

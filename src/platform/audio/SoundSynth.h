@@ -1,6 +1,7 @@
 // The small synthesizer behind assets/sounds/*.json: layers of tones (sine, square, saw, triangle) and
 // noise (white, pink, brown) with ADSR envelopes, frequency sweeps and bends, vibrato, tremolo, a
-// low-, high- or band-pass filter, note lists, beat patterns with chords, and repeats.
+// low-, high- or band-pass filter, note lists, beat patterns with chords, repeats, and seamless
+// loops (a wrapped tail or a cross-fade).
 //
 //   { "duration": 0.4, "layers": [ { "wave": "sine", "note": "E5", "length": 0.1,
 //       "envelope": { "attack": 0.005, "release": 0.2 }, "repeat": { "count": 2, "interval": 0.12 } } ] }
@@ -17,7 +18,8 @@ namespace mischief {
 
 // Renders the definition `text` into a clip called `name`. Throws LoadError (a std::runtime_error
 // reading "<file>: <JSON path>: <what is wrong>", e.g. "layers[1].envelope.atack: unknown field").
-std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file, std::string name);
+std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file,
+                                                 std::string name);
 
 // Frequency in Hz of a note name such as "A4", "C#5" or "Eb3"; a negative value when it is not one.
 double noteFrequency(const std::string& note);

@@ -11,8 +11,12 @@ namespace mischief {
 
 namespace {
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 void put32(std::vector<uint8_t>& v, uint32_t x) {
     for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
@@ -24,8 +28,11 @@ void put16(std::vector<uint8_t>& v, uint16_t x) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> decodeWav(const std::vector<uint8_t>& bytes, const std::string& file, std::string name) {
-    auto fail = [&](const std::string& what) -> std::runtime_error { return std::runtime_error(file + ": " + what); };
+std::shared_ptr<AudioClip> decodeWav(const std::vector<uint8_t>& bytes, const std::string& file,
+                                     std::string name) {
+    auto fail = [&](const std::string& what) -> std::runtime_error {
+        return std::runtime_error(file + ": " + what);
+    };
     const size_t n = bytes.size();
     const uint8_t* b = bytes.data();
     if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)

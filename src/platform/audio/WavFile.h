@@ -12,7 +12,8 @@
 namespace mischief {
 
 // Throws std::runtime_error "<file>: <what is wrong>" when the bytes are not a WAV file we can read.
-std::shared_ptr<AudioClip> decodeWav(const std::vector<uint8_t>& bytes, const std::string& file, std::string name);
+std::shared_ptr<AudioClip> decodeWav(const std::vector<uint8_t>& bytes, const std::string& file,
+                                     std::string name);
 // 16-bit PCM mono.
 std::vector<uint8_t> encodeWav(const AudioClip& clip);
 

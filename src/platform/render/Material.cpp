@@ -11,6 +11,15 @@ namespace mischief {
 namespace {
 
 Color readColor(const nlohmann::json& j, const std::string& source, const char* key) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            auto byte = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f; };
+            return Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
+        }
+        throw std::runtime_error(source + ": \"" + key + "\" must be \"#rrggbb\", \"#rrggbbaa\" or an array of 3 or 4 numbers");
+    }
     if (!j.is_array() || j.size() < 3 || j.size() > 4)
         throw std::runtime_error(source + ": \"" + key + "\" must be an array of 3 or 4 numbers");
     for (auto& v : j)

@@ -41,6 +41,8 @@ void ParticleSystem::onEnable() {
     }
 }
 
+void ParticleSystem::onDisable() { stop(true); }
+
 void ParticleSystem::update() { simulate(time().deltaTime()); }
 
 void ParticleSystem::play() {

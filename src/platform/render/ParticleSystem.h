@@ -6,7 +6,8 @@
 // `rateOverTime` particles per second throughout; a looping system starts the next cycle at once.
 // stop() ends emission (particles already out live on); isPlaying() is true from play() until
 // stop(), or until a non-looping system has finished its cycle and its last particle has died.
-// Showing the object (or enabling the component) plays it when `playOnAwake` is set.
+// Showing the object (or enabling the component) plays it when `playOnAwake` is set; hiding it
+// stops it and clears its particles.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +80,7 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
     static void registerType(TypeRegistry& reg);

@@ -1,8 +1,9 @@
-// The renderer as a host service. In stage 6 of the frame it draws every enabled camera by depth
-// (sky or clear colour, shadowed forward-lit shapes, particles, lines, sprites), then the retained
-// UI, then opens the immediate-mode frame; endFrame() draws that pass (and the F1 debug overlay),
-// takes requested screenshots and shows the frame. Headless runs have no RenderService at all, so
-// game code checks `engine().service<RenderService>()` for null. No GL or SDL in this header.
+// The renderer as a host service. In stage 6 of the frame (render) it draws every enabled camera by
+// depth (sky or clear colour, shadowed forward-lit shapes, lines, world sprites, particles), then
+// the retained UI; around the immediate-mode pass (beginGui/endGui) it runs the Dear ImGui frame,
+// draws it and the F1 debug overlay, takes requested screenshots and shows the frame. Headless runs
+// have no RenderService at all, so game code checks `engine().service<RenderService>()` for null.
+// No GL or SDL in this header.
 #pragma once
 
 #include <memory>
@@ -24,21 +25,25 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int uiQuads = 0;
-    float frameMs = 0;  // CPU time of the last render()+endFrame()
+    float frameMs = 0;  // CPU time of the last frame's drawing, GUI pass and capture
 };
 
 class RenderService : public Service {
 public:
-    // `window` must outlive the service and have its context current.
-    RenderService(Engine& engine, Window& window);
+    // Takes the window (its GL context current); it lives as long as the service. Throws
+    // std::runtime_error when a shader is refused by the driver.
+    RenderService(Engine& engine, std::unique_ptr<Window> window);
     ~RenderService() override;
     const char* name() const override { return "render"; }
 
     void render() override;
-    // After Engine::frame: immediate-mode pass, queued captures, buffer swap.
-    void endFrame();
+    void beginGui() override;
+    void endGui() override;
+    // When off, frames are simulated but not drawn or shown (fast captures); the immediate-mode
+    // pass still runs so the GUI keeps its state.
+    void setDrawing(bool on);
 
-    // Queues a capture of the frame being drawn (taken in endFrame). Returns false when
+    // Queues a capture of the frame being drawn (taken once the GUI pass is drawn). False when
     // `superSize` is below 1 or the file name is empty.
     bool requestScreenshot(const std::string& file, int superSize = 1);
     // Re-draws the last frame at `superSize` times the screen resolution and writes a PNG now.

@@ -86,13 +86,9 @@ struct Window::Impl {
         auto it = fingers.find(id);
         if (it != fingers.end()) return it->second;
         if (!create) return -2;
+        // The smallest free id, so finger ids stay small and are reused as on a phone.
         int slot = 0;
-        for (bool taken = true; taken; ++slot) {
-            taken = false;
-            for (auto& [k, v] : fingers)
-                if (v == slot) taken = true;
-            if (!taken) break;
-        }
+        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& kv) { return kv.second == slot; })) ++slot;
         fingers[id] = slot;
         return slot;
     }
@@ -190,10 +186,12 @@ Vec2 Window::windowSize() const {
 }
 
 void Window::setVSyncCount(int count) {
-    // Adaptive sync first where asked for every refresh; fall back to plain sync.
+    // Drivers may refuse every-second-refresh sync; fall back to every refresh.
     if (count == 0) SDL_GL_SetSwapInterval(0);
     else if (SDL_GL_SetSwapInterval(count) != 0) SDL_GL_SetSwapInterval(1);
 }
+
+bool Window::openURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }

@@ -59,6 +59,8 @@ public:
     void startTextInput();
     void stopTextInput();
     bool textInputActive() const;
+    // Hands an address to the platform browser (callers check the scheme: see Shell).
+    static bool openURL(const std::string& url);
     // The driver name SDL uses ("x11", "wayland", "offscreen", ...).
     std::string videoDriver() const;
     // For the ImGui backend: the SDL_Window* and SDL_GLContext, as opaque pointers.

@@ -6,6 +6,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
+#include "platform/ui/UiService.h"
 
 namespace mischief {
 
@@ -61,6 +62,14 @@ void Canvas::awake() {
                          ": only screen overlay canvases are supported; drawing it as an overlay");
         }
     }
+}
+
+void Canvas::onEnable() {
+    if (auto* ui = engine().service<UiService>()) ui->addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    if (auto* ui = engine().service<UiService>()) ui->removeCanvas(*this);
 }
 
 }  // namespace mischief

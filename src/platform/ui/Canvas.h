@@ -42,6 +42,8 @@ public:
     bool overrideSorting = false;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace mischief

@@ -9,6 +9,7 @@
 #include "core/Component.h"
 #include "platform/ui/RectOffset.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/UiRect.h"
 
 namespace mischief {
 
@@ -29,6 +30,8 @@ public:
 
     // Places the children now.
     void applyLayout();
+    // Same, for the group's rectangle in its own space (the UI service passes the one it has).
+    void applyLayout(const UiRect& ownRect);
 
 protected:
     virtual bool isVertical() const = 0;

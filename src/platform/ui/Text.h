@@ -21,8 +21,6 @@ class Text : public Graphic {
 public:
     static void registerType(TypeRegistry& reg);
 
-    Text();
-
     const std::string& text() const { return text_; }
     // Emits the trace event when the string differs from the current one.
     void setText(std::string value);

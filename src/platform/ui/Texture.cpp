@@ -1,6 +1,7 @@
 // CPU images: pixel access and decoding picture files (stb_image from the system's libstb).
 #include "platform/ui/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>

@@ -2,7 +2,7 @@
 // out, reads the engine's touches (the mouse counts as the touch with id -1) and delivers press,
 // release, click, drag, enter and exit to the topmost raycast target, honouring canvas order,
 // display, canvas groups (alpha, blocksRaycasts, interactable), masks and interactable flags. In
-// the render stage it builds the UI draw list and opens the immediate-mode GUI frame.
+// the render stage it builds the UI draw list; it opens the immediate-mode GUI frame before onGUI.
 // Scenario scripts and tests click objects through click(), which runs the same path.
 #pragma once
 
@@ -43,6 +43,8 @@ public:
 
     void input() override;
     void render() override;
+    // Opens the immediate-mode GUI frame right before the onGUI hooks.
+    void beginGui() override;
     void sceneUnloading(Scene& scene) override;
 
     // ---- event system ----
@@ -83,8 +85,11 @@ public:
     // Builds (once per frame, or again with `force`) the draw list of `display`.
     const UiDrawList& buildDrawList(int display = 0, bool force = false);
     const UiDrawList& drawList() const { return drawList_; }
-    // Canvases drawn on `display`, bottom first.
+    // Canvases drawn on `display`, bottom first (a display the device lacks has none).
     std::vector<Canvas*> canvasesInOrder(int display = 0) const;
+    // Called by canvases as they are enabled and disabled.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
 
     // ---- immediate-mode GUI ----
     // The recording stub until the window driver sets a real backend.
@@ -104,13 +109,20 @@ private:
         bool dragging = false;
         bool eligibleForClick = true;
     };
-    struct Hit;
-    Hit raycastHit(Vec2 screen) const;
+    struct Entry;
+    std::vector<Entry> collect(int display, bool applyLayout) const;
+    SceneObject* hitObject(Vec2 screen) const;
+    void cancelPointer(int pointerId);
     PointerEvent makeEvent(int id, const Pointer& p, Vec2 delta) const;
-    void updateHover(int id, Pointer& p, SceneObject* over);
     void updateMouseHover();
 
     Engine& engine_;
+    struct CanvasSlot {
+        Ref<Canvas> canvas;
+        uint64_t sequence;
+    };
+    std::vector<CanvasSlot> canvases_;
+    uint64_t canvasSequence_ = 0;
     std::map<int, Pointer> pointers_;
     Ref<SceneObject> mouseHover_;
     Ref<InputField> focused_;

@@ -24,11 +24,12 @@ namespace mischief::test {
 // A clip holding one constant value, so the mixed output's level is exactly gain × level.
 inline std::shared_ptr<const AudioClip> flatClip(const std::string& name, float seconds, float level = 0.5f,
                                                  int rate = 8000) {
-    return std::make_shared<AudioClip>(name, rate, std::vector<float>(static_cast<size_t>(seconds * rate), level));
+    return std::make_shared<AudioClip>(name, rate,
+                                       std::vector<float>(static_cast<size_t>(seconds * rate), level));
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerAudioTypes(TypeRegistry::global());
         engine.makeCurrent();

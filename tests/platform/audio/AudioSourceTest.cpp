@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "core/SceneLoader.h"
 #include "platform/audio/AudioMixer.h"
 
 namespace mischief::test {
@@ -32,7 +33,8 @@ TEST_F(AudioSourcePlayback, SourceAddedAtRunTimePlaysStopsAndLoops) {
     EXPECT_TRUE(looped.isPlaying());
     EXPECT_LT(looped.playbackTime(), 0.5f) << "the loop wraps";
 
-    looped.loop = false;  // takes effect on the running voice, as the loop flag of the lift's reaction sound does
+    looped.loop =
+        false;  // takes effect on the running voice, as the loop flag of the lift's reaction sound does
     runFor(0.6f);
     EXPECT_FALSE(looped.isPlaying());
 
@@ -330,6 +332,57 @@ TEST_F(AudioSourcePlayback, ServiceGoneFirstLeavesSourcesHarmless) {
     e.reset();  // tears down scenes and the service in whatever order the engine uses
     engine.makeCurrent();
     SUCCEED();
+}
+
+}  // namespace mischief::test
+
+namespace mischief::test {
+
+TEST_F(AudioSourcePlayback, SceneDataSetsUpSourcesThatPlayOnAwake) {
+    std::vector<std::string> played;
+    engine.trace().setSink([&](std::string_view ev, std::initializer_list<TraceField> fields) {
+        if (ev == "sound")
+            for (auto& [k, v] : fields)
+                if (k == "clip") played.push_back(std::get<std::string>(v));
+    });
+    auto scene = std::make_unique<Scene>(engine, "Menu", -1);
+    engine.loader().loadTextInto(*scene, R"({"objects": [
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "menu_music", "loop": true,
+                                          "outputGroup": "Music", "volume": 0.8}]},
+        {"name": "Click", "components": [{"type": "AudioSource", "clip": "button_click", "playOnAwake": false,
+                                          "spatialBlend": 0, "outputGroup": "UI"}]}]})",
+                                 "menu.json");
+    engine.activate(std::move(scene));
+    step();
+    EXPECT_EQ(played, std::vector<std::string>{"menu_music"});
+    auto* music = engine.find("Music")->getComponent<AudioSource>();
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_NEAR(music->clip->length(), 32.f, 0.01f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(voiceOf("Music")->params.gain, 0.8f);
+
+    auto* click = engine.find("Click")->getComponent<AudioSource>();
+    EXPECT_FALSE(click->isPlaying());
+    EXPECT_TRUE(click->callMethod("play")) << "reachable by name from action lists";
+    EXPECT_TRUE(click->isPlaying());
+
+    Scene bad(engine, "Bad", -1);
+    try {
+        engine.loader().loadTextInto(bad, R"({"objects": [{"name": "a", "components": [
+            {"type": "AudioSource", "volume": 2}]}]})",
+                                     "bad.json");
+        ADD_FAILURE() << "a volume above 1 was accepted";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("volume must be from 0 to 1"), std::string::npos) << e.what();
+    }
+    try {
+        engine.loader().loadTextInto(bad, R"({"objects": [{"name": "a", "components": [
+            {"type": "AudioSource", "clip": "door_open", "pitch": 1, "lop": true}]}]})",
+                                     "bad.json");
+        ADD_FAILURE() << "an unknown field was accepted";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.jsonPath(), "objects[0].components[0].lop");
+    }
 }
 
 }  // namespace mischief::test

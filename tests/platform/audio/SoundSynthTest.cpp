@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "core/SceneLoader.h"
 #include "platform/audio/AudioClip.h"
@@ -15,7 +15,9 @@ namespace mischief::test {
 
 namespace {
 
-std::shared_ptr<AudioClip> render(const std::string& text) { return renderSoundDefinition(text, "test.json", "t"); }
+std::shared_ptr<AudioClip> render(const std::string& text) {
+    return renderSoundDefinition(text, "test.json", "t");
+}
 
 // Upward zero crossings per second in [from, to) seconds: the frequency of a plain tone.
 double crossingsPerSecond(const AudioClip& c, double from, double to) {
@@ -47,18 +49,28 @@ TEST(SoundSynth, RendersTheLengthItDescribes) {
         const char* text;
         double seconds;
     } cases[] = {
-        {"explicit duration", R"({"duration": 0.75, "layers": [{"wave": "sine", "note": "A4", "length": 0.2}]})", 0.75},
+        {"explicit duration",
+         R"({"duration": 0.75, "layers": [{"wave": "sine", "note": "A4", "length": 0.2}]})", 0.75},
         {"gate plus release", R"({"layers": [{"wave": "square", "frequency": 300, "length": 0.2,
-                                   "envelope": {"release": 0.3}}]})", 0.5},
-        {"layer start", R"({"layers": [{"wave": "white", "start": 0.5, "length": 0.25, "envelope": {"release": 0}}]})", 0.75},
-        {"repeats", R"({"layers": [{"wave": "triangle", "note": "C5", "length": 0.1, "envelope": {"release": 0},
-                         "repeat": {"count": 4, "interval": 0.25}}]})", 0.85},
-        {"pattern at 120 bpm", R"({"bpm": 120, "layers": [{"wave": "saw", "pattern": "C4 E4 G4:2 - C4+E4+G4:2",
-                                   "legato": 1, "envelope": {"release": 0}}]})", 3.5},
+                                   "envelope": {"release": 0.3}}]})",
+         0.5},
+        {"layer start",
+         R"({"layers": [{"wave": "white", "start": 0.5, "length": 0.25, "envelope": {"release": 0}}]})",
+         0.75},
+        {"repeats",
+         R"({"layers": [{"wave": "triangle", "note": "C5", "length": 0.1, "envelope": {"release": 0},
+                         "repeat": {"count": 4, "interval": 0.25}}]})",
+         0.85},
+        {"pattern at 120 bpm",
+         R"({"bpm": 120, "layers": [{"wave": "saw", "pattern": "C4 E4 G4:2 - C4+E4+G4:2",
+                                   "legato": 1, "envelope": {"release": 0}}]})",
+         3.5},
         {"note list", R"({"layers": [{"wave": "sine", "envelope": {"release": 0.1},
-                          "notes": [{"note": "E5", "length": 0.1}, {"note": "C5", "start": 0.3, "length": 0.4}]}]})", 0.8},
+                          "notes": [{"note": "E5", "length": 0.1}, {"note": "C5", "start": 0.3, "length": 0.4}]}]})",
+         0.8},
         {"wrapped loop keeps its duration", R"({"duration": 1, "wrap": true, "layers": [{"wave": "pink",
-                          "notes": [{"frequency": 1, "start": 0.8, "length": 0.5}]}]})", 1.0},
+                          "notes": [{"frequency": 1, "start": 0.8, "length": 0.5}]}]})",
+         1.0},
         {"sample rate", R"({"sampleRate": 22050, "duration": 2, "layers": [{"wave": "brown"}]})", 2.0},
     };
     for (const Case& c : cases) {
@@ -71,11 +83,13 @@ TEST(SoundSynth, RendersTheLengthItDescribes) {
 }
 
 TEST(SoundSynth, TonesSweepsAndFiltersSoundAsDescribed) {
-    auto a4 = render(R"({"layers": [{"wave": "sine", "note": "A4", "length": 1, "envelope": {"attack": 0, "release": 0}}]})");
+    auto a4 = render(
+        R"({"layers": [{"wave": "sine", "note": "A4", "length": 1, "envelope": {"attack": 0, "release": 0}}]})");
     EXPECT_NEAR(crossingsPerSecond(*a4, 0, 1), 440, 2);
     EXPECT_NEAR(a4->peak(), 1.f, 0.01f);
 
-    auto sq = render(R"({"layers": [{"wave": "square", "frequency": 100, "length": 1, "envelope": {"release": 0}}]})");
+    auto sq = render(
+        R"({"layers": [{"wave": "square", "frequency": 100, "length": 1, "envelope": {"release": 0}}]})");
     EXPECT_NEAR(crossingsPerSecond(*sq, 0.1, 0.9), 100, 2);
 
     auto sweep = render(R"({"layers": [{"wave": "sine", "frequency": 200, "sweepTo": 800, "length": 1,
@@ -87,12 +101,14 @@ TEST(SoundSynth, TonesSweepsAndFiltersSoundAsDescribed) {
                                        "envelope": {"release": 0}}]})");
     EXPECT_LT(crossingsPerSecond(*bend, 0.9, 1.0), 220) << "an octave down by the end";
 
-    auto raw = render(R"({"seed": 3, "layers": [{"wave": "white", "length": 1, "envelope": {"release": 0}}]})");
+    auto raw =
+        render(R"({"seed": 3, "layers": [{"wave": "white", "length": 1, "envelope": {"release": 0}}]})");
     auto low = render(R"({"seed": 3, "layers": [{"wave": "white", "length": 1, "envelope": {"release": 0},
                                                  "filter": {"type": "lowpass", "cutoff": 500}}]})");
     auto high = render(R"({"seed": 3, "layers": [{"wave": "brown", "length": 1, "envelope": {"release": 0},
                                                   "filter": {"type": "highpass", "cutoff": 4000}}]})");
-    auto brown = render(R"({"seed": 3, "layers": [{"wave": "brown", "length": 1, "envelope": {"release": 0}}]})");
+    auto brown =
+        render(R"({"seed": 3, "layers": [{"wave": "brown", "length": 1, "envelope": {"release": 0}}]})");
     EXPECT_LT(brightness(*low) * 20, brightness(*raw)) << "a low-pass dulls noise";
     EXPECT_GT(brightness(*high) / (rms(*high, 0.1, 1) * rms(*high, 0.1, 1)),
               10 * brightness(*brown) / (rms(*brown, 0.1, 1) * rms(*brown, 0.1, 1)))
@@ -121,19 +137,22 @@ TEST(SoundSynth, BadDefinitionsAreRejectedWithFileAndJsonPath) {
         {R"({"layers": [{"wave": "sine", "note": "A4", "length": 1}, {"wave": "kazoo", "length": 1}]})",
          "layers[1].wave", "unknown value \"kazoo\""},
         {R"({"layers": [{"wave": "sine", "note": "H4", "length": 1}]})", "layers[0].note", "not a note name"},
-        {R"({"layers": [{"wave": "sine", "note": "A4", "length": -1}]})", "layers[0].length", "expected a number from"},
-        {R"({"layers": [{"wave": "sine", "note": "A4", "length": "long"}]})", "layers[0].length", "expected a number"},
+        {R"({"layers": [{"wave": "sine", "note": "A4", "length": -1}]})", "layers[0].length",
+         "expected a number from"},
+        {R"({"layers": [{"wave": "sine", "note": "A4", "length": "long"}]})", "layers[0].length",
+         "expected a number"},
         {R"({"layers": [{"wave": "sine", "note": "A4"}]})", "layers[0].length", "missing"},
         {R"({"layers": [{"wave": "sine", "length": 1}]})", "layers[0]", "missing \"frequency\" or \"note\""},
         {R"({"layers": [{"pattern": "C4 X9:2"}]})", "layers[0].pattern", "\"X9\""},
         {R"({"layers": [{"pattern": "C4:zero"}]})", "layers[0].pattern", "bad beat count"},
-        {R"({"layers": [{"notes": [{"note": "C4", "length": 1, "velocity": 3}]}]})", "layers[0].notes[0].velocity",
-         "unknown field"},
+        {R"({"layers": [{"notes": [{"note": "C4", "length": 1, "velocity": 3}]}]})",
+         "layers[0].notes[0].velocity", "unknown field"},
         {R"({"layers": [{"wave": "sine", "note": "A4", "length": 1, "filter": {"type": "notch"}}]})",
          "layers[0].filter.type", "unknown value"},
         {R"({"layers": [{"wave": "sine", "note": "A4", "length": 1, "repeat": {"times": 2}}]})",
          "layers[0].repeat.times", "unknown field"},
-        {R"({"wrap": true, "layers": [{"wave": "sine", "note": "A4", "length": 1}]})", "wrap", "needs a \"duration\""},
+        {R"({"wrap": true, "layers": [{"wave": "sine", "note": "A4", "length": 1}]})", "wrap",
+         "needs a \"duration\""},
         {R"({"layers": {}})", "layers", "non-empty list"},
         {R"({"layers": [)", "", "not valid JSON"},
     };
@@ -155,12 +174,15 @@ TEST(SoundSynth, NoteNames) {
     struct Case {
         const char* name;
         double hz;
-    } cases[] = {{"A4", 440}, {"A5", 880}, {"C4", 261.626}, {"C#4", 277.183}, {"Db4", 277.183},
-                 {"Eb3", 155.563}, {"B-1", 15.434}, {"H4", -1}, {"A", -1}, {"C#", -1}, {"A10", -1}, {"A4x", -1}};
+    } cases[] = {{"A4", 440},      {"A5", 880},      {"C4", 261.626}, {"C#4", 277.183},
+                 {"Db4", 277.183}, {"Eb3", 155.563}, {"B-1", 15.434}, {"H4", -1},
+                 {"A", -1},        {"C#", -1},       {"A10", -1},     {"A4x", -1}};
     for (const Case& c : cases) {
         const double f = noteFrequency(c.name);
-        if (c.hz < 0) EXPECT_LT(f, 0) << c.name;
-        else EXPECT_NEAR(f, c.hz, 0.01) << c.name;
+        if (c.hz < 0)
+            EXPECT_LT(f, 0) << c.name;
+        else
+            EXPECT_NEAR(f, c.hz, 0.01) << c.name;
     }
 }
 
@@ -172,9 +194,10 @@ TEST(WavFile, ReadsWhatItWritesAndMixesChannelsDown) {
     for (size_t i = 0; i < clip.samples.size(); ++i) EXPECT_NEAR(back->samples[i], clip.samples[i], 1e-4f);
 
     // 24-bit stereo: left full positive, right zero -> mono half.
-    std::vector<uint8_t> st = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                               1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0, 0, 0, 0, 6, 0, 24, 0, 'd', 'a', 't', 'a', 6, 0, 0, 0,
-                               0xFF, 0xFF, 0x7F, 0, 0, 0};
+    std::vector<uint8_t> st = {'R', 'I', 'F', 'F', 0, 0,    0,    0,    'W', 'A', 'V', 'E',  'f',
+                               'm', 't', ' ', 16,  0, 0,    0,    1,    0,   2,   0,   0x44, 0xAC,
+                               0,   0,   0,   0,   0, 0,    6,    0,    24,  0,   'd', 'a',  't',
+                               'a', 6,   0,   0,   0, 0xFF, 0xFF, 0x7F, 0,   0,   0};
     auto mono = decodeWav(st, "st.wav", "st");
     EXPECT_EQ(mono->sampleRate, 44100);
     ASSERT_EQ(mono->samples.size(), 1u);
@@ -206,10 +229,13 @@ TEST(AudioClipLoad, FindsDefinitionsThenWavsByName) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("mischief_audio_" + std::to_string(::getpid()));
     fs::create_directories(root / "sounds");
-    std::ofstream(root / "sounds/both.json") << R"({"duration": 0.5, "layers": [{"wave": "sine", "note": "A4"}]})";
+    std::ofstream(root / "sounds/both.json")
+        << R"({"duration": 0.5, "layers": [{"wave": "sine", "note": "A4"}]})";
     const auto wav = encodeWav(AudioClip("x", 8000, std::vector<float>(800, 0.25f)));
-    std::ofstream(root / "sounds/both.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
-    std::ofstream(root / "sounds/only.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    std::ofstream(root / "sounds/both.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    std::ofstream(root / "sounds/only.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), wav.size());
     std::ofstream(root / "sounds/bad.json") << R"({"layers": [{"wave": "sine", "note": "A4", "lenght": 1}]})";
 
     auto both = AudioClip::load(root.string(), "both");
@@ -225,7 +251,8 @@ TEST(AudioClipLoad, FindsDefinitionsThenWavsByName) {
         AudioClip::load(root.string(), "bad");
         ADD_FAILURE();
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("sounds/bad.json: layers[0].lenght: unknown field"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("sounds/bad.json: layers[0].lenght: unknown field"),
+                  std::string::npos)
             << e.what();
     }
     EXPECT_THROW(AudioClip::load(root.string(), "../secret"), std::runtime_error);

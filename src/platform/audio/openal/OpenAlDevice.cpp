@@ -23,7 +23,7 @@ constexpr size_t kMaxSources = 128;
 constexpr float kMinPitch = 0.0001f;
 
 class OpenAlDevice final : public AudioDevice {
-public:
+  public:
     OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
     ~OpenAlDevice() override {
@@ -49,8 +49,8 @@ public:
         if (!source) {
             if (!warnedFull_) {
                 warnedFull_ = true;
-                Log::warning("OpenAL: all " + std::to_string(kMaxSources) + " voices are busy; \"" + clip->name +
-                             "\" for " + std::string(owner) + " is not played");
+                Log::warning("OpenAL: all " + std::to_string(kMaxSources) + " voices are busy; \"" +
+                             clip->name + "\" for " + std::string(owner) + " is not played");
             }
             return 0;
         }
@@ -119,7 +119,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Voice {
         ALuint source;
         std::shared_ptr<const AudioClip> clip;
@@ -140,8 +140,10 @@ private:
         if (!fresh && hold != v.held) {
             ALint state = AL_STOPPED;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-            if (hold && state == AL_PLAYING) alSourcePause(v.source);
-            else if (!hold && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(v.source);
+            if (hold && state == AL_PLAYING)
+                alSourcePause(v.source);
+            else if (!hold && (state == AL_PAUSED || state == AL_INITIAL))
+                alSourcePlay(v.source);
         }
         v.held = hold;
         v.params = p;

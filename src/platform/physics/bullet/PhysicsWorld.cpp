@@ -88,6 +88,24 @@ private:
     const btCollisionObject* chassis_;
 };
 
+// GJK leaves contact normals against box faces a few millionths off the face normal, which would
+// make a body that stands still on flat ground creep sideways. A face contact gets the face normal.
+void snapToBoxFace(btManifoldPoint& cp, const btCollisionObjectWrapper* w) {
+    if (w->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+    const btMatrix3x3& basis = w->getWorldTransform().getBasis();
+    const btVector3 local = cp.m_normalWorldOnB * basis;  // into the box's frame
+    const int axis = local.absolute().maxAxis();
+    if (std::abs(local[axis]) < 1 - 1e-4f) return;
+    cp.m_normalWorldOnB = basis.getColumn(axis) * (local[axis] > 0 ? 1.0f : -1.0f);
+}
+
+bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                    const btCollisionObjectWrapper* w1, int, int) {
+    snapToBoxFace(cp, w0);
+    snapToBoxFace(cp, w1);
+    return true;
+}
+
 int layerOfTag(const ObjectTag& t) {
     if (t.collider) return t.collider->collider->object().layer();
     if (t.body) return t.body->rb->object().layer();
@@ -145,6 +163,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
+    gContactAddedCallback = &onContactAdded;
     // Predictable stepping: one solver pass per fixed step, no sub-stepping, no interpolation.
     world_->getSolverInfo().m_numIterations = 10;
     world_->setForceUpdateAllAabbs(false);
@@ -200,8 +219,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool deliverLater) {
     if (it == colliders_.end()) return;
     ColliderProxy& cp = *it->second;
     endPairsOf(c, !deliverLater);
-    attachCollider(cp, nullptr);  // leaves any body (rebuilt at once: its compound held our shape)
-    removeColliderObject(cp);
+    detachCollider(cp);
     c.proxy_ = nullptr;
     std::erase(colliderList_, &cp);
     colliders_.erase(it);
@@ -227,8 +245,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     ColliderProxy& cp = *it->second;
     for (auto p = pairs_.begin(); p != pairs_.end();)
         p = (p->second.a.get() == &c || p->second.b.get() == &c) ? pairs_.erase(p) : std::next(p);
-    attachCollider(cp, nullptr);
-    removeColliderObject(cp);
+    detachCollider(cp);
     c.proxy_ = nullptr;
     std::erase(colliderList_, &cp);
     colliders_.erase(it);
@@ -318,18 +335,21 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
 
 // ---------------------------------------------------------------- structure
 
-void PhysicsWorld::attachCollider(ColliderProxy& cp, BodyProxy* body) {
-    if (cp.body == body && (body || cp.object)) return;
+void PhysicsWorld::detachCollider(ColliderProxy& cp) {
     if (BodyProxy* old = cp.body) {
         std::erase(old->solids, &cp);
         std::erase(old->triggers, &cp);
         cp.body = nullptr;
         cp.childIndex = -1;
         cp.tag.body = nullptr;
-        rebuildBody(*old);
+        rebuildBody(*old);  // at once: its compound still points at this collider's shape
     }
     removeColliderObject(cp);
-    if (!body && !colliders_.count(cp.collider)) return;  // being removed
+}
+
+void PhysicsWorld::attachCollider(ColliderProxy& cp, BodyProxy* body) {
+    if (cp.body == body && (body || cp.inWorld)) return;
+    detachCollider(cp);
     cp.body = body;
     cp.tag.body = body;
     cp.stamp = ~0ull;
@@ -357,7 +377,7 @@ void PhysicsWorld::resolveStructure() {
                          " is static level geometry; it does not move with the Rigidbody above it.");
         }
         if (!cp->shape) continue;  // placed once it has a shape
-        if (target != cp->body || (!target && !cp->object)) attachCollider(*cp, target);
+        if (target != cp->body || (!target && !cp->inWorld)) attachCollider(*cp, target);
         if (target && cp->key.trigger && std::find(target->triggers.begin(), target->triggers.end(), cp) ==
                                              target->triggers.end()) {
             target->triggers.push_back(cp);
@@ -450,6 +470,7 @@ void PhysicsWorld::addColliderObject(ColliderProxy& cp) {
     if (cp.key.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     // A trigger that rides on a body is moved every step: kinematic, never asleep.
     flags |= cp.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     cp.object->setCollisionFlags(flags);
     placeColliderObject(cp);
     world_->addRigidBody(cp.object.get());
@@ -531,7 +552,8 @@ void PhysicsWorld::rebuildBody(BodyProxy& bp) {
     bp.appliedMass = -1;  // mass properties follow the new shape
     applyBodyFields(bp);
     placeBodyFromTransform(bp);
-    if (wasIn || colliders_.size() || true) addBodyToWorld(bp);
+    (void)wasIn;
+    addBodyToWorld(bp);
     if (bp.vehicle) bp.vehicle->needsRebuild = true;
 }
 
@@ -553,21 +575,10 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
     btRigidBody& b = *bp.body;
     const float mass = std::isfinite(rb.mass) ? std::max(rb.mass, 1e-7f) : 1.0f;
     const bool kinematic = rb.isKinematic;
-    if (kinematic != bp.appliedKinematic || bp.appliedMass < 0) {
+    if (kinematic != bp.appliedKinematic || mass != bp.appliedMass) {
+        // Bullet files static, kinematic and dynamic objects differently: take it out to switch.
         const bool wasIn = bp.inWorld;
         removeBodyFromWorld(bp);
-        int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        b.setCollisionFlags(flags);
-        if (bp.solids.empty()) b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        else b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        bp.appliedKinematic = kinematic;
-        bp.appliedMass = -1;
-        if (wasIn) addBodyToWorld(bp);
-        if (kinematic) b.setActivationState(DISABLE_DEACTIVATION);
-        else b.forceActivationState(ACTIVE_TAG);
-    }
-    if (mass != bp.appliedMass) {
         if (kinematic) {
             b.setMassProps(0, btVector3(0, 0, 0));
         } else {
@@ -575,11 +586,23 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
             b.getCollisionShape()->calculateLocalInertia(mass, inertia);
             b.setMassProps(mass, inertia);
         }
+        int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                              btCollisionObject::CF_STATIC_OBJECT |
+                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (bp.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        b.setCollisionFlags(flags);
         b.updateInertiaTensor();
+        bp.appliedKinematic = kinematic;
         bp.appliedMass = mass;
-        bp.appliedConstraints = static_cast<RigidbodyConstraints>(-1);  // factors scale with mass
+        bp.appliedConstraints = static_cast<RigidbodyConstraints>(-1);  // factors scale the new mass
+        if (wasIn) addBodyToWorld(bp);
+        if (kinematic) b.setActivationState(DISABLE_DEACTIVATION);
+        else b.forceActivationState(ACTIVE_TAG);
+        bp.appliedGravity = !rb.useGravity;  // re-applied below
     }
-    if (rb.useGravity != bp.appliedGravity || bp.appliedConstraints == static_cast<RigidbodyConstraints>(-1)) {
+    if (rb.useGravity != bp.appliedGravity) {
         if (rb.useGravity) {
             b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             b.setGravity(world_->getGravity());
@@ -588,6 +611,7 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
             b.setGravity(btVector3(0, 0, 0));
         }
         bp.appliedGravity = rb.useGravity;
+        if (!kinematic) b.activate(true);
     }
     if (rb.constraints != bp.appliedConstraints) {
         using C = RigidbodyConstraints;
@@ -598,7 +622,6 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
                                               hasAll(c, C::FreezeRotationZ))));
         bp.appliedConstraints = c;
     }
-    b.setDamping(0, 0);
 }
 
 void PhysicsWorld::placeBodyFromTransform(BodyProxy& bp) {
@@ -677,7 +700,7 @@ void PhysicsWorld::sync(bool forStep, float dt) {
         for (ColliderProxy* cp : rebuilt) {
             const bool inSolids = cp->body && std::find(cp->body->solids.begin(), cp->body->solids.end(), cp) !=
                                                    cp->body->solids.end();
-            if (cp->body && inSolids == cp->key.trigger) attachCollider(*cp, nullptr);
+            if (cp->body && inSolids == cp->key.trigger) detachCollider(*cp);
         }
         resolveStructure();
     }
@@ -750,12 +773,12 @@ void PhysicsWorld::prepareBodyForStep(BodyProxy& bp, float dt) {
             if (angle > 1e-6f) w = glm::axis(d) * (angle > glm::pi<float>() ? angle - 2 * glm::pi<float>() : angle) / dt;
             rot = rb.rotateTarget_;
         }
+        // Bullet derives a kinematic body's velocity from its previous (interpolation) pose and
+        // the new one, so what it pushes feels the sweep.
         const btTransform xf = toBt(pos + rot * bp.comLocal, rot);
+        b.setInterpolationWorldTransform(b.getWorldTransform());
         b.setWorldTransform(xf);
-        b.getMotionState();
-        b.setInterpolationWorldTransform(xf);
-        b.setLinearVelocity(toBt(v));
-        b.setAngularVelocity(toBt(w));
+        (void)w;
         bp.preVelocity = v;
         if (bp.inWorld) world_->updateSingleAabb(&b);
     } else {
@@ -840,7 +863,6 @@ void PhysicsWorld::ignoreLayers(int a, int b, bool ignore) {
         layerMatrix_[b] &= ~(1u << a);
     }
     // Existing pairs of those layers are dropped at once; new ones are filtered from now on.
-    broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(nullptr, dispatcher_.get());
     struct Cleaner : btOverlapCallback {
         const PhysicsWorld& w;
         explicit Cleaner(const PhysicsWorld& w) : w(w) {}

@@ -15,6 +15,7 @@
 #include "core/Object.h"
 #include "platform/physics/CarBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -182,6 +183,7 @@ private:
 
     void resolveStructure();
     void attachCollider(ColliderProxy& cp, BodyProxy* body);
+    void detachCollider(ColliderProxy& cp);
     bool buildShape(ColliderProxy& cp);
     void rebuildBody(BodyProxy& bp);
     void addBodyToWorld(BodyProxy& bp);

@@ -197,17 +197,17 @@ void SceneRenderer::gather(Engine& engine) {
         sunShadowStrength_ = 0.8f;
     }
     if (settings) {
-        sky_ = settings->skybox;
+        skyLook_ = settings->skybox;
         ambient_ = settings->ambientLight;
         fog_ = settings->fog;
         fogColor_ = settings->fogColor;
         fogStart_ = settings->fogStart;
         fogEnd_ = settings->fogEnd;
     } else {
-        sky_ = RenderSettings::defaultSky();
+        skyLook_ = RenderSettings::defaultSky();
         ambient_ = Color{0.42f, 0.45f, 0.52f, 1};
         fog_ = true;
-        fogColor_ = sky_.horizonColor;
+        fogColor_ = skyLook_.horizonColor;
         fogStart_ = 40;
         fogEnd_ = 250;
     }
@@ -349,8 +349,8 @@ void SceneRenderer::setLitUniforms(const Camera& camera, const Mat4& viewProj, c
     glUniform2f(lit_.uniform("uShadowTexel"), 1.f / std::max(shadowSize_, 1), 1.f / std::max(shadowSize_, 1));
     // Hemisphere ambient: the sky's hue from above, the ground's from below.
     Vec3 amb = rgb(ambient_) + fillLight_;
-    Vec3 skyAmb = amb * glm::mix(Vec3(1), rgb(sky_.topColor) * 1.4f, 0.35f);
-    Vec3 groundAmb = amb * glm::mix(Vec3(0.7f), rgb(sky_.groundColor) * 1.2f, 0.35f);
+    Vec3 skyAmb = amb * glm::mix(Vec3(1), rgb(skyLook_.topColor) * 1.4f, 0.35f);
+    Vec3 groundAmb = amb * glm::mix(Vec3(0.7f), rgb(skyLook_.groundColor) * 1.2f, 0.35f);
     glUniform3fv(lit_.uniform("uAmbientSky"), 1, glm::value_ptr(skyAmb));
     glUniform3fv(lit_.uniform("uAmbientGround"), 1, glm::value_ptr(groundAmb));
 
@@ -414,13 +414,13 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
         Mat4 rotView = Mat4(glm::mat3(view));
         Mat4 inv = glm::inverse(camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) * rotView);
         glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(sky_.uniform("uTop"), 1, &sky_.topColor.r);
-        glUniform3fv(sky_.uniform("uHorizon"), 1, &sky_.horizonColor.r);
-        glUniform3fv(sky_.uniform("uGround"), 1, &sky_.groundColor.r);
+        glUniform3fv(sky_.uniform("uTop"), 1, &skyLook_.topColor.r);
+        glUniform3fv(sky_.uniform("uHorizon"), 1, &skyLook_.horizonColor.r);
+        glUniform3fv(sky_.uniform("uGround"), 1, &skyLook_.groundColor.r);
         glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(sunDir_));
         glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(sunColor_));
-        glUniform1f(sky_.uniform("uRotation"), sky_.rotation);
-        glUniform1f(sky_.uniform("uExposure"), sky_.exposure);
+        glUniform1f(sky_.uniform("uRotation"), skyLook_.rotation);
+        glUniform1f(sky_.uniform("uExposure"), skyLook_.exposure);
         glBindVertexArray(skyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;

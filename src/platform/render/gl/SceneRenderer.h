@@ -111,7 +111,7 @@ private:
     LightShadows sunShadows_ = LightShadows::Soft;
     float sunShadowStrength_ = 1;
     Vec3 fillLight_{0, 0, 0};
-    SkyMaterial sky_;
+    SkyMaterial skyLook_;
     Color ambient_;
     bool fog_ = true;
     Color fogColor_;

@@ -1,0 +1,374 @@
+#include "platform/render/RenderService.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/ImGuiGuiBackend.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Window.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/TextureCache.h"
+#include "platform/render/gl/UiRenderer.h"
+#include "platform/ui/UiService.h"
+
+namespace mischief {
+namespace {
+
+constexpr const char* kGuiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kGuiBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kGuiFontPixels = 32;  // rasterised large and scaled down, so GUI text stays crisp
+
+// An offscreen colour + depth framebuffer: every frame is drawn into one so captures and tests can
+// read it back whatever the window system does with hidden windows.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+
+    bool create(int w, int h) {
+        destroy();
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        width = w;
+        height = h;
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    void destroy() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+        width = height = 0;
+    }
+    std::vector<unsigned char> read() const {
+        std::vector<unsigned char> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        // GL reads bottom row first; pictures are stored top row first.
+        std::vector<unsigned char> out(rows.size());
+        const size_t stride = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + static_cast<size_t>(y) * stride);
+        return out;
+    }
+};
+
+struct Shot {
+    std::string file;
+    int superSize;
+};
+
+}  // namespace
+
+struct RenderService::Impl {
+    std::unique_ptr<Window> ownedWindow;  // first member: the GL context outlives every GL object below
+    Engine& engine;
+    Window& window;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UiRenderer> ui;
+    Target main;
+    ImGuiContext* imgui = nullptr;
+    ImFont* guiFont = nullptr;
+    ImFont* guiBold = nullptr;
+    bool frameOpen = false;
+    bool overlay = false;
+    bool overlayHovered = false;
+    bool drawnThisFrame = false;
+    bool imguiDrawn = false;
+    DebugOverlay debug;
+    std::vector<Shot> shots;
+    RenderStats stats;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::chrono::steady_clock::time_point renderStart;
+    float renderMs = 0;
+
+    bool drawing = true;
+    bool guiFinished = false;
+
+    Impl(Engine& e, std::unique_ptr<Window> w) : ownedWindow(std::move(w)), engine(e), window(*ownedWindow) {}
+
+    float pointsPerPixel() const {
+        Vec2 d = window.drawableSize(), ws = window.windowSize();
+        return d.x > 0 ? ws.x / d.x : 1.f;
+    }
+
+    void ensureFrame() {
+        if (frameOpen) return;
+        ImGui::SetCurrentContext(imgui);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        frameOpen = true;
+        // The facade's calls land in this see-through window that covers the screen.
+        ImGuiIO& io = ImGui::GetIO();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+        ImGui::Begin("##gui", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
+        ImGui::PopStyleVar(2);
+    }
+
+    void ensureTarget() {
+        Vec2 d = window.drawableSize();
+        int w = std::max(static_cast<int>(d.x), 1), h = std::max(static_cast<int>(d.y), 1);
+        if (main.width != w || main.height != h)
+            if (!main.create(w, h)) Log::error("The frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete.");
+    }
+
+    // The 3D views and the retained UI into `target`, at `scale` times the screen resolution.
+    void drawWorld(const Target& target, float scale) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glViewport(0, 0, target.width, target.height);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.07f, 0.08f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        const QualityLevel& quality = QualitySettings::current();
+        scene->gather(engine);
+        std::vector<Camera*> cameras;
+        for (Camera* c : Camera::allCameras(engine))
+            if (c->targetDisplay == 0) cameras.push_back(c);
+        const Camera* viewer = Camera::main(engine);
+        if (!viewer && !cameras.empty()) viewer = cameras.back();
+        scene->renderShadowMap(viewer, quality, stats);
+        for (Camera* cam : cameras) {
+            Vec2 o = cam->pixelOrigin() * scale, s = cam->pixelSize() * scale;
+            int x = static_cast<int>(std::lround(o.x)), y = static_cast<int>(std::lround(o.y));
+            int w = std::min(static_cast<int>(std::lround(s.x)), target.width - x);
+            int h = std::min(static_cast<int>(std::lround(s.y)), target.height - y);
+            if (w <= 0 || h <= 0) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+            scene->renderCamera(*cam, x, y, w, h, *textures, quality, stats);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        if (auto* uiService = engine.service<UiService>()) {
+            const UiDrawList& list = uiService->buildDrawList(0);
+            ui->draw(list, target.width, target.height, scale, *textures, stats);
+        }
+    }
+
+    void drawImGui(const Target& target, float scale) {
+        ImDrawData* data = ImGui::GetDrawData();
+        if (!data) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        ImVec2 keep = data->FramebufferScale;
+        data->FramebufferScale = ImVec2(keep.x * scale, keep.y * scale);
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+        data->FramebufferScale = keep;
+    }
+};
+
+RenderService::RenderService(Engine& engine, std::unique_ptr<Window> ownedWindow)
+    : impl_(std::make_unique<Impl>(engine, std::move(ownedWindow))) {
+    Impl& m = *impl_;
+    Window& window = m.window;
+    m.textures = std::make_unique<TextureCache>();
+    m.scene = std::make_unique<SceneRenderer>();  // throws with the shader log if a shader is refused
+    m.ui = std::make_unique<UiRenderer>();
+    m.ensureTarget();
+
+    IMGUI_CHECKVERSION();
+    m.imgui = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m.imgui);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // never write imgui.ini into the working folder
+    io.Fonts->AddFontDefault();
+    if (SDL_RWops* probe = SDL_RWFromFile(kGuiFontPath, "rb")) {
+        SDL_RWclose(probe);
+        m.guiFont = io.Fonts->AddFontFromFileTTF(kGuiFontPath, kGuiFontPixels);
+        if (SDL_RWops* bold = SDL_RWFromFile(kGuiBoldFontPath, "rb")) {
+            SDL_RWclose(bold);
+            m.guiBold = io.Fonts->AddFontFromFileTTF(kGuiBoldFontPath, kGuiFontPixels);
+        }
+    } else {
+        Log::warning(std::string("GUI font ") + kGuiFontPath + " not found; using the built-in font.");
+    }
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.nativeWindow()), window.nativeContext());
+    ImGui_ImplOpenGL3_Init(window.isGles() ? "#version 300 es" : "#version 330 core");
+
+    window.setEventObserver([this](const void* event) {
+        ImGui::SetCurrentContext(impl_->imgui);
+        ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event));
+        const auto* e = static_cast<const SDL_Event*>(event);
+        switch (e->type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEWHEEL: return impl_->overlay && impl_->overlayHovered;
+            case SDL_KEYDOWN: return ImGui::GetIO().WantTextInput;
+            default: return false;
+        }
+    });
+
+    if (auto* uiService = engine.service<UiService>()) {
+        ImGuiGuiBackend::Host host;
+        host.ensureFrame = [this] { impl_->ensureFrame(); };
+        host.pointsPerPixel = [this] { return impl_->pointsPerPixel(); };
+        host.textureId = [this](const Texture* t) { return static_cast<unsigned>(impl_->textures->get(t)); };
+        host.font = m.guiFont;
+        host.boldFont = m.guiBold;
+        uiService->setGuiBackend(std::make_unique<ImGuiGuiBackend>(std::move(host), m.alive));
+        uiService->setTextInputHost(TextInputHost{[&window](UiRect) { window.startTextInput(); },
+                                                  [&window] { window.stopTextInput(); }});
+    }
+}
+
+RenderService::~RenderService() {
+    Impl& m = *impl_;
+    *m.alive = false;
+    m.window.setEventObserver(nullptr);
+    ImGui::SetCurrentContext(m.imgui);
+    if (m.frameOpen) {
+        ImGui::End();
+        ImGui::EndFrame();
+    }
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(m.imgui);
+    m.main.destroy();
+}
+
+void RenderService::render() {
+    Impl& m = *impl_;
+    m.renderStart = std::chrono::steady_clock::now();
+    m.stats = RenderStats{};
+    m.guiFinished = false;
+    m.imguiDrawn = false;
+    m.engine.input().setScreenSize(m.window.drawableSize());
+    m.ensureTarget();
+    if (m.drawing) {
+        m.drawWorld(m.main, 1);
+        m.drawnThisFrame = true;
+    }
+}
+
+void RenderService::beginGui() { impl_->ensureFrame(); }
+
+void RenderService::setDrawing(bool on) { impl_->drawing = on; }
+
+void RenderService::endGui() {
+    Impl& m = *impl_;
+    if (m.guiFinished) return;
+    m.guiFinished = true;
+    auto start = std::chrono::steady_clock::now();
+    ImGui::SetCurrentContext(m.imgui);
+    m.ensureFrame();
+    ImGui::End();  // the GUI window
+    m.overlayHovered = m.overlay && m.debug.draw(m.engine, m.stats, m.pointsPerPixel());
+    ImGui::Render();
+    m.frameOpen = false;
+    if (m.drawnThisFrame) {
+        m.drawImGui(m.main, 1);
+        m.imguiDrawn = true;
+    }
+    for (const Shot& shot : m.shots) saveScreenshot(shot.file, shot.superSize);
+    m.shots.clear();
+    if (m.drawnThisFrame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.main.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m.main.width, m.main.height, 0, 0, m.main.width, m.main.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m.window.swapBuffers();
+    }
+    m.textures->endFrame();
+    auto end = std::chrono::steady_clock::now();
+    float ms = std::chrono::duration<float, std::milli>(end - start).count() +
+               (m.drawnThisFrame ? std::chrono::duration<float, std::milli>(start - m.renderStart).count() : 0);
+    m.stats.frameMs = ms;
+    m.debug.recordFrame(ms);
+    m.drawnThisFrame = false;
+}
+
+bool RenderService::requestScreenshot(const std::string& file, int superSize) {
+    if (file.empty() || superSize < 1) {
+        Log::warning("Screenshot \"" + file + "\" at " + std::to_string(superSize) +
+                     " times the resolution refused: it needs a file name and a size of 1 or more.");
+        return false;
+    }
+    impl_->shots.push_back({file, superSize});
+    return true;
+}
+
+bool RenderService::saveScreenshot(const std::string& file, int superSize) {
+    Impl& m = *impl_;
+    if (file.empty() || superSize < 1) return requestScreenshot(file, superSize);
+    m.ensureTarget();
+    GLint maxRb = 0, dims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRb);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    const int limit = std::max(1, std::min({maxRb, dims[0], dims[1]}));
+    int scale = superSize;
+    while (scale > 1 && (m.main.width * scale > limit || m.main.height * scale > limit)) --scale;
+    if (scale != superSize)
+        Log::warning("Screenshot " + file + ": " + std::to_string(superSize) + " times the screen is beyond what the GPU draws; using " +
+                     std::to_string(scale) + ".");
+    std::vector<unsigned char> pixels;
+    int w = m.main.width, h = m.main.height;
+    if (scale == 1 && m.imguiDrawn) {
+        pixels = m.main.read();
+    } else {
+        Target big;
+        if (!big.create(m.main.width * scale, m.main.height * scale)) {
+            big.destroy();
+            Log::error("Screenshot " + file + ": no frame buffer of that size could be made.");
+            return false;
+        }
+        RenderStats keep = m.stats;
+        m.drawWorld(big, static_cast<float>(scale));
+        m.drawImGui(big, static_cast<float>(scale));
+        m.stats = keep;
+        pixels = big.read();
+        w = big.width;
+        h = big.height;
+        big.destroy();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m.main.fbo);
+    std::string error;
+    if (!PngWriter::write(file, w, h, pixels, error)) {
+        Log::error("Screenshot not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool RenderService::readPixels(int& width, int& height, std::vector<unsigned char>& rgba) {
+    Impl& m = *impl_;
+    if (!m.main.fbo) return false;
+    width = m.main.width;
+    height = m.main.height;
+    rgba = m.main.read();
+    return true;
+}
+
+void RenderService::setDebugOverlay(bool on) { impl_->overlay = on; }
+bool RenderService::debugOverlay() const { return impl_->overlay; }
+const RenderStats& RenderService::stats() const { return impl_->stats; }
+Window& RenderService::window() { return impl_->window; }
+
+}  // namespace mischief

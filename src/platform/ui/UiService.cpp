@@ -1,0 +1,458 @@
+// The UI event system: one pass over the canvases lays them out and lists their graphics in draw
+// order; raycasts walk that list from the top; pointer events go to the nearest handler above the
+// hit object. The draw list is built from the same pass.
+#include "platform/ui/UiService.h"
+
+#include <algorithm>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RecordingGuiBackend.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiFrame.h"
+
+namespace mischief {
+
+namespace {
+
+constexpr int kScriptPointer = -100;  // the pointer id click() uses
+
+PointerHandler* handlerOf(Component* c, uint32_t bits) {
+    if (!c->isActiveAndEnabled()) return nullptr;
+    auto* h = dynamic_cast<PointerHandler*>(c);
+    return h && (h->pointerEvents() & bits) ? h : nullptr;
+}
+
+// The nearest object from `from` up the hierarchy with a handler for any of `bits`.
+SceneObject* handlerObject(SceneObject* from, uint32_t bits) {
+    for (SceneObject* o = from; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr)
+        for (auto& c : o->components())
+            if (handlerOf(c.get(), bits)) return o;
+    return nullptr;
+}
+
+// Sends one event to every handler of it on `object`; a handler may change the scene meanwhile.
+template <class F>
+void send(SceneObject* object, uint32_t bit, F&& fn) {
+    if (!object) return;
+    std::vector<Ref<Component>> targets;
+    for (auto& c : object->components())
+        if (handlerOf(c.get(), bit)) targets.emplace_back(c.get());
+    for (auto& ref : targets)
+        if (Component* c = ref.get())
+            if (auto* h = handlerOf(c, bit)) fn(*h);
+}
+
+UiRect screenBounds(const UiFrame& f) {
+    const UiRect& r = f.rect;
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 p : {r.min(), r.max(), Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y}}) {
+        Vec2 q = f.toScreen.apply(p);
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    return UiRect::fromMinMax(lo, hi);
+}
+
+bool isAncestorOrSelf(const SceneObject& ancestor, const SceneObject& o) {
+    return &ancestor == &o || o.transform().isChildOf(ancestor.transform());
+}
+
+}  // namespace
+
+struct UiService::Entry {
+    Graphic* graphic;
+    SceneObject* object;
+    UiFrame frame;
+    UiRect clip;
+    GroupState group;
+};
+
+UiService::UiService(Engine& engine) : engine_(engine), gui_(std::make_unique<RecordingGuiBackend>()) {}
+
+UiService::~UiService() = default;
+
+void UiService::setGuiBackend(std::unique_ptr<GuiBackend> backend) {
+    gui_ = backend ? std::move(backend) : std::make_unique<RecordingGuiBackend>();
+}
+
+// ---- canvases ----
+
+void UiService::addCanvas(Canvas& canvas) {
+    for (auto& s : canvases_)
+        if (s.canvas.get() == &canvas) return;
+    canvases_.push_back({Ref<Canvas>(&canvas), ++canvasSequence_});
+}
+
+void UiService::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const CanvasSlot& s) { return !s.canvas || s.canvas.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiService::canvasesInOrder(int display) const {
+    std::vector<const CanvasSlot*> slots;
+    if (display < 0 || display >= displayCount_) return {};
+    for (auto& s : canvases_) {
+        Canvas* c = s.canvas.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        Canvas* root = rootCanvasOf(c->object());
+        if (c != root && !c->overrideSorting) continue;  // drawn inside its outer canvas
+        if (!root || root->targetDisplay != display) continue;
+        slots.push_back(&s);
+    }
+    std::stable_sort(slots.begin(), slots.end(), [](const CanvasSlot* a, const CanvasSlot* b) {
+        if (a->canvas->sortingOrder != b->canvas->sortingOrder) return a->canvas->sortingOrder < b->canvas->sortingOrder;
+        return a->sequence < b->sequence;
+    });
+    std::vector<Canvas*> out;
+    for (auto* s : slots) out.push_back(s->canvas.get());
+    return out;
+}
+
+// ---- the pass ----
+
+std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) const {
+    std::vector<Entry> out;
+    const Vec2 screen = engine_.input().screenSize();
+    const UiRect screenRect{0, 0, screen.x, screen.y};
+
+    struct Visitor {
+        std::vector<Entry>& out;
+        bool layout;
+        void visit(SceneObject& o, const UiFrame& f, GroupState g, UiRect clip) {
+            if (layout) {
+                for (auto* lg : o.getComponents<LayoutGroup>())
+                    if (lg->enabled()) lg->applyLayout(f.rect);
+                for (auto* sr : o.getComponents<ScrollRect>())
+                    if (sr->enabled()) sr->refresh();
+                for (auto* s : o.getComponents<Selectable>())
+                    if (s->enabled()) s->refreshTint();
+            }
+            for (auto* m : o.getComponents<RectMask2D>())
+                if (m->enabled()) clip = clip.intersect(screenBounds(f));
+            for (auto* gr : o.getComponents<Graphic>())
+                if (gr->enabled()) out.push_back({gr, &o, f, clip, g});
+            for (Transform* t : o.transform().children()) {
+                SceneObject& child = t->object();
+                if (!child.activeInHierarchy()) continue;
+                if (auto* c = child.getComponent<Canvas>(); c && c->enabled() && c->overrideSorting) continue;
+                GroupState cg = g;
+                for (auto* grp : child.getComponents<CanvasGroup>()) {
+                    if (!grp->enabled()) continue;
+                    if (grp->ignoreParentGroups) cg = GroupState{};
+                    cg.alpha *= glm::clamp(grp->alpha, 0.f, 1.f);
+                    cg.interactable = cg.interactable && grp->interactable;
+                    cg.blocksRaycasts = cg.blocksRaycasts && grp->blocksRaycasts;
+                }
+                visit(child, childFrame(f, child), cg, clip);
+            }
+        }
+    } visitor{out, applyLayout};
+
+    for (Canvas* c : canvasesInOrder(display)) {
+        UiFrame f;
+        if (c->isRootCanvas()) f = canvasFrame(*c);
+        else if (!computeUiFrame(c->object(), f)) continue;
+        visitor.visit(c->object(), f, groupStateOf(c->object()), screenRect);
+    }
+    return out;
+}
+
+void UiService::updateLayout() { collect(0, true); }
+
+SceneObject* UiService::raycast(Vec2 screen) const { return hitObject(screen); }
+
+SceneObject* UiService::hitObject(Vec2 screen) const {
+    std::vector<Entry> entries = collect(0, false);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const Entry& e = *it;
+        if (!e.graphic->raycastTarget || !e.group.blocksRaycasts || !e.clip.contains(screen)) continue;
+        Vec2 local = e.frame.toScreen.inverse().apply(screen);
+        if (e.graphic->hitTest(local, e.frame.rect)) return e.object;
+    }
+    return nullptr;
+}
+
+bool UiService::isScreenPointOverUI(Vec2 screen) const { return hitObject(screen) != nullptr; }
+
+bool UiService::isPointerOverUI() const {
+    bool any = false;
+    for (auto& [id, p] : pointers_) {
+        if (id == kScriptPointer) continue;
+        any = true;
+        if (isScreenPointOverUI(p.position)) return true;
+    }
+    return !any && isScreenPointOverUI(engine_.input().mousePosition());
+}
+
+bool UiService::isPointerOverUI(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    if (it != pointers_.end()) return isScreenPointOverUI(it->second.position);
+    if (pointerId == -1) return isScreenPointOverUI(engine_.input().mousePosition());
+    for (const Touch& t : engine_.input().touches())
+        if (t.fingerId == pointerId) return isScreenPointOverUI(t.position);
+    return false;
+}
+
+// ---- pointer events ----
+
+PointerEvent UiService::makeEvent(int id, const Pointer& p, Vec2 delta) const {
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = p.position;
+    e.delta = delta;
+    e.pressPosition = p.pressPosition;
+    e.pressed = p.press;
+    e.dragging = p.dragging;
+    return e;
+}
+
+void UiService::pointerDown(int id, Vec2 screen) {
+    if (pointers_.count(id)) pointerUp(id, screen);
+    Pointer p;
+    p.position = p.pressPosition = screen;
+    SceneObject* hit = hitObject(screen);
+    p.press = handlerObject(hit, kPointerDown | kPointerClick);
+    p.drag = handlerObject(hit, kPointerBeginDrag | kPointerDrag | kPointerEndDrag);
+    // A press anywhere but on the focused field ends its edit.
+    if (InputField* f = focused_.get(); f && (!hit || !isAncestorOrSelf(f->object(), *hit))) f->deactivateInputField();
+    if (id >= 0 || id == kScriptPointer) {
+        p.hover = handlerObject(hit, kPointerEnter);
+        PointerEvent e = makeEvent(id, p, {0, 0});
+        e.hit = hit;
+        send(p.hover.get(), kPointerEnter, [&](PointerHandler& h) { h.onPointerEnter(e); });
+    }
+    pointers_[id] = p;
+    PointerEvent e = makeEvent(id, p, {0, 0});
+    e.hit = hit;
+    send(p.press.get(), kPointerDown, [&](PointerHandler& h) { h.onPointerDown(e); });
+    // Sticks and sliders follow the finger from the first pixel.
+    auto it = pointers_.find(id);
+    if (it != pointers_.end() && it->second.drag) {
+        SceneObject* d = it->second.drag.get();
+        bool immediate = false;
+        for (auto& c : d->components())
+            if (handlerOf(c.get(), kPointerNoDragThreshold)) immediate = true;
+        if (immediate) {
+            it->second.dragging = true;
+            PointerEvent b = makeEvent(id, it->second, {0, 0});
+            send(d, kPointerBeginDrag, [&](PointerHandler& h) { h.onBeginDrag(b); });
+        }
+    }
+}
+
+void UiService::pointerMove(int id, Vec2 screen) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Vec2 delta = screen - it->second.position;
+    if (delta == Vec2{0, 0}) return;
+    it->second.position = screen;
+    Pointer& p = it->second;
+    if (p.drag && !p.dragging && glm::length(screen - p.pressPosition) >= dragThreshold) {
+        p.dragging = true;
+        PointerEvent b = makeEvent(id, p, delta);
+        send(p.drag.get(), kPointerBeginDrag, [&](PointerHandler& h) { h.onBeginDrag(b); });
+        it = pointers_.find(id);
+        if (it == pointers_.end()) return;
+        if (it->second.press != it->second.drag) {
+            // The drag belongs to something else now (a scroll view under a button): the button
+            // is released without a click.
+            PointerEvent u = makeEvent(id, it->second, {0, 0});
+            SceneObject* pressed = it->second.press.get();
+            it->second.press = nullptr;
+            it->second.eligibleForClick = false;
+            send(pressed, kPointerUp, [&](PointerHandler& h) { h.onPointerUp(u); });
+            it = pointers_.find(id);
+            if (it == pointers_.end()) return;
+        }
+    }
+    if (it->second.dragging && it->second.drag) {
+        PointerEvent d = makeEvent(id, it->second, delta);
+        send(it->second.drag.get(), kPointerDrag, [&](PointerHandler& h) { h.onDrag(d); });
+    }
+}
+
+void UiService::pointerUp(int id, Vec2 screen) {
+    pointerMove(id, screen);
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer p = it->second;
+    pointers_.erase(it);
+    SceneObject* hit = hitObject(screen);
+    PointerEvent e = makeEvent(id, p, {0, 0});
+    e.hit = hit;
+    send(p.press.get(), kPointerUp, [&](PointerHandler& h) { h.onPointerUp(e); });
+    SceneObject* clickTarget = handlerObject(hit, kPointerClick);
+    if (p.eligibleForClick && p.press && clickTarget == p.press.get())
+        send(clickTarget, kPointerClick, [&](PointerHandler& h) { h.onPointerClick(e); });
+    if (p.dragging && p.drag) send(p.drag.get(), kPointerEndDrag, [&](PointerHandler& h) { h.onEndDrag(e); });
+    if (p.hover) send(p.hover.get(), kPointerExit, [&](PointerHandler& h) { h.onPointerExit(e); });
+}
+
+void UiService::cancelPointer(int id) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    it->second.eligibleForClick = false;
+    pointerUp(id, it->second.position);
+}
+
+void UiService::updateMouseHover() {
+    SceneObject* over = handlerObject(hitObject(engine_.input().mousePosition()), kPointerEnter);
+    if (over == mouseHover_.get()) return;
+    PointerEvent e;
+    e.pointerId = -1;
+    e.position = engine_.input().mousePosition();
+    e.hit = over;
+    SceneObject* old = mouseHover_.get();
+    mouseHover_ = over;
+    send(old, kPointerExit, [&](PointerHandler& h) { h.onPointerExit(e); });
+    send(over, kPointerEnter, [&](PointerHandler& h) { h.onPointerEnter(e); });
+}
+
+void UiService::input() {
+    updateLayout();
+    Input& in = engine_.input();
+    std::vector<int> seen;
+    const std::vector<Touch> touches = in.touches();  // handlers may touch the input
+    for (const Touch& t : touches) {
+        seen.push_back(t.fingerId);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                pointerDown(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                if (!pointers_.count(t.fingerId)) pointerDown(t.fingerId, t.position);
+                else pointerMove(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                if (pointers_.count(t.fingerId)) pointerUp(t.fingerId, t.position);
+                break;
+            case TouchPhase::Canceled:
+                pointerMove(t.fingerId, t.position);
+                cancelPointer(t.fingerId);
+                break;
+        }
+    }
+    // Pointers whose touch vanished without an end (focus lost, scene switch) are cancelled.
+    std::vector<int> lost;
+    for (auto& [id, p] : pointers_)
+        if (id != kScriptPointer && std::find(seen.begin(), seen.end(), id) == seen.end()) lost.push_back(id);
+    for (int id : lost) cancelPointer(id);
+    updateMouseHover();
+
+    if (InputField* f = focused_.get()) {
+        if (in.getKeyDown(Key::Backspace)) f->backspace();
+        if (in.getKeyDown(Key::Return)) f->deactivateInputField();
+    }
+}
+
+bool UiService::click(SceneObject& target, std::string* reason) {
+    auto refuse = [&](const std::string& why) {
+        std::string msg = "Cannot click " + target.path() + ": " + why;
+        Log::warning(msg);
+        if (reason) *reason = why;
+        return false;
+    };
+    if (target.isDestroyed() || !target.activeInHierarchy()) return refuse("it is hidden");
+    UiFrame f;
+    if (!computeUiFrame(target, f)) return refuse("it is not on a canvas");
+    Canvas* root = rootCanvasOf(target);
+    if (root && (!root->isActiveAndEnabled() || root->targetDisplay >= displayCount_))
+        return refuse("its canvas is not shown on this display (display " + std::to_string(root->targetDisplay) + ")");
+    updateLayout();
+    computeUiFrame(target, f);
+    const Vec2 at = f.toScreen.apply(f.rect.center());
+    const Vec2 screen = engine_.input().screenSize();
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return refuse("its centre is off screen");
+    SceneObject* hit = hitObject(at);
+    if (!hit) return refuse("nothing at its centre catches touches (no raycast target)");
+    if (!isAncestorOrSelf(target, *hit)) return refuse("it is covered by " + hit->path());
+    SceneObject* handler = handlerObject(hit, kPointerDown | kPointerClick);
+    if (!handler) return refuse("nothing on it takes clicks");
+    bool interactable = true;
+    for (auto* s : handler->getComponents<Selectable>())
+        if (s->isActiveAndEnabled() && !s->isInteractable()) interactable = false;
+    pointerDown(kScriptPointer, at);
+    pointerUp(kScriptPointer, at);
+    if (!interactable) return refuse("it is not interactable");
+    return true;
+}
+
+// ---- text input ----
+
+InputField* UiService::focusedField() const { return focused_.get(); }
+
+void UiService::focus(InputField* field) {
+    InputField* old = focused_.get();
+    if (old == field) return;
+    focused_ = field;
+    if (old && old->isFocused()) old->deactivateInputField();
+    if (field) {
+        if (textHost_.start) {
+            UiRect r;
+            if (auto* rt = field->object().getComponent<RectTransform>()) r = rt->screenRect();
+            textHost_.start(r);
+        }
+    } else if (textHost_.stop) {
+        textHost_.stop();
+    }
+}
+
+void UiService::typeText(std::string_view utf8) {
+    if (InputField* f = focused_.get()) f->insertText(utf8);
+}
+
+// ---- drawing ----
+
+const UiDrawList& UiService::buildDrawList(int display, bool force) {
+    const long frame = engine_.time().frameCount();
+    if (!force && drawList_.frame == frame && drawListDisplay_ == display) return drawList_;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint64_t generation = Font::atlasGeneration();
+        drawList_.clear();
+        drawList_.screenSize = engine_.input().screenSize();
+        drawList_.frame = frame;
+        drawListDisplay_ = display;
+        for (const Entry& e : collect(display, true)) {
+            UiDrawContext ctx;
+            ctx.toScreen = e.frame.toScreen;
+            ctx.rect = e.frame.rect;
+            ctx.canvasScale = e.frame.scale;
+            ctx.alpha = e.group.alpha;
+            ctx.clip = e.clip;
+            const Graphic& g = *e.graphic;
+            Color c = g.color, t = g.tint();
+            drawList_.items.push_back({Ref<SceneObject>(e.object), &g, screenBounds(e.frame),
+                                       {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * e.group.alpha * g.crossFadeAlpha()},
+                                       e.clip});
+            if (e.clip.empty()) continue;
+            g.draw(drawList_, ctx);
+        }
+        // A font atlas that grew while drawing moved glyphs already placed: build once more.
+        if (Font::atlasGeneration() == generation) break;
+    }
+    return drawList_;
+}
+
+void UiService::render() { buildDrawList(0); }
+
+void UiService::beginGui() { gui_->beginFrame(engine_.input().screenSize()); }
+
+void UiService::sceneUnloading(Scene&) {
+    pointers_.clear();
+    mouseHover_ = nullptr;
+    if (InputField* f = focused_.get()) f->deactivateInputField();
+    focused_ = nullptr;
+}
+
+}  // namespace mischief

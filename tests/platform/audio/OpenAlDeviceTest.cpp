@@ -1,0 +1,41 @@
+#include "AudioFixture.h"
+
+namespace mischief::test {
+
+// The real device, when one opens (under CTest OpenAL Soft runs on its null output). Playback runs on
+// the device's own clock, so only what holds at once is checked; never sleep.
+TEST(OpenAlDevice, PlaysPausesAndStopsVoices) {
+    Engine engine;
+    engine.makeCurrent();
+    LogCapture log;
+    engine.addService(std::make_unique<AudioService>(engine, false));
+    AudioService& audio = *engine.service<AudioService>();
+    if (audio.nullDevice()) GTEST_SKIP() << "no OpenAL output here; the null device took over";
+    EXPECT_STREQ(audio.deviceName(), "OpenAL Soft");
+
+    AudioSource* s = engine.activeScene().createObject("speaker").addComponent<AudioSource>();
+    s->clip = flatClip("hum", 2.f, 0.3f, 22050);
+    s->loop = true;
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    s->pitch = 0;  // held in place rather than rejected by the device
+    s->volume = 0.2f;
+    engine.frame(0.016f);
+    EXPECT_TRUE(s->isPlaying());
+    s->pitch = 1.5f;
+    s->pause();
+    engine.frame(0.016f);
+    EXPECT_FALSE(s->isPlaying());
+    s->unPause();
+    engine.frame(0.016f);
+    EXPECT_TRUE(s->isPlaying());
+    s->setPlaybackTime(1.f);
+    EXPECT_NEAR(s->playbackTime(), 1.f, 0.1f);
+    for (int i = 0; i < 20; ++i) s->playOneShot(flatClip("tick", 0.05f, 0.2f, 22050));
+    s->stop();
+    EXPECT_FALSE(s->isPlaying());
+    engine.frame(0.016f);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+}  // namespace mischief::test
