@@ -13,6 +13,8 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
+#include "prank/PrankTypes.h"
 
 namespace mischief {
 
@@ -24,6 +26,8 @@ void registerAllTypes(TypeRegistry& reg) {
     registerAudioTypes(reg);
     registerUiTypes(reg);
     registerRenderTypes(reg);
+    registerPrankTypes(reg);
+    registerPlayerTypes(reg);
 }
 
 void installServices(Engine& engine, bool headless) {

@@ -27,6 +27,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
+#include "core/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchJoystick.h"
+#include "platform/ui/TouchPad.h"
 #include "platform/ui/UiTypes.h"
 #include "player/AnimationController.h"
 #include "player/PlayerTypes.h"
@@ -130,6 +136,59 @@ protected:
         step();
     }
 
+    // The on-screen controls on a canvas at screen scale: the joystick at the lower left, the
+    // swipe pad at the right; both handed to the controller.
+    void addControls() {
+        SceneObject& canvas = make("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        SceneObject& j = make("Joystick", &canvas);
+        stickRect = j.addComponent<RectTransform>();
+        stickRect->anchoredPosition = {-400, -150};
+        stickRect->sizeDelta = {260, 260};
+        j.addComponent<Image>();
+        stick = j.addComponent<TouchJoystick>();
+        SceneObject& p = make("Touchpad", &canvas);
+        padRect = p.addComponent<RectTransform>();
+        padRect->anchoredPosition = {300, 0};
+        padRect->sizeDelta = {500, 500};
+        p.addComponent<Image>();
+        pad = p.addComponent<TouchPad>();
+        if (controller) {
+            controller->JoyStick = stick;
+            controller->TouchPad = pad;
+        }
+    }
+    // A finger held on the joystick at `deflection` (each axis -1..1) of its range.
+    // A new deflection is a new press (a fresh finger), as a drag shorter than the drag
+    // threshold would not move the knob.
+    void holdStick(Vec2 deflection) {
+        Input& in = engine.input();
+        if (stickFinger_) in.touchEvent(stickFinger_, stickAt_, TouchPhase::Ended);
+        stickAt_ = stickRect->screenRect().center() + deflection * stick->movementRange;
+        stickFinger_ = nextFinger_++;
+        in.touchEvent(stickFinger_, stickAt_, TouchPhase::Began);
+    }
+    void releaseStick() {
+        if (stickFinger_) engine.input().touchEvent(stickFinger_, stickAt_, TouchPhase::Ended);
+        stickFinger_ = 0;
+    }
+    // A finger pressed on the pad, moved by `pixels` in the next frame and lifted in the one after;
+    // padSample_ holds the controller's two pad fields and the pad's own horizontal reading of the
+    // move frame.
+    void swipePad(Vec2 pixels) {
+        Input& in = engine.input();
+        const Vec2 from = padRect->screenRect().center();
+        in.touchEvent(kPadFinger, from, TouchPhase::Began);
+        step();
+        in.touchEvent(kPadFinger, from + pixels, TouchPhase::Moved);
+        step();
+        if (controller)
+            padSample_ = {controller->VerticalTouchPadMovement, controller->HorizontalTouchPadMovement, pad->horizontal()};
+        in.touchEvent(kPadFinger, from + pixels, TouchPhase::Ended);
+        step();
+    }
+
     std::vector<std::string> soundsPlayed() const {
         std::vector<std::string> out;
         for (const auto& e : events)
@@ -145,6 +204,15 @@ protected:
 
     Engine engine;
     std::vector<PlayerTraceEvent> events;
+    TouchJoystick* stick = nullptr;
+    TouchPad* pad = nullptr;
+    RectTransform* stickRect = nullptr;
+    RectTransform* padRect = nullptr;
+    static constexpr int kPadFinger = 1;
+    int stickFinger_ = 0;  // 0: no finger on the joystick
+    int nextFinger_ = 10;
+    Vec3 padSample_{0, 0, 0};
+    Vec2 stickAt_{0, 0};
     Rigidbody* body = nullptr;
     CapsuleCollider* capsule = nullptr;
     AudioSource* footsteps = nullptr;

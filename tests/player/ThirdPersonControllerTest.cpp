@@ -181,6 +181,83 @@ TEST_F(ControllerTest, HeldJumpButtonPushesEveryGroundedStep) {
     EXPECT_GE(jumps, 2);
 }
 
+TEST_F(ControllerTest, WalksOverTheGroundUnderTheJoystickAndStopsOnRelease) {
+    addControls();
+    wake();
+    runFor(0.3f);
+    holdStick({0, 1});
+    runFor(1.5f);
+    EXPECT_FLOAT_EQ(controller->VerticalMovement, 1);
+    const Vec3 walked = body->transform().position();
+    EXPECT_GT(walked.z, 1.0f);
+    EXPECT_NEAR(walked.x, 0, 1e-3f);
+    EXPECT_NEAR(walked.y, 1, 0.05f) << "stays on the ground";
+    EXPECT_TRUE(footsteps->enabled());
+    EXPECT_GT(animator->getFloat("Speed"), 1.0f);
+
+    releaseStick();
+    step(3);
+    EXPECT_FLOAT_EQ(controller->VerticalMovement, 0);
+    EXPECT_NEAR(body->velocity().x, 0, 1e-5f);
+    EXPECT_NEAR(body->velocity().z, 0, 1e-5f);
+    EXPECT_FALSE(footsteps->enabled());
+    const Vec3 stopped = body->transform().position();
+    runFor(0.5f);
+    EXPECT_NEAR(glm::distance(body->transform().position(), stopped), 0, 1e-3f);
+}
+
+TEST_F(ControllerTest, JoystickDeflectionBelowTheThresholdDoesNotWalk) {
+    addControls();
+    wake();
+    runFor(0.3f);
+    holdStick({0.005f, 0.005f});
+    runFor(0.5f);
+    EXPECT_NEAR(controller->VerticalMovement, 0.005f, 1e-4f);
+    EXPECT_NEAR(glm::length(Vec2{body->velocity().x, body->velocity().z}), 0, 1e-5f);
+    EXPECT_FALSE(footsteps->enabled());
+}
+
+TEST_F(ControllerTest, FullRightDeflectionTurnsAtTwoRadiansPerSecondInPlace) {
+    addControls();
+    wake();
+    runFor(0.3f);
+    const Quat before = body->transform().rotation();
+    const Vec3 at = body->transform().position();
+    holdStick({1, 0});
+    step();  // the press lands in this frame's input, before its turn
+    const Quat pressed = body->transform().rotation();
+    runFor(1);
+    EXPECT_NEAR(angleBetween(pressed, body->transform().rotation()), 2 * kRadToDeg, 0.05f);
+    EXPECT_GT(angleBetween(before, pressed), 0);
+    const Vec3 now = body->transform().position();
+    EXPECT_NEAR(now.x, at.x, 1e-3f);
+    EXPECT_NEAR(now.z, at.z, 1e-3f);
+    // Turning right: forward swings from +z toward +x.
+    EXPECT_GT(body->transform().forward().x, 0.5f);
+}
+
+TEST_F(ControllerTest, TouchPadIsReadButTurnsOnlyWithTheSecondaryButton) {
+    addControls();
+    wake();
+    runFor(0.3f);
+    const Quat before = body->transform().rotation();
+    swipePad({12, 16});
+    EXPECT_NEAR(padSample_.x, 12.0f / 20, 1e-4f) << "the pad's horizontal axis lands in the crossed field";
+    EXPECT_FLOAT_EQ(padSample_.x, padSample_.z);
+    EXPECT_NEAR(padSample_.y, 16.0f / 20, 1e-4f);
+    EXPECT_NEAR(angleBetween(before, body->transform().rotation()), 0, 1e-3f);
+
+    engine.input().setMouseButton(1, true);
+    swipePad({40, 0});
+    EXPECT_NEAR(angleBetween(before, body->transform().rotation()), 0, 1e-3f) << "locked by default";
+    controller->requireLock = false;
+    swipePad({40, 0});
+    engine.input().setMouseButton(1, false);
+    EXPECT_GT(angleBetween(before, body->transform().rotation()), 1e-3f);
+    EXPECT_LT(angleBetween(before, body->transform().rotation()), 0.3f * kFrame * kRadToDeg * 1.01f)
+        << "at most one frame at the pad's turn rate";
+}
+
 TEST_F(ControllerTest, AttackControlReachesTheAnimationSide) {
     wake();
     controller->AttackStart();

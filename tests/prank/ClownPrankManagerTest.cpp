@@ -9,10 +9,12 @@ namespace mischief::test {
 namespace {
 
 // Needle readings giving each outcome with the fixture's thresholds -60, -20, 20, 60.
-float readingFor(int k) { return k == 2 ? 0.f : k == 1 ? -40.f : 100.f; }
+float readingFor(int k) {
+    return k == 2 ? 0.f : k == 1 ? -40.f : 100.f;
+}
 
 class PrankKindTest : public PrankTest {
-public:
+  public:
     void prepare(Kind kind, int startFloor = 0, int opponentFloor = 0) {
         LevelSpec spec;
         spec.info = infoOf(kind);
@@ -42,7 +44,8 @@ public:
         return hits.empty() ? -1 : hits.front()->t;
     }
     double firstShown(const std::string& path) const {
-        auto hits = find("active", [&](const Event& e) { return e.str("path") == path && e.flag("value") == true; });
+        auto hits =
+            find("active", [&](const Event& e) { return e.str("path") == path && e.flag("value") == true; });
         return hits.empty() ? -1 : hits.front()->t;
     }
 };
@@ -124,8 +127,8 @@ TEST_F(PrankKindTest, OpponentAnimatorIsPickedUpLateWhenMissingAtStart) {
 TEST_F(PrankKindTest, OutcomeIndexAtAndAroundEveryThreshold) {
     prepare(kStill);
     const std::pair<float, int> table[] = {
-        {-112, 0}, {-60.01f, 0}, {-60, 1}, {-20.01f, 1}, {-20, 2}, {0, 2},
-        {19.99f, 2}, {20, 1},    {59.99f, 1}, {60, 0},   {112, 0},
+        {-112, 0},   {-60.01f, 0}, {-60, 1},    {-20.01f, 1}, {-20, 2}, {0, 2},
+        {19.99f, 2}, {20, 1},      {59.99f, 1}, {60, 0},      {112, 0},
     };
     for (auto [y, k] : table) {
         needleAt(y);
@@ -150,9 +153,9 @@ struct TickCase {
 TEST_F(PrankKindTest, NeedleTickReachesTheEndsExactlyAndTurnsThere) {
     prepare(kStill);
     const TickCase table[] = {
-        {0, 4, true, 4, true},          {108, 4, true, 112, false},   {110, 4, true, 112, false},
-        {112, 4, false, 108, false},    {-108, 4, false, -112, true}, {-110, 4, false, -112, true},
-        {-112, 4, true, -108, true},    {0, 300, true, 112, false},   {0, 300, false, -112, true},
+        {0, 4, true, 4, true},       {108, 4, true, 112, false},   {110, 4, true, 112, false},
+        {112, 4, false, 108, false}, {-108, 4, false, -112, true}, {-110, 4, false, -112, true},
+        {-112, 4, true, -108, true}, {0, 300, true, 112, false},   {0, 300, false, -112, true},
     };
     for (const TickCase& c : table) {
         needleAt(c.y);
@@ -204,7 +207,9 @@ TEST_F(PrankKindTest, NeedleSweepsBetweenTheEndsWithoutOvershooting) {
         // The direction changes only right after an end.
         if (i >= 2) {
             const bool turned = (ys[i] - ys[i - 1]) * (ys[i - 1] - ys[i - 2]) < 0;
-            if (turned) EXPECT_EQ(std::abs(ys[i - 1]), 112.0f) << i;
+            if (turned) {
+                EXPECT_EQ(std::abs(ys[i - 1]), 112.0f) << i;
+            }
         }
     }
     EXPECT_GE(tops, 4);
@@ -227,7 +232,7 @@ struct PressCase {
 };
 
 class PressTest : public PrankKindTest, public ::testing::WithParamInterface<PressCase> {
-public:
+  public:
     void expectWalkStarted(double t0) {
         EXPECT_TRUE(AnimationEvent::Movement);
         EXPECT_NEAR(firstAnim("Player", "walk", true) - t0, kFrame, 1e-3);

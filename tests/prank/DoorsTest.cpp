@@ -12,7 +12,7 @@ namespace mischief::test {
 namespace {
 
 class DoorsTest : public PrankTest {
-public:
+  public:
     void SetUp() override {
         PrankTest::SetUp();
         installPhysics(engine);
@@ -69,7 +69,7 @@ TEST_F(DoorsTest, DoorSwingsOpenAndBackFromWhereItIs) {
 }
 
 class DoorTriggerTest : public DoorsTest {
-public:
+  public:
     void SetUp() override {
         DoorsTest::SetUp();
         LevelSpec spec;
@@ -87,8 +87,11 @@ TEST_F(DoorTriggerTest, SideMarkersLeaveTheSideEnteredLast) {
         Collider* entered;
         bool outSide, inside;
     };
-    const Case table[] = {{&outside, true, false}, {&other, true, false}, {&inside, false, true},
-                          {&other, false, true},   {&outside, true, false}};
+    const Case table[] = {{&outside, true, false},
+                          {&other, true, false},
+                          {&inside, false, true},
+                          {&other, false, true},
+                          {&outside, true, false}};
     for (const Case& c : table) {
         detect.onTriggerEnter(*c.entered);
         EXPECT_EQ(hub->outSide, c.outSide) << c.entered->object().name();
@@ -153,7 +156,8 @@ TEST_F(DoorsTest, ArrowGlidesToItsTargetAndSettlesTowardHeightOne) {
 
     // Far away: only the glide, 0.2 units per second.
     runFor(1);
-    EXPECT_NEAR(glm::distance(arrowObj.transform().position(), Vec3(0, 3, 10)), std::sqrt(9.0f + 100.0f) - 0.2f, 0.01f);
+    EXPECT_NEAR(glm::distance(arrowObj.transform().position(), Vec3(0, 3, 10)),
+                std::sqrt(9.0f + 100.0f) - 0.2f, 0.01f);
     EXPECT_TRUE(find("log", [](const Event& e) { return e.str("msg").rfind("if: ", 0) == 0; }).empty());
 
     // Close: the second move drifts it down while the first pulls it back.

@@ -8,7 +8,7 @@ namespace mischief::test {
 namespace {
 
 class LiftTest : public PrankTest {
-public:
+  public:
     // A lift level from `from` to the opponent's floor `to`, taken through its objective menu to
     // the last OK press (which starts the lift); returns that moment.
     double rideFrom(int from, int to, float stay = 4) {
@@ -33,25 +33,28 @@ public:
         return hits.empty() ? -1 : hits.front()->t - t0;
     }
     double soundAt(const std::string& clipName, double t0) const {
-        return at("sound", [&](const Event& e) { return e.str("clip") == clipName; }, t0);
+        return at(
+            "sound", [&](const Event& e) { return e.str("clip") == clipName; }, t0);
     }
     double logAt(const std::string& line, double t0) const {
-        return at("log", [&](const Event& e) { return e.str("msg") == line; }, t0);
+        return at(
+            "log", [&](const Event& e) { return e.str("msg") == line; }, t0);
     }
     double doorAt(const std::string& param, bool value, double t0) const {
-        return at("anim",
-                  [&](const Event& e) {
-                      return e.str("path") == "LiftDoor" && e.str("param") == param && e.flag("value") == value;
-                  },
-                  t0);
+        return at(
+            "anim",
+            [&](const Event& e) {
+                return e.str("path") == "LiftDoor" && e.str("param") == param && e.flag("value") == value;
+            },
+            t0);
     }
     double floorShownAt(const std::string& floor, double t0) const {
-        return at("text",
-                  [&](const Event& e) { return e.str("path") == "Canvas/FloorText" && e.str("value") == floor; }, t0);
+        return at(
+            "text",
+            [&](const Event& e) { return e.str("path") == "Canvas/FloorText" && e.str("value") == floor; },
+            t0);
     }
-    float arrowAngle() const {
-        return cpm->liftDirectionImage->transform().localEulerAngles().z;
-    }
+    float arrowAngle() const { return cpm->liftDirectionImage->transform().localEulerAngles().z; }
 };
 
 #define EXPECT_AT(value, seconds) EXPECT_NEAR((value), (seconds), kFrame + 1e-3)
@@ -80,11 +83,17 @@ TEST_F(LiftTest, TimelineFromTheLastOkToTheWindowsClose) {
     EXPECT_TRUE(cpm->isElevatorDoorIdle);
     EXPECT_FALSE(cpm->isElevatorDoorClose);
     // The window closes 2 s after the door: prank failed, explanation 2.
-    EXPECT_AT(at("active", [](const Event& e) { return e.str("path") == "Canvas/FailMenu"; }, t0), 12);
+    EXPECT_AT(at(
+                  "active", [](const Event& e) { return e.str("path") == "Canvas/FailMenu"; }, t0),
+              12);
     EXPECT_EQ(ui->prankFailedExplanation->text(), "too late");
     EXPECT_FALSE(cpm->isTimeToPrank);
     // The lift stepped only twice and the arrow points up.
-    EXPECT_EQ(find("log", [](const Event& e) { return e.str("msg").rfind("Show the current lift floor here", 0) == 0; }).size(), 2u);
+    EXPECT_EQ(
+        find("log",
+             [](const Event& e) { return e.str("msg").rfind("Show the current lift floor here", 0) == 0; })
+            .size(),
+        2u);
     EXPECT_EQ(cpm->currentLiftFloor, 3);
     EXPECT_NEAR(arrowAngle(), 270, 1e-3);
     EXPECT_TRUE(cpm->liftDirectionImage->object().activeSelf());

@@ -6,7 +6,7 @@ namespace mischief::test {
 namespace {
 
 class ObjectivesTest : public PrankTest {
-public:
+  public:
     void prepare(Kind kind, int levelNo, int startFloor = 1, int opponentFloor = 3) {
         LevelSpec spec;
         spec.levelNo = levelNo;
@@ -73,8 +73,8 @@ struct FlowCase {
     bool walks;
     float walkFrom, walkTo;
     bool follower;
-    bool lift;           // the lift travels instead of a window
-    float open, close;   // the window (setIsTimetoPrank, timeToPrankOver)
+    bool lift;          // the lift travels instead of a window
+    float open, close;  // the window (setIsTimetoPrank, timeToPrankOver)
     bool openDoor = false;
 };
 
@@ -85,7 +85,9 @@ TEST_P(FlowTest, OkPressesFollowTheLevelKindsRow) {
     prepare(c.kind, c.levelNo);
     runFor(2.1f);
     ASSERT_TRUE(cpm->ObjectiveMenu->activeSelf());
-    if (!c.firstHelp.empty()) EXPECT_EQ(cpm->objectiveText->text(), c.firstHelp);
+    if (!c.firstHelp.empty()) {
+        EXPECT_EQ(cpm->objectiveText->text(), c.firstHelp);
+    }
     for (const std::string& help : c.moreHelp) {
         cpm->objectiveMenuOkButton();
         EXPECT_EQ(cpm->objectiveText->text(), help);
@@ -121,10 +123,14 @@ TEST_P(FlowTest, OkPressesFollowTheLevelKindsRow) {
     } else {
         EXPECT_LT(animAt(true), 0);
     }
-    if (c.follower) EXPECT_GT(glm::distance(opponentObj->transform().position(), startPos), 1.0f) << "the opponent walks its path";
+    if (c.follower) {
+        EXPECT_GT(glm::distance(opponentObj->transform().position(), startPos), 1.0f)
+            << "the opponent walks its path";
+    }
     if (!c.lift) {
         const double opened = firstAt("sound", [](const Event& e) { return e.str("clip") == "timer"; });
-        const double failed = firstAt("active", [](const Event& e) { return e.str("path") == "Canvas/FailMenu"; });
+        const double failed =
+            firstAt("active", [](const Event& e) { return e.str("path") == "Canvas/FailMenu"; });
         EXPECT_NEAR(opened - t0, c.open > 0 ? c.open : kFrame, kFrame + 1e-3);
         EXPECT_NEAR(failed - t0, c.close, kFrame + 1e-3);
         EXPECT_EQ(ui->prankFailedExplanation->text(), "too late");
@@ -133,16 +139,86 @@ TEST_P(FlowTest, OkPressesFollowTheLevelKindsRow) {
 
 const FlowCase kFlows[] = {
     {"level_zero", kNone, 0, "Walk and prank", {}, {}, true, 0.1f, 7.5f, true, false, 2.5f, 9},
-    {"lift", kLift, 2, "Lift at 1, clown at 3 press on arrival", {"help3"}, {"case 44"}, false, 0, 0, false, true, 0, 0},
-    {"balloon_on_level_9", kBalloon, 9, "Lift at 1, clown at 3 press on arrival", {"help3"},
-     {"objectiveMenuOkButton, case 6", "case 44"}, true, 0.1f, 7.5f, true, false, 2.5f, 9},
-    {"hide_yourself", kHide, 1, "help4", {}, {"objectiveMenuOkButton, case 5"}, true, 0.1f, 7.5f, true, false, 2.5f, 9},
-    {"still_point_on_level_3", kStill, 3, "help5", {}, {"objectiveMenuOkButton, case 6"}, true, 0.1f, 7.5f, true, false,
-     2.5f, 9},
+    {"lift",
+     kLift,
+     2,
+     "Lift at 1, clown at 3 press on arrival",
+     {"help3"},
+     {"case 44"},
+     false,
+     0,
+     0,
+     false,
+     true,
+     0,
+     0},
+    {"balloon_on_level_9",
+     kBalloon,
+     9,
+     "Lift at 1, clown at 3 press on arrival",
+     {"help3"},
+     {"objectiveMenuOkButton, case 6", "case 44"},
+     true,
+     0.1f,
+     7.5f,
+     true,
+     false,
+     2.5f,
+     9},
+    {"hide_yourself",
+     kHide,
+     1,
+     "help4",
+     {},
+     {"objectiveMenuOkButton, case 5"},
+     true,
+     0.1f,
+     7.5f,
+     true,
+     false,
+     2.5f,
+     9},
+    {"still_point_on_level_3",
+     kStill,
+     3,
+     "help5",
+     {},
+     {"objectiveMenuOkButton, case 6"},
+     true,
+     0.1f,
+     7.5f,
+     true,
+     false,
+     2.5f,
+     9},
     {"still_point", kStill, 1, "help5", {}, {}, false, 0, 0, false, false, 3, 7, true},
-    {"car_crushing", kCar, 1, "help6", {}, {"objectiveMenuOkButton, case 7"}, true, 0.2f, 5.2f, true, false, 4.5f, 8},
+    {"car_crushing",
+     kCar,
+     1,
+     "help6",
+     {},
+     {"objectiveMenuOkButton, case 7"},
+     true,
+     0.2f,
+     5.2f,
+     true,
+     false,
+     4.5f,
+     8},
     {"throw_from_the_building", kThrow, 1, "help7", {}, {}, false, 0, 0, false, false, 0, 4},
-    {"pipe_prank", kPipe, 1, "help12", {"help13"}, {"objectiveMenuOkButton, case 14"}, true, 0.5f, 5, true, false, 5, 8},
+    {"pipe_prank",
+     kPipe,
+     1,
+     "help12",
+     {"help13"},
+     {"objectiveMenuOkButton, case 14"},
+     true,
+     0.5f,
+     5,
+     true,
+     false,
+     5,
+     8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlowTest, ::testing::ValuesIn(kFlows),

@@ -87,16 +87,18 @@ struct Event {
 inline std::shared_ptr<const AnimatorController> prankController() {
     static std::shared_ptr<const AnimatorController> c = [] {
         std::string json = R"({"parameters": {)";
-        const char* names[] = {"walk",    "hard",       "slight",      "ignore",          "kick",
-                               "burst",   "Sit",        "moveCar",     "isDoorOpen",      "isDoorClose",
-                               "openDoor", "OpenFromOutSide", "OpenForOutSide", "OpenFromInSide", "OpenForInside"};
+        const char* names[] = {"walk",           "hard",           "slight",       "ignore",
+                               "kick",           "burst",          "Sit",          "moveCar",
+                               "isDoorOpen",     "isDoorClose",    "openDoor",     "OpenFromOutSide",
+                               "OpenForOutSide", "OpenFromInSide", "OpenForInside"};
         bool first = true;
         for (const char* n : names) {
             json += std::string(first ? "" : ", ") + "\"" + n + "\": \"bool\"";
             first = false;
         }
         json += R"(}, "layers": [{"states": {"Idle": {}}}]})";
-        return AnimatorController::fromJson(json, "test", "PrankTest", [](const std::string&) { return nullptr; });
+        return AnimatorController::fromJson(json, "test", "PrankTest",
+                                            [](const std::string&) { return nullptr; });
     }();
     return c;
 }
@@ -107,10 +109,11 @@ inline std::shared_ptr<const AudioClip> clip(const std::string& name) {
 }
 
 // A clip turning its object a quarter turn over `length` seconds, optionally calling `event` at its end.
-inline std::shared_ptr<const Motion> motion(const std::string& name, float length, const std::string& event = {}) {
+inline std::shared_ptr<const Motion> motion(const std::string& name, float length,
+                                            const std::string& event = {}) {
     const std::string len = std::to_string(length);
-    std::string json = R"({"length": )" + len + R"(, "tracks": {"": {"localRotation": [[0, [0, 0, 0]], [)" + len +
-                       R"(, [0, 90, 0]]]}})";
+    std::string json = R"({"length": )" + len + R"(, "tracks": {"": {"localRotation": [[0, [0, 0, 0]], [)" +
+                       len + R"(, [0, 90, 0]]]}})";
     if (!event.empty()) json += R"(, "events": [{"time": 1, "function": ")" + event + R"("}])";
     json += "}";
     return Motion::fromJson(json, "test", name);
@@ -141,7 +144,7 @@ struct LevelSpec {
 };
 
 class PrankTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         TypeRegistry& reg = TypeRegistry::global();
         registerPhysicsTypes(reg);
@@ -224,8 +227,10 @@ public:
         panel = &make("ObjectivePanel", &canvas, {}, false);
         ui->objectTextObj = panel;
         ui->objectiveText.push_back(&label("Objective0", panel));
-        for (int i = 1; i <= 2; ++i) ui->objectiveText.push_back(&label("Objective" + std::to_string(i), panel, false));
-        for (int i = 0; i < 2; ++i) ui->objectiveCheckMarks.push_back(&make("Check" + std::to_string(i), panel, {}, false));
+        for (int i = 1; i <= 2; ++i)
+            ui->objectiveText.push_back(&label("Objective" + std::to_string(i), panel, false));
+        for (int i = 0; i < 2; ++i)
+            ui->objectiveCheckMarks.push_back(&make("Check" + std::to_string(i), panel, {}, false));
         ui->pauseMenu = &make("PauseMenu", &canvas, {}, false);
         ui->skipButton = &make("SkipButton", &canvas);
         ui->doorsObj = &make("DoorButton", &canvas, {}, false);
@@ -276,7 +281,9 @@ public:
                 PickUpItem& item = add<PickUpItem>(make("Item" + std::to_string(i), &root));
                 item.itemName = spec.items[i];
                 if (i == 0)
-                    for (int p = 0; p < 7; ++p) item.playerPrankItems.push_back(&make("Prop" + std::to_string(p), playerObj, {}, p == 3));
+                    for (int p = 0; p < 7; ++p)
+                        item.playerPrankItems.push_back(
+                            &make("Prop" + std::to_string(p), playerObj, {}, p == 3));
                 h.itemsToPickUpFirst.push_back(&item);
             }
         }
@@ -303,9 +310,20 @@ public:
         cpm->levelInfo.assign(spec.levelNo + 1, LevelInfo{});
         cpm->levelInfo[spec.levelNo] = spec.info;
         cpm->scalingFactor = 4;
-        cpm->objectiveHelpStrings = {"Lift at ", ", clown at ", "press on arrival", "help3", "help4", "help5",
-                                     "help6",    "help7",       "",                 "",      "",      "",
-                                     "help12",   "help13"};
+        cpm->objectiveHelpStrings = {"Lift at ",
+                                     ", clown at ",
+                                     "press on arrival",
+                                     "help3",
+                                     "help4",
+                                     "help5",
+                                     "help6",
+                                     "help7",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "help12",
+                                     "help13"};
         cpm->objectiveStringForlevel0 = {"Walk ", "and prank"};
         needle = &add<Image>(make("Needle", &canvas, {}, false));
         outer = &add<Image>(make("Meter", &canvas, {}, false));
@@ -322,8 +340,10 @@ public:
         for (int i = 0; i < 2; ++i) cpm->Blood.push_back(&make("Blood" + std::to_string(i)));
         cpm->body = &make("Body", nullptr, {}, false);
         cpm->dummyPlayer = &make("DummyPlayer", nullptr, {}, false);
-        for (int i = 0; i < 2; ++i) cpm->afterHitParticles.push_back(&make("AfterHit" + std::to_string(i), nullptr, {}, false));
-        for (int i = 0; i < 3; ++i) cpm->pipeParticles.push_back(&make("Pipe" + std::to_string(i), nullptr, {}, false));
+        for (int i = 0; i < 2; ++i)
+            cpm->afterHitParticles.push_back(&make("AfterHit" + std::to_string(i), nullptr, {}, false));
+        for (int i = 0; i < 3; ++i)
+            cpm->pipeParticles.push_back(&make("Pipe" + std::to_string(i), nullptr, {}, false));
         cpm->opponentTransform = &make("OpponentSpot");
         SceneObject& hammerObj = make("Hammer", nullptr, {}, false);
         hammerAnim = &add<Animation>(hammerObj);
@@ -357,7 +377,8 @@ public:
     }
 
     // ---- recorded events ----
-    std::vector<const Event*> find(std::string_view ev, const std::function<bool(const Event&)>& pred = {}) const {
+    std::vector<const Event*> find(std::string_view ev,
+                                   const std::function<bool(const Event&)>& pred = {}) const {
         std::vector<const Event*> out;
         for (const Event& e : events)
             if (e.ev == ev && (!pred || pred(e))) out.push_back(&e);

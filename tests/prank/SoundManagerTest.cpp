@@ -133,8 +133,9 @@ TEST_F(MusicManagerTest, SurvivesTheFirstScenesAndLaterDuplicatesLeave) {
     EXPECT_EQ(engine.find("Music"), &first);
     EXPECT_TRUE(playing->isPlaying());
     EXPECT_EQ(MusicManager::instance.get(), first.getComponent<MusicManager>());
-    const auto played = soundsPlayed();
-    EXPECT_EQ(std::count(played.begin(), played.end(), "music"), 1) << "never restarted";
+    int starts = 0;
+    for (const TraceEvent& e : events) starts += e.ev == "sound" && e.str("path") == "Music";
+    EXPECT_EQ(starts, 1) << "the first music object never restarts";
 
     load(2);  // a scene past the first two
     step();

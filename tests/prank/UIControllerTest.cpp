@@ -6,7 +6,7 @@ namespace {
 
 // Receives the typewriter's completion message and notes when it came.
 class CompletionProbe : public Component {
-public:
+  public:
     std::vector<double> at;
     void done() { at.push_back(time().time()); }
     static void registerType(TypeRegistry& reg) {
@@ -16,7 +16,7 @@ public:
 };
 
 class TypewriterTest : public PrankTest {
-protected:
+  protected:
     void SetUp() override {
         PrankTest::SetUp();
         CompletionProbe::registerType(TypeRegistry::global());
@@ -24,7 +24,8 @@ protected:
     // Texts the label showed, with the time each appeared.
     std::vector<std::pair<double, std::string>> shown(const Text& t) const {
         std::vector<std::pair<double, std::string>> out;
-        for (const Event* e : find("text", [&](const Event& e) { return e.str("path") == t.object().path(); }))
+        for (const Event* e :
+             find("text", [&](const Event& e) { return e.str("path") == t.object().path(); }))
             out.emplace_back(e->t, e->str("value"));
         return out;
     }
@@ -95,7 +96,7 @@ TEST_F(TypewriterTest, EmptyTextCompletesOnTheFirstTick) {
 }
 
 class UIControllerTest : public PrankTest {
-protected:
+  protected:
     void SetUp() override {
         PrankTest::SetUp();
         LevelSpec spec;
@@ -200,17 +201,19 @@ struct MenuCase {
 };
 
 TEST_F(UIControllerTest, MenusShowTheirExplanationAndPause) {
-    const MenuCase cases[] = {{false, 0, "wrong floor"}, {false, 1, "ignored"}, {false, 2, "too late"},
-                              {false, 3, "too early"},   {true, 0, "slight"},   {true, 1, "hard"},
-                              {false, 7, ""}};
+    const MenuCase cases[] = {
+        {false, 0, "wrong floor"}, {false, 1, "ignored"}, {false, 2, "too late"}, {false, 3, "too early"},
+        {true, 0, "slight"},       {true, 1, "hard"},     {false, 7, ""}};
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.passed) + " " + std::to_string(c.index));
         ui->prankFailedMenu->setActive(false);
         ui->prankPassedMenu->setActive(false);
         engine.time().setTimeScale(1);
         LogCapture log;
-        if (c.passed) ui->prankPassed(c.index);
-        else ui->prankFailed(c.index);
+        if (c.passed)
+            ui->prankPassed(c.index);
+        else
+            ui->prankFailed(c.index);
         SceneObject& menu = *(c.passed ? ui->prankPassedMenu : ui->prankFailedMenu);
         Text& text = *(c.passed ? ui->prankPassedExplanation : ui->prankFailedExplanation);
         EXPECT_TRUE(menu.activeSelf());

@@ -1,11 +1,10 @@
 // Reads motions and animator controllers from JSON. Strict: an unknown key, state, parameter or
 // mode, a wrong type or an out-of-range value fails with the file and the JSON path, so a typo in
 // content is caught at load instead of silently animating nothing.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/SceneLoader.h"
@@ -20,22 +19,32 @@ namespace {
 
 const char* kindOf(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a bool";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a bool";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "something else";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
 struct Reader {
     std::string file;
 
-    [[noreturn]] void fail(const std::string& path, const std::string& what) const { throw LoadError(file, path, what); }
+    [[noreturn]] void fail(const std::string& path, const std::string& what) const {
+        throw LoadError(file, path, what);
+    }
 
     json parse(std::string_view text) const {
         try {
@@ -56,7 +65,9 @@ struct Reader {
             }
     }
 
-    static std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+    static std::string join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
     static std::string at(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
     float number(const json& v, const std::string& path) const {
@@ -92,7 +103,8 @@ struct Reader {
 
     // ---- motions ----
 
-    std::vector<MotionKey> keys(const json& v, MotionProperty prop, float length, const std::string& path) const {
+    std::vector<MotionKey> keys(const json& v, MotionProperty prop, float length,
+                                const std::string& path) const {
         if (!v.is_array() || v.empty()) fail(path, "expected a non-empty array of [time, value] keys");
         std::vector<MotionKey> out;
         for (size_t i = 0; i < v.size(); ++i) {
@@ -102,7 +114,8 @@ struct Reader {
             MotionKey key;
             key.time = number(k[0], at(p, 0));
             if (key.time < 0 || key.time > length + 1e-4f)
-                fail(at(p, 0), "key time " + std::to_string(key.time) + " is outside 0.." + std::to_string(length));
+                fail(at(p, 0),
+                     "key time " + std::to_string(key.time) + " is outside 0.." + std::to_string(length));
             if (!out.empty() && key.time <= out.back().time) fail(at(p, 0), "key times must increase");
             if (prop == MotionProperty::Active) {
                 key.value.x = boolean(k[1], at(p, 1)) ? 1.f : 0.f;
@@ -151,10 +164,14 @@ struct Reader {
                 for (auto& [propName, list] : props.items()) {
                     MotionTrack t;
                     t.path = partPath;
-                    if (propName == "localPosition") t.property = MotionProperty::LocalPosition;
-                    else if (propName == "localRotation") t.property = MotionProperty::LocalRotation;
-                    else if (propName == "localScale") t.property = MotionProperty::LocalScale;
-                    else t.property = MotionProperty::Active;
+                    if (propName == "localPosition")
+                        t.property = MotionProperty::LocalPosition;
+                    else if (propName == "localRotation")
+                        t.property = MotionProperty::LocalRotation;
+                    else if (propName == "localScale")
+                        t.property = MotionProperty::LocalScale;
+                    else
+                        t.property = MotionProperty::Active;
                     t.step = t.property == MotionProperty::Active;
                     t.keys = keys(list, t.property, m->length, pp + "." + propName);
                     m->tracks.push_back(std::move(t));
@@ -166,11 +183,14 @@ struct Reader {
             const std::string rp = join(path, "rootMotion");
             const json& r = j["rootMotion"];
             onlyKeys(r, rp, {"position", "yaw"}, "root motion");
-            if (r.contains("position")) m->rootPosition = keys(r["position"], MotionProperty::LocalPosition, m->length, rp + ".position");
+            if (r.contains("position"))
+                m->rootPosition =
+                    keys(r["position"], MotionProperty::LocalPosition, m->length, rp + ".position");
             if (r.contains("yaw")) {
                 const json& list = r["yaw"];
                 const std::string yp = rp + ".yaw";
-                if (!list.is_array() || list.empty()) fail(yp, "expected a non-empty array of [time, degrees] keys");
+                if (!list.is_array() || list.empty())
+                    fail(yp, "expected a non-empty array of [time, degrees] keys");
                 for (size_t i = 0; i < list.size(); ++i) {
                     const json& k = list[i];
                     if (!k.is_array() || k.size() != 2) fail(at(yp, i), "expected a key [time, degrees]");
@@ -194,7 +214,8 @@ struct Reader {
             const std::string p = at(path, i);
             onlyKeys(v[i], p, {"time", "function", "arg"}, "an event");
             if (!v[i].contains("time")) fail(join(p, "time"), "an event needs a normalized time");
-            if (!v[i].contains("function")) fail(join(p, "function"), "an event needs the name of the method it calls");
+            if (!v[i].contains("function"))
+                fail(join(p, "function"), "an event needs the name of the method it calls");
             E e;
             e.time = number(v[i]["time"], join(p, "time"));
             if (e.time < 0 || e.time > 1) fail(join(p, "time"), "normalized time must be within 0..1");
@@ -213,7 +234,8 @@ struct Reader {
 
 }  // namespace
 
-std::shared_ptr<const Motion> Motion::fromJson(std::string_view text, const std::string& file, const std::string& name) {
+std::shared_ptr<const Motion> Motion::fromJson(std::string_view text, const std::string& file,
+                                               const std::string& name) {
     Reader r{file};
     return r.motion(r.parse(text), "", name);
 }
@@ -244,23 +266,35 @@ struct ControllerParser {
                 type = spec.get<std::string>();
             } else {
                 r.onlyKeys(spec, p, {"type", "default"}, "a parameter");
-                if (!spec.contains("type")) r.fail(p + ".type", "a parameter needs a type (bool, int, float, trigger)");
+                if (!spec.contains("type"))
+                    r.fail(p + ".type", "a parameter needs a type (bool, int, float, trigger)");
                 type = r.string(spec["type"], p + ".type");
                 if (spec.contains("default")) def = &spec["default"];
             }
             const std::string tp = spec.is_string() ? p : p + ".type";
-            if (type == "bool") ap.type = AnimatorParameterType::Bool;
-            else if (type == "int") ap.type = AnimatorParameterType::Int;
-            else if (type == "float") ap.type = AnimatorParameterType::Float;
-            else if (type == "trigger") ap.type = AnimatorParameterType::Trigger;
-            else r.fail(tp, "unknown parameter type '" + type + "' (bool, int, float, trigger)");
+            if (type == "bool")
+                ap.type = AnimatorParameterType::Bool;
+            else if (type == "int")
+                ap.type = AnimatorParameterType::Int;
+            else if (type == "float")
+                ap.type = AnimatorParameterType::Float;
+            else if (type == "trigger")
+                ap.type = AnimatorParameterType::Trigger;
+            else
+                r.fail(tp, "unknown parameter type '" + type + "' (bool, int, float, trigger)");
             if (def) {
                 const std::string dp = p + ".default";
                 switch (ap.type) {
                     case AnimatorParameterType::Bool:
-                    case AnimatorParameterType::Trigger: ap.defaultBool = r.boolean(*def, dp); break;
-                    case AnimatorParameterType::Int: ap.defaultInt = r.integer(*def, dp); break;
-                    case AnimatorParameterType::Float: ap.defaultFloat = r.number(*def, dp); break;
+                    case AnimatorParameterType::Trigger:
+                        ap.defaultBool = r.boolean(*def, dp);
+                        break;
+                    case AnimatorParameterType::Int:
+                        ap.defaultInt = r.integer(*def, dp);
+                        break;
+                    case AnimatorParameterType::Float:
+                        ap.defaultFloat = r.number(*def, dp);
+                        break;
                 }
             }
             if (c.findParameter(name) >= 0) r.fail(p, "parameter '" + name + "' is declared twice");
@@ -269,7 +303,8 @@ struct ControllerParser {
         }
     }
 
-    std::shared_ptr<const Motion> motionRef(const json& v, const std::string& path, const std::string& fallbackName) {
+    std::shared_ptr<const Motion> motionRef(const json& v, const std::string& path,
+                                            const std::string& fallbackName) {
         if (v.is_string()) {
             const std::string n = v.get<std::string>();
             try {
@@ -289,13 +324,21 @@ struct ControllerParser {
         AnimatorCondition cond;
         cond.parameter = param(v[0], Reader::at(path, 0));
         const std::string mode = r.string(v[1], Reader::at(path, 1));
-        if (mode == "If") cond.mode = ConditionMode::If;
-        else if (mode == "IfNot") cond.mode = ConditionMode::IfNot;
-        else if (mode == "Greater") cond.mode = ConditionMode::Greater;
-        else if (mode == "Less") cond.mode = ConditionMode::Less;
-        else if (mode == "Equals") cond.mode = ConditionMode::Equals;
-        else if (mode == "NotEqual") cond.mode = ConditionMode::NotEqual;
-        else r.fail(Reader::at(path, 1), "unknown condition mode '" + mode + "' (If, IfNot, Greater, Less, Equals, NotEqual)");
+        if (mode == "If")
+            cond.mode = ConditionMode::If;
+        else if (mode == "IfNot")
+            cond.mode = ConditionMode::IfNot;
+        else if (mode == "Greater")
+            cond.mode = ConditionMode::Greater;
+        else if (mode == "Less")
+            cond.mode = ConditionMode::Less;
+        else if (mode == "Equals")
+            cond.mode = ConditionMode::Equals;
+        else if (mode == "NotEqual")
+            cond.mode = ConditionMode::NotEqual;
+        else
+            r.fail(Reader::at(path, 1),
+                   "unknown condition mode '" + mode + "' (If, IfNot, Greater, Less, Equals, NotEqual)");
         const AnimatorParameterType type = c.parameters[cond.parameter].type;
         const bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         const bool needsValue = cond.mode != ConditionMode::If && cond.mode != ConditionMode::IfNot;
@@ -303,16 +346,22 @@ struct ControllerParser {
             r.fail(Reader::at(path, 1), std::string("mode ") + mode + " does not apply to the " +
                                             animatorParameterTypeName(type) + " parameter '" +
                                             c.parameters[cond.parameter].name + "'");
-        if ((cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEqual) && type != AnimatorParameterType::Int)
+        if ((cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEqual) &&
+            type != AnimatorParameterType::Int)
             r.fail(Reader::at(path, 1), "Equals and NotEqual compare int parameters");
-        if (needsValue != (v.size() == 3)) r.fail(path, needsValue ? "the mode needs a threshold" : "If and IfNot take no threshold");
+        if (needsValue != (v.size() == 3))
+            r.fail(path, needsValue ? "the mode needs a threshold" : "If and IfNot take no threshold");
         if (needsValue) cond.threshold = r.number(v[2], Reader::at(path, 2));
         return cond;
     }
 
-    AnimatorTransition transition(const json& v, const std::string& path, const AnimatorLayer& layer, bool anyState) {
-        if (anyState) r.onlyKeys(v, path, {"to", "conditions", "duration", "offset", "canTransitionToSelf"}, "an any-state transition");
-        else r.onlyKeys(v, path, {"to", "conditions", "exitTime", "duration", "offset"}, "a transition");
+    AnimatorTransition transition(const json& v, const std::string& path, const AnimatorLayer& layer,
+                                  bool anyState) {
+        if (anyState)
+            r.onlyKeys(v, path, {"to", "conditions", "duration", "offset", "canTransitionToSelf"},
+                       "an any-state transition");
+        else
+            r.onlyKeys(v, path, {"to", "conditions", "exitTime", "duration", "offset"}, "a transition");
         AnimatorTransition t;
         if (!v.contains("to")) r.fail(Reader::join(path, "to"), "a transition needs a destination state");
         const std::string to = r.string(v["to"], Reader::join(path, "to"));
@@ -337,16 +386,20 @@ struct ControllerParser {
         }
         if (v.contains("offset")) {
             t.offset = r.number(v["offset"], Reader::join(path, "offset"));
-            if (t.offset < 0 || t.offset > 1) r.fail(Reader::join(path, "offset"), "offset must be within 0..1");
+            if (t.offset < 0 || t.offset > 1)
+                r.fail(Reader::join(path, "offset"), "offset must be within 0..1");
         }
         if (v.contains("canTransitionToSelf"))
-            t.canTransitionToSelf = r.boolean(v["canTransitionToSelf"], Reader::join(path, "canTransitionToSelf"));
+            t.canTransitionToSelf =
+                r.boolean(v["canTransitionToSelf"], Reader::join(path, "canTransitionToSelf"));
         return t;
     }
 
     void state(AnimatorState& s, const json& v, const std::string& path) {
-        r.onlyKeys(v, path, {"motion", "blend", "speed", "speedParameter", "loop", "transitions", "events"}, "a state");
-        if (v.contains("motion") && v.contains("blend")) r.fail(path, "a state plays a motion or a blend, not both");
+        r.onlyKeys(v, path, {"motion", "blend", "speed", "speedParameter", "loop", "transitions", "events"},
+                   "a state");
+        if (v.contains("motion") && v.contains("blend"))
+            r.fail(path, "a state plays a motion or a blend, not both");
         if (v.contains("motion")) s.motion = motionRef(v["motion"], Reader::join(path, "motion"), s.name);
         if (v.contains("blend")) {
             const std::string bp = Reader::join(path, "blend");
@@ -379,7 +432,8 @@ struct ControllerParser {
         if (v.contains("loop")) s.loop = r.boolean(v["loop"], Reader::join(path, "loop"));
         if (v.contains("events")) {
             auto evs = r.eventsOf<MotionEvent>(v["events"], Reader::join(path, "events"));
-            for (auto& e : evs) s.events.push_back(AnimatorEvent{e.time, std::move(e.function), std::move(e.arg)});
+            for (auto& e : evs)
+                s.events.push_back(AnimatorEvent{e.time, std::move(e.function), std::move(e.arg)});
         }
     }
 
@@ -388,7 +442,8 @@ struct ControllerParser {
         if (v.contains("name")) l.name = r.string(v["name"], Reader::join(path, "name"));
         if (v.contains("weight")) {
             l.weight = r.number(v["weight"], Reader::join(path, "weight"));
-            if (l.weight < 0 || l.weight > 1) r.fail(Reader::join(path, "weight"), "weight must be within 0..1");
+            if (l.weight < 0 || l.weight > 1)
+                r.fail(Reader::join(path, "weight"), "weight must be within 0..1");
         }
         const std::string sp = Reader::join(path, "states");
         if (!v.contains("states") || !v["states"].is_object() || v["states"].empty())
@@ -409,13 +464,15 @@ struct ControllerParser {
             const std::string tp = sp + "." + name + ".transitions";
             const json& ts = body["transitions"];
             if (!ts.is_array()) r.fail(tp, "expected an array of transitions");
-            for (size_t k = 0; k < ts.size(); ++k) s.transitions.push_back(transition(ts[k], Reader::at(tp, k), l, false));
+            for (size_t k = 0; k < ts.size(); ++k)
+                s.transitions.push_back(transition(ts[k], Reader::at(tp, k), l, false));
         }
         if (v.contains("anyState")) {
             const std::string ap = Reader::join(path, "anyState");
             const json& ts = v["anyState"];
             if (!ts.is_array()) r.fail(ap, "expected an array of transitions");
-            for (size_t k = 0; k < ts.size(); ++k) l.anyState.push_back(transition(ts[k], Reader::at(ap, k), l, true));
+            for (size_t k = 0; k < ts.size(); ++k)
+                l.anyState.push_back(transition(ts[k], Reader::at(ap, k), l, true));
         }
         if (v.contains("defaultState")) {
             const std::string d = r.string(v["defaultState"], Reader::join(path, "defaultState"));
@@ -439,7 +496,8 @@ struct ControllerParser {
     }
 };
 
-std::shared_ptr<const AnimatorController> AnimatorController::fromJson(std::string_view text, const std::string& file,
+std::shared_ptr<const AnimatorController> AnimatorController::fromJson(std::string_view text,
+                                                                       const std::string& file,
                                                                        const std::string& name,
                                                                        const MotionResolver& motions) {
     auto c = std::make_shared<AnimatorController>();

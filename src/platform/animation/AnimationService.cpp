@@ -54,7 +54,8 @@ std::shared_ptr<const AnimatorController> AnimationService::loadControllerFile(c
     const std::string relative = "animators/" + name + ".json";
     std::string text;
     if (!readFile(engine_.assets().pathOf(relative), text)) return nullptr;
-    return AnimatorController::fromJson(text, relative, name, [this](const std::string& m) { return motion(m); });
+    return AnimatorController::fromJson(text, relative, name,
+                                        [this](const std::string& m) { return motion(m); });
 }
 
 void AnimationService::warnOnce(const std::string& key, const std::string& message) {
@@ -93,8 +94,10 @@ void AnimationService::animate(float dt) {
     for (size_t i = 0; i < tweens_.size();) {
         bool done = false;
         stepTween(tweens_[i], dt, done);
-        if (done) tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(i));
-        else ++i;
+        if (done)
+            tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
 }
 
@@ -104,9 +107,12 @@ namespace {
 
 Vec3 current(const Transform& t, const TweenSpec& s) {
     switch (s.property) {
-        case TweenProperty::Rotation: return s.local ? t.localEulerAngles() : t.eulerAngles();
-        case TweenProperty::Position: return s.local ? t.localPosition() : t.position();
-        case TweenProperty::Scale: return t.localScale();
+        case TweenProperty::Rotation:
+            return s.local ? t.localEulerAngles() : t.eulerAngles();
+        case TweenProperty::Position:
+            return s.local ? t.localPosition() : t.position();
+        case TweenProperty::Scale:
+            return t.localScale();
     }
     return Vec3{0, 0, 0};
 }
@@ -114,14 +120,20 @@ Vec3 current(const Transform& t, const TweenSpec& s) {
 void write(Transform& t, const TweenSpec& s, Vec3 v) {
     switch (s.property) {
         case TweenProperty::Rotation:
-            if (s.local) t.setLocalEulerAngles(v);
-            else t.setEulerAngles(v);
+            if (s.local)
+                t.setLocalEulerAngles(v);
+            else
+                t.setEulerAngles(v);
             break;
         case TweenProperty::Position:
-            if (s.local) t.setLocalPosition(v);
-            else t.setPosition(v);
+            if (s.local)
+                t.setLocalPosition(v);
+            else
+                t.setPosition(v);
             break;
-        case TweenProperty::Scale: t.setLocalScale(v); break;
+        case TweenProperty::Scale:
+            t.setLocalScale(v);
+            break;
     }
 }
 
@@ -139,7 +151,8 @@ TweenHandle AnimationService::startTween(SceneObject& target, const TweenSpec& s
 }
 
 void AnimationService::cancelTween(TweenHandle handle) {
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [&](const RunningTween& t) { return t.id == handle.id; }),
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                                 [&](const RunningTween& t) { return t.id == handle.id; }),
                   tweens_.end());
 }
 
@@ -150,7 +163,8 @@ void AnimationService::cancelTweens(const SceneObject& target) {
 }
 
 bool AnimationService::tweenRunning(TweenHandle handle) const {
-    return handle && std::any_of(tweens_.begin(), tweens_.end(), [&](const RunningTween& t) { return t.id == handle.id; });
+    return handle && std::any_of(tweens_.begin(), tweens_.end(),
+                                 [&](const RunningTween& t) { return t.id == handle.id; });
 }
 
 void AnimationService::stepTween(RunningTween& t, float dt, bool& done) {
@@ -178,7 +192,9 @@ void AnimationService::stepTween(RunningTween& t, float dt, bool& done) {
             p = std::min(cycles, 1.f);
             done = cycles >= 1;
             break;
-        case LoopType::Loop: p = cycles - std::floor(cycles); break;
+        case LoopType::Loop:
+            p = cycles - std::floor(cycles);
+            break;
         case LoopType::PingPong: {
             const float phase = cycles - 2 * std::floor(cycles / 2);
             p = phase <= 1 ? phase : 2 - phase;

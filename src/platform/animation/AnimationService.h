@@ -24,7 +24,7 @@ class Motion;
 class SceneObject;
 
 class AnimationService : public Service {
-public:
+  public:
     explicit AnimationService(Engine& engine);
     ~AnimationService() override;
 
@@ -55,7 +55,7 @@ public:
     // Logs `message` as a warning the first time `key` is seen.
     void warnOnce(const std::string& key, const std::string& message);
 
-private:
+  private:
     struct RunningTween {
         uint32_t id;
         Ref<SceneObject> target;

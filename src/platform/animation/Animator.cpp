@@ -16,7 +16,9 @@ namespace {
 
 const std::string kEmpty;
 
-float frac(float v) { return v - std::floor(v); }
+float frac(float v) {
+    return v - std::floor(v);
+}
 
 // Seconds into one pass of a motion for a state's normalized time.
 float passTime(float normalized, bool loops, float length) {
@@ -55,7 +57,31 @@ bool Animator::ensureReady() const {
     return readyFor_ != nullptr;
 }
 
+void Animator::restoreRest() {
+    for (const Channel& c : channels_) {
+        SceneObject* part = c.target.get();
+        if (!part) continue;
+        Transform& t = part->transform();
+        switch (c.property) {
+            case MotionProperty::LocalPosition:
+                t.setLocalPosition(c.restVec);
+                break;
+            case MotionProperty::LocalRotation:
+                t.setLocalRotation(c.restRot);
+                break;
+            case MotionProperty::LocalScale:
+                t.setLocalScale(c.restVec);
+                break;
+            case MotionProperty::Active:
+                if (part != &object() && part->activeSelf() != c.restActive) part->setActive(c.restActive);
+                break;
+        }
+    }
+}
+
 void Animator::reset() {
+    // A new controller starts from the parts' rest pose, not from the old controller's last pose.
+    restoreRest();
     readyFor_ = controller.get();
     held_ = controller;
     params_.clear();
@@ -99,15 +125,19 @@ void Animator::bind() {
                 c.path = track.path;
                 c.property = track.property;
                 SceneObject* part = nullptr;
-                if (track.path.empty()) part = &object();
-                else if (Transform* tr = transform().find(track.path)) part = &tr->object();
+                if (track.path.empty())
+                    part = &object();
+                else if (Transform* tr = transform().find(track.path))
+                    part = &tr->object();
                 if (!part) {
-                    warnOnce("part:" + track.path, "Animator '" + object().path() + "': no part '" + track.path +
-                                                       "' for motion '" + m->name + "'; its track is skipped.");
+                    warnOnce("part:" + track.path, "Animator '" + object().path() + "': no part '" +
+                                                       track.path + "' for motion '" + m->name +
+                                                       "'; its track is skipped.");
                 } else {
                     c.target = Ref<SceneObject>(part);
-                    c.restVec = track.property == MotionProperty::LocalScale ? part->transform().localScale()
-                                                                             : part->transform().localPosition();
+                    c.restVec = track.property == MotionProperty::LocalScale
+                                    ? part->transform().localScale()
+                                    : part->transform().localPosition();
                     c.restRot = part->transform().localRotation();
                     c.restActive = part->activeSelf();
                 }
@@ -123,27 +153,18 @@ void Animator::bind() {
 
 void Animator::rebind() {
     if (!ensureReady()) return;
-    // Put the parts back at rest first, so the new rest values are not taken from a pose.
-    for (const Channel& c : channels_) {
-        SceneObject* part = c.target.get();
-        if (!part) continue;
-        Transform& t = part->transform();
-        switch (c.property) {
-            case MotionProperty::LocalPosition: t.setLocalPosition(c.restVec); break;
-            case MotionProperty::LocalRotation: t.setLocalRotation(c.restRot); break;
-            case MotionProperty::LocalScale: t.setLocalScale(c.restVec); break;
-            case MotionProperty::Active:
-                if (part->activeSelf() != c.restActive) part->setActive(c.restActive);
-                break;
-        }
-    }
+    restoreRest();  // so the new rest values are not taken from a pose
     bind();
     applyPose();
 }
 
-void Animator::awake() { ensureReady(); }
+void Animator::awake() {
+    ensureReady();
+}
 
-void Animator::applyFields() { ensureReady(); }
+void Animator::applyFields() {
+    ensureReady();
+}
 
 void Animator::onEnable() {
     service_ = engine().service<AnimationService>();
@@ -156,7 +177,9 @@ void Animator::onDisable() {
     service_ = nullptr;
 }
 
-void Animator::onDestroy() { onDisable(); }
+void Animator::onDestroy() {
+    onDisable();
+}
 
 // ---- parameters ----
 
@@ -166,8 +189,8 @@ void Animator::warnOnce(const std::string& key, const std::string& message) cons
 
 int Animator::paramIndex(std::string_view name, AnimatorParameterType type, bool write) const {
     if (!ensureReady()) {
-        warnOnce("", "Animator '" + object().path() + "' has no controller; parameter \"" + std::string(name) +
-                         "\" is ignored.");
+        warnOnce("", "Animator '" + object().path() + "' has no controller; parameter \"" +
+                         std::string(name) + "\" is ignored.");
         return -1;
     }
     const int i = controller->findParameter(name);
@@ -195,10 +218,16 @@ void Animator::emitChange(int i) const {
     const ParamValue& v = params_[i];
     TraceValue value;
     switch (p.type) {
-        case AnimatorParameterType::Float: value = static_cast<double>(v.f); break;
-        case AnimatorParameterType::Int: value = v.i; break;
+        case AnimatorParameterType::Float:
+            value = static_cast<double>(v.f);
+            break;
+        case AnimatorParameterType::Int:
+            value = v.i;
+            break;
         case AnimatorParameterType::Bool:
-        case AnimatorParameterType::Trigger: value = v.b; break;
+        case AnimatorParameterType::Trigger:
+            value = v.b;
+            break;
     }
     trace.emit("anim", {{"path", object().path()}, {"param", p.name}, {"value", value}});
 }
@@ -277,7 +306,9 @@ void Animator::resetTrigger(std::string_view name) {
 
 // ---- queries ----
 
-int Animator::layerCount() const { return ensureReady() ? static_cast<int>(layers_.size()) : 0; }
+int Animator::layerCount() const {
+    return ensureReady() ? static_cast<int>(layers_.size()) : 0;
+}
 
 const std::string& Animator::currentStateName(int layer) const {
     if (!ensureReady() || layer < 0 || layer >= static_cast<int>(layers_.size())) return kEmpty;
@@ -323,11 +354,13 @@ void Animator::play(std::string_view stateName, int layer, float normalizedTime)
 
 void Animator::crossFade(std::string_view stateName, float duration, int layer, float normalizedTime) {
     if (!ensureReady()) {
-        warnOnce("", "Animator '" + object().path() + "' has no controller; cannot play \"" + std::string(stateName) + "\".");
+        warnOnce("", "Animator '" + object().path() + "' has no controller; cannot play \"" +
+                         std::string(stateName) + "\".");
         return;
     }
     if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
-        warnOnce("layer" + std::to_string(layer), "Animator '" + object().path() + "': no layer " + std::to_string(layer) + ".");
+        warnOnce("layer" + std::to_string(layer),
+                 "Animator '" + object().path() + "': no layer " + std::to_string(layer) + ".");
         return;
     }
     const int s = controller->layers[layer].findState(stateName);
@@ -350,12 +383,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         const float n = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v.b; break;
-            case ConditionMode::IfNot: ok = !v.b; break;
-            case ConditionMode::Greater: ok = n > c.threshold; break;
-            case ConditionMode::Less: ok = n < c.threshold; break;
-            case ConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-            case ConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+            case ConditionMode::If:
+                ok = v.b;
+                break;
+            case ConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case ConditionMode::Greater:
+                ok = n > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = n < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v.i == static_cast<int>(std::lround(c.threshold));
+                break;
+            case ConditionMode::NotEqual:
+                ok = v.i != static_cast<int>(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -364,13 +409,16 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 
 void Animator::consumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (controller->parameters[c.parameter].type == AnimatorParameterType::Trigger && params_[c.parameter].b) {
+        if (controller->parameters[c.parameter].type == AnimatorParameterType::Trigger &&
+            params_[c.parameter].b) {
             params_[c.parameter].b = false;
             emitChange(c.parameter);
         }
 }
 
-float Animator::blendValue(const AnimatorState& s) const { return s.blendParameter >= 0 ? params_[s.blendParameter].f : 0.f; }
+float Animator::blendValue(const AnimatorState& s) const {
+    return s.blendParameter >= 0 ? params_[s.blendParameter].f : 0.f;
+}
 
 float Animator::stateSpeed(const AnimatorState& s) const {
     float v = speed * s.speed;
@@ -444,7 +492,9 @@ void Animator::collectEvents(const AnimatorState& s, StatePlay& play) {
     // In the order playback passed them (a long frame may cover several passes).
     const bool forward = hi >= lo;
     std::stable_sort(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
-                     [forward](const PendingEvent& a, const PendingEvent& b) { return forward ? a.at < b.at : a.at > b.at; });
+                     [forward](const PendingEvent& a, const PendingEvent& b) {
+                         return forward ? a.at < b.at : a.at > b.at;
+                     });
     play.entered = false;
 }
 
@@ -506,9 +556,12 @@ void Animator::stepLayer(int layer, float dt) {
             if (t.hasExitTime) {
                 const float lo = run.current.prevNormalized, hi = run.current.normalized;
                 bool reached;
-                if (loops && t.exitTime < 1) reached = std::floor(hi - t.exitTime) > std::floor(lo - t.exitTime);
-                else if (loops) reached = lo < t.exitTime && hi >= t.exitTime;
-                else reached = hi >= t.exitTime;  // a finished state waits at its end for the conditions
+                if (loops && t.exitTime < 1)
+                    reached = std::floor(hi - t.exitTime) > std::floor(lo - t.exitTime);
+                else if (loops)
+                    reached = lo < t.exitTime && hi >= t.exitTime;
+                else
+                    reached = hi >= t.exitTime;  // a finished state waits at its end for the conditions
                 if (!reached) continue;
             }
             if (conditionsHold(t)) {
@@ -563,10 +616,13 @@ void Animator::applyPose() {
                 const float total = a.w + w;
                 switch (ch.property) {
                     case MotionProperty::LocalPosition:
-                    case MotionProperty::LocalScale: a.v += (track ? track->sampleVec(t) : ch.restVec) * w; break;
+                    case MotionProperty::LocalScale:
+                        a.v += (track ? track->sampleVec(t) : ch.restVec) * w;
+                        break;
                     case MotionProperty::LocalRotation: {
                         Quat q = track ? track->sampleRot(t) : ch.restRot;
-                        if (a.w <= 0) a.q = q;
+                        if (a.w <= 0)
+                            a.q = q;
                         else {
                             if (glm::dot(a.q, q) < 0) q = -q;
                             a.q = slerp(a.q, q, w / total);
@@ -590,8 +646,10 @@ void Animator::applyPose() {
             const AnimatorState& s = def.states[play.state];
             const bool loops = s.loops();
             if (s.blend.empty()) {
-                if (s.motion) contribute(s.motion.get(), passTime(play.normalized, loops, s.motion->length), w);
-                else contribute(nullptr, 0, w);
+                if (s.motion)
+                    contribute(s.motion.get(), passTime(play.normalized, loops, s.motion->length), w);
+                else
+                    contribute(nullptr, 0, w);
                 return;
             }
             blendWeights(s, weights);
@@ -603,7 +661,8 @@ void Animator::applyPose() {
         };
 
         if (run.next.state >= 0) {
-            const float f = run.fadeDuration > 0 ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.f, 1.f) : 1.f;
+            const float f =
+                run.fadeDuration > 0 ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.f, 1.f) : 1.f;
             contributePlay(run.current, 1 - f);
             contributePlay(run.next, f);
         } else {
@@ -613,7 +672,8 @@ void Animator::applyPose() {
         for (size_t c = 0; c < channels_.size(); ++c) {
             Acc& a = acc[c];
             if (a.w <= 0) continue;
-            if (channels_[c].property == MotionProperty::LocalPosition || channels_[c].property == MotionProperty::LocalScale)
+            if (channels_[c].property == MotionProperty::LocalPosition ||
+                channels_[c].property == MotionProperty::LocalScale)
                 a.v /= a.w;
             Acc& out = finalPose[c];
             if (base) {

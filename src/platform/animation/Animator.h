@@ -28,13 +28,13 @@ class TypeRegistry;
 // a rigid body's velocity). When one is present the animator calls it after every evaluation
 // instead of moving the object itself, whatever applyRootMotion says.
 class RootMotionReceiver {
-public:
+  public:
     virtual ~RootMotionReceiver() = default;
     virtual void onAnimatorMove(Animator& animator) = 0;
 };
 
 class Animator : public Component {
-public:
+  public:
     Animator();
     ~Animator() override;
 
@@ -98,7 +98,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     struct ParamValue {
         float f = 0;
         int i = 0;
@@ -135,6 +135,7 @@ private:
     bool ensureReady() const;  // (re)builds parameters and layer state when the controller changed
     void reset();
     void bind();
+    void restoreRest();
     int paramIndex(std::string_view name, AnimatorParameterType type, bool write) const;
     void warnOnce(const std::string& key, const std::string& message) const;
     void emitChange(int param) const;

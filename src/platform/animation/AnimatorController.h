@@ -44,8 +44,8 @@ struct AnimatorTransition {
     // `exitTime` (below 1: at that fraction of every pass; from 1 on: once).
     bool hasExitTime = false;
     float exitTime = 1;
-    float duration = 0.1f;  // seconds of cross-fade
-    float offset = 0;       // normalized time the destination starts at
+    float duration = 0.1f;             // seconds of cross-fade
+    float offset = 0;                  // normalized time the destination starts at
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -87,7 +87,7 @@ struct AnimatorLayer {
 };
 
 class AnimatorController {
-public:
+  public:
     static constexpr const char* kAssetKind = "AnimatorController";
 
     std::string name;
@@ -106,7 +106,7 @@ public:
                                                               const std::string& name,
                                                               const MotionResolver& motions);
 
-private:
+  private:
     std::map<std::string, int, std::less<>> parameterIndex_;
     friend struct ControllerParser;
 };

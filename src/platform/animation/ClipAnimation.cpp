@@ -30,8 +30,10 @@ void Animation::ensureStates() {
     // Keep the playback state of clips that stay; add new ones.
     std::vector<std::unique_ptr<AnimationState>> next;
     for (const auto& m : all) {
-        if (std::any_of(next.begin(), next.end(), [&](const auto& s) { return s->name_ == m->name; })) continue;
-        auto it = std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s && s->name_ == m->name; });
+        if (std::any_of(next.begin(), next.end(), [&](const auto& s) { return s->name_ == m->name; }))
+            continue;
+        auto it = std::find_if(states_.begin(), states_.end(),
+                               [&](const auto& s) { return s && s->name_ == m->name; });
         if (it != states_.end() && (*it)->motion_ == m) {
             next.push_back(std::move(*it));
             continue;
@@ -44,19 +46,24 @@ void Animation::ensureStates() {
     }
     // Clips added at run time stay too.
     for (auto& s : states_)
-        if (s && std::none_of(next.begin(), next.end(), [&](const auto& n) { return n->name_ == s->name_; }) &&
-            std::none_of(all.begin(), all.end(), [&](const auto& m) { return m->name == s->name_; }) && s->runtime_)
+        if (s &&
+            std::none_of(next.begin(), next.end(), [&](const auto& n) { return n->name_ == s->name_; }) &&
+            std::none_of(all.begin(), all.end(), [&](const auto& m) { return m->name == s->name_; }) &&
+            s->runtime_)
             next.push_back(std::move(s));
     states_ = std::move(next);
 }
 
-std::string Animation::defaultClipName() const { return clip ? clip->name : std::string(); }
+std::string Animation::defaultClipName() const {
+    return clip ? clip->name : std::string();
+}
 
 AnimationState* Animation::state(std::string_view name) {
     ensureStates();
     for (auto& s : states_)
         if (s->name_ == name) return s.get();
-    warnOnce(std::string(name), "Animation on '" + object().path() + "': no clip \"" + std::string(name) + "\".");
+    warnOnce(std::string(name),
+             "Animation on '" + object().path() + "': no clip \"" + std::string(name) + "\".");
     return nullptr;
 }
 
@@ -135,7 +142,8 @@ bool Animation::isPlaying() const {
 }
 
 bool Animation::isPlaying(std::string_view name) const {
-    return std::any_of(states_.begin(), states_.end(), [&](const auto& s) { return s->playing_ && s->name_ == name; });
+    return std::any_of(states_.begin(), states_.end(),
+                       [&](const auto& s) { return s->playing_ && s->name_ == name; });
 }
 
 void Animation::pose(AnimationState& s, float seconds) {
@@ -145,11 +153,13 @@ void Animation::pose(AnimationState& s, float seconds) {
         s.parts_.clear();
         for (const MotionTrack& t : m.tracks) {
             SceneObject* part = nullptr;
-            if (t.path.empty()) part = &object();
-            else if (Transform* tr = transform().find(t.path)) part = &tr->object();
+            if (t.path.empty())
+                part = &object();
+            else if (Transform* tr = transform().find(t.path))
+                part = &tr->object();
             if (!part)
-                warnOnce("part:" + t.path, "Animation on '" + object().path() + "': no part '" + t.path + "' for clip \"" +
-                                               m.name + "\"; its track is skipped.");
+                warnOnce("part:" + t.path, "Animation on '" + object().path() + "': no part '" + t.path +
+                                               "' for clip \"" + m.name + "\"; its track is skipped.");
             s.parts_.emplace_back(part);
         }
     }
@@ -162,9 +172,15 @@ void Animation::pose(AnimationState& s, float seconds) {
         const MotionTrack& track = m.tracks[i];
         Transform& tr = part->transform();
         switch (track.property) {
-            case MotionProperty::LocalPosition: tr.setLocalPosition(track.sampleVec(t)); break;
-            case MotionProperty::LocalScale: tr.setLocalScale(track.sampleVec(t)); break;
-            case MotionProperty::LocalRotation: tr.setLocalRotation(track.sampleRot(t)); break;
+            case MotionProperty::LocalPosition:
+                tr.setLocalPosition(track.sampleVec(t));
+                break;
+            case MotionProperty::LocalScale:
+                tr.setLocalScale(track.sampleVec(t));
+                break;
+            case MotionProperty::LocalRotation:
+                tr.setLocalRotation(track.sampleRot(t));
+                break;
             case MotionProperty::Active: {
                 const bool on = track.sampleActive(t);
                 if (part != &object() && part->activeSelf() != on) part->setActive(on);
@@ -245,9 +261,13 @@ void Animation::advance(float dt) {
     }
 }
 
-void Animation::awake() { ensureStates(); }
+void Animation::awake() {
+    ensureStates();
+}
 
-void Animation::applyFields() { ensureStates(); }
+void Animation::applyFields() {
+    ensureStates();
+}
 
 void Animation::onEnable() {
     service_ = engine().service<AnimationService>();
@@ -261,7 +281,9 @@ void Animation::onDisable() {
     service_ = nullptr;
 }
 
-void Animation::onDestroy() { onDisable(); }
+void Animation::onDestroy() {
+    onDisable();
+}
 
 void Animation::registerType(TypeRegistry& reg) {
     reg.type<Animation>("Animation")

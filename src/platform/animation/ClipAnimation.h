@@ -23,7 +23,7 @@ class TypeRegistry;
 
 // Playback state of one clip of an Animation.
 class AnimationState {
-public:
+  public:
     const std::string& name() const { return name_; }
     const Motion& motion() const { return *motion_; }
     float length() const { return motion_->length; }
@@ -38,7 +38,7 @@ public:
     void setNormalizedTime(float t) { time_ = t * motion_->length; }
     bool playing() const { return playing_; }
 
-private:
+  private:
     friend class Animation;
     std::string name_;
     std::shared_ptr<const Motion> motion_;
@@ -51,7 +51,7 @@ private:
 };
 
 class Animation : public Component {
-public:
+  public:
     Animation();
     ~Animation() override;
 
@@ -93,7 +93,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void ensureStates();
     void pose(AnimationState& s, float seconds);
     void collectEvents(AnimationState& s, float from, float to, std::vector<const MotionEvent*>& out);

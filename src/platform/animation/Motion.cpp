@@ -7,10 +7,14 @@ namespace mischief {
 
 const char* motionPropertyName(MotionProperty property) {
     switch (property) {
-        case MotionProperty::LocalPosition: return "localPosition";
-        case MotionProperty::LocalRotation: return "localRotation";
-        case MotionProperty::LocalScale: return "localScale";
-        case MotionProperty::Active: return "active";
+        case MotionProperty::LocalPosition:
+            return "localPosition";
+        case MotionProperty::LocalRotation:
+            return "localRotation";
+        case MotionProperty::LocalScale:
+            return "localScale";
+        case MotionProperty::Active:
+            return "active";
     }
     return "?";
 }
@@ -29,7 +33,8 @@ void locate(const std::vector<MotionKey>& keys, float t, size_t& i, float& f) {
         f = 0;
         return;
     }
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const MotionKey& k) { return v < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const MotionKey& k) { return v < k.time; });
     i = static_cast<size_t>(it - keys.begin()) - 1;
     const float span = keys[i + 1].time - keys[i].time;
     f = span > 0 ? (t - keys[i].time) / span : 0;

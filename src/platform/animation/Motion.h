@@ -46,7 +46,7 @@ struct MotionEvent {
 };
 
 class Motion {
-public:
+  public:
     static constexpr const char* kAssetKind = "Motion";
 
     std::string name;

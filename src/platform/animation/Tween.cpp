@@ -35,19 +35,20 @@ struct EaseName {
     Ease ease;
 };
 constexpr EaseName kEaseNames[] = {
-    {"linear", Ease::Linear},       {"inquad", Ease::InQuad},       {"outquad", Ease::OutQuad},
-    {"inoutquad", Ease::InOutQuad}, {"incubic", Ease::InCubic},     {"outcubic", Ease::OutCubic},
-    {"inoutcubic", Ease::InOutCubic}, {"inquart", Ease::InQuart},   {"outquart", Ease::OutQuart},
-    {"inoutquart", Ease::InOutQuart}, {"insine", Ease::InSine},     {"outsine", Ease::OutSine},
-    {"inoutsine", Ease::InOutSine}, {"inexpo", Ease::InExpo},       {"outexpo", Ease::OutExpo},
-    {"inoutexpo", Ease::InOutExpo}, {"inback", Ease::InBack},       {"outback", Ease::OutBack},
-    {"inoutback", Ease::InOutBack}, {"outbounce", Ease::OutBounce}, {"spring", Ease::Spring},
+    {"linear", Ease::Linear},         {"inquad", Ease::InQuad},       {"outquad", Ease::OutQuad},
+    {"inoutquad", Ease::InOutQuad},   {"incubic", Ease::InCubic},     {"outcubic", Ease::OutCubic},
+    {"inoutcubic", Ease::InOutCubic}, {"inquart", Ease::InQuart},     {"outquart", Ease::OutQuart},
+    {"inoutquart", Ease::InOutQuart}, {"insine", Ease::InSine},       {"outsine", Ease::OutSine},
+    {"inoutsine", Ease::InOutSine},   {"inexpo", Ease::InExpo},       {"outexpo", Ease::OutExpo},
+    {"inoutexpo", Ease::InOutExpo},   {"inback", Ease::InBack},       {"outback", Ease::OutBack},
+    {"inoutback", Ease::InOutBack},   {"outbounce", Ease::OutBounce}, {"spring", Ease::Spring},
 };
 
 std::string lowered(std::string_view s) {
     std::string out;
     for (char c : s)
-        if (c != '_' && c != '-' && c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c != '_' && c != '-' && c != ' ')
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -62,21 +63,36 @@ AnimationService* serviceOf(SceneObject& target) {
 float evaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * std::pow(1 - t, 3.f);
-        case Ease::InQuart: return std::pow(t, 4.f);
-        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.f);
-        case Ease::InOutQuart: return t < 0.5f ? 8 * std::pow(t, 4.f) : 1 - 8 * std::pow(1 - t, 4.f);
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return 0.5f * (1 - std::cos(t * kPi));
-        case Ease::InExpo: return t <= 0 ? 0.f : std::pow(2.f, 10 * (t - 1));
-        case Ease::OutExpo: return t >= 1 ? 1.f : 1 - std::pow(2.f, -10 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - 4 * std::pow(1 - t, 3.f);
+        case Ease::InQuart:
+            return std::pow(t, 4.f);
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - t, 4.f);
+        case Ease::InOutQuart:
+            return t < 0.5f ? 8 * std::pow(t, 4.f) : 1 - 8 * std::pow(1 - t, 4.f);
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return 0.5f * (1 - std::cos(t * kPi));
+        case Ease::InExpo:
+            return t <= 0 ? 0.f : std::pow(2.f, 10 * (t - 1));
+        case Ease::OutExpo:
+            return t >= 1 ? 1.f : 1 - std::pow(2.f, -10 * t);
         case Ease::InOutExpo:
             if (t <= 0 || t >= 1) return t;
             return t < 0.5f ? 0.5f * std::pow(2.f, 20 * t - 10) : 1 - 0.5f * std::pow(2.f, -20 * t + 10);
@@ -95,10 +111,12 @@ float evaluateEase(Ease ease, float t) {
             const float u = 2 * t - 2;
             return 0.5f * (u * u * ((s + 1) * u + s) + 2);
         }
-        case Ease::OutBounce: return outBounce(t);
+        case Ease::OutBounce:
+            return outBounce(t);
         case Ease::Spring: {
             if (t >= 1) return 1;
-            const float v = (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
+            const float v = (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) *
+                            (1 + 1.2f * (1 - t));
             return v;
         }
     }
@@ -118,10 +136,14 @@ bool parseEase(std::string_view name, Ease& out) {
 
 bool parseLoopType(std::string_view name, LoopType& out) {
     const std::string n = lowered(name);
-    if (n == "none" || n == "once") out = LoopType::None;
-    else if (n == "loop") out = LoopType::Loop;
-    else if (n == "pingpong") out = LoopType::PingPong;
-    else return false;
+    if (n == "none" || n == "once")
+        out = LoopType::None;
+    else if (n == "loop")
+        out = LoopType::Loop;
+    else if (n == "pingpong")
+        out = LoopType::PingPong;
+    else
+        return false;
     return true;
 }
 
@@ -130,7 +152,8 @@ TweenHandle Tween::start(SceneObject& target, const TweenSpec& spec) {
     return s ? s->startTween(target, spec) : TweenHandle{};
 }
 
-TweenHandle Tween::rotateTo(SceneObject& target, Vec3 eulerDegrees, float seconds, Ease ease, LoopType loop, bool local) {
+TweenHandle Tween::rotateTo(SceneObject& target, Vec3 eulerDegrees, float seconds, Ease ease, LoopType loop,
+                            bool local) {
     TweenSpec spec;
     spec.property = TweenProperty::Rotation;
     spec.to = eulerDegrees;
@@ -141,7 +164,8 @@ TweenHandle Tween::rotateTo(SceneObject& target, Vec3 eulerDegrees, float second
     return start(target, spec);
 }
 
-TweenHandle Tween::moveTo(SceneObject& target, Vec3 position, float seconds, Ease ease, LoopType loop, bool local) {
+TweenHandle Tween::moveTo(SceneObject& target, Vec3 position, float seconds, Ease ease, LoopType loop,
+                          bool local) {
     TweenSpec spec;
     spec.property = TweenProperty::Position;
     spec.to = position;
@@ -165,7 +189,8 @@ TweenHandle Tween::scaleTo(SceneObject& target, Vec3 scale, float seconds, Ease 
 
 namespace {
 
-TweenHandle fromArgs(SceneObject& target, const TweenArgs& args, TweenProperty property, const char* valueKey) {
+TweenHandle fromArgs(SceneObject& target, const TweenArgs& args, TweenProperty property,
+                     const char* valueKey) {
     AnimationService* service = serviceOf(target);
     if (!service) return {};
     TweenSpec spec;
@@ -173,9 +198,12 @@ TweenHandle fromArgs(SceneObject& target, const TweenArgs& args, TweenProperty p
     spec.local = property == TweenProperty::Scale;
     bool haveValue = false;
     auto number = [&](const TweenValue& v, float& out) {
-        if (auto* f = std::get_if<float>(&v)) out = *f;
-        else if (auto* i = std::get_if<int>(&v)) out = static_cast<float>(*i);
-        else return false;
+        if (auto* f = std::get_if<float>(&v))
+            out = *f;
+        else if (auto* i = std::get_if<int>(&v))
+            out = static_cast<float>(*i);
+        else
+            return false;
         return true;
     };
     for (const auto& [rawKey, value] : args) {
@@ -203,11 +231,13 @@ TweenHandle fromArgs(SceneObject& target, const TweenArgs& args, TweenProperty p
             ok = b != nullptr;
             if (b) spec.local = *b;
         } else {
-            service->warnOnce("tweenkey:" + key, "Tween on '" + target.path() + "': unknown argument \"" + rawKey + "\" ignored.");
+            service->warnOnce("tweenkey:" + key, "Tween on '" + target.path() + "': unknown argument \"" +
+                                                     rawKey + "\" ignored.");
             continue;
         }
         if (!ok)
-            service->warnOnce("tweenval:" + key, "Tween on '" + target.path() + "': bad value for \"" + rawKey + "\" ignored.");
+            service->warnOnce("tweenval:" + key,
+                              "Tween on '" + target.path() + "': bad value for \"" + rawKey + "\" ignored.");
     }
     if (!haveValue) {
         service->warnOnce(std::string("tweennovalue:") + valueKey,
@@ -232,7 +262,9 @@ TweenHandle Tween::scaleTo(SceneObject& target, const TweenArgs& args) {
 void Tween::cancel(Engine& engine, TweenHandle handle) {
     if (auto* s = engine.service<AnimationService>()) s->cancelTween(handle);
 }
-void Tween::cancel(SceneObject& target, TweenHandle handle) { cancel(target.engine(), handle); }
+void Tween::cancel(SceneObject& target, TweenHandle handle) {
+    cancel(target.engine(), handle);
+}
 void Tween::cancelAll(SceneObject& target) {
     if (auto* s = target.engine().service<AnimationService>()) s->cancelTweens(target);
 }
@@ -240,6 +272,8 @@ bool Tween::isRunning(Engine& engine, TweenHandle handle) {
     auto* s = engine.service<AnimationService>();
     return s && s->tweenRunning(handle);
 }
-bool Tween::isRunning(SceneObject& target, TweenHandle handle) { return isRunning(target.engine(), handle); }
+bool Tween::isRunning(SceneObject& target, TweenHandle handle) {
+    return isRunning(target.engine(), handle);
+}
 
 }  // namespace mischief

@@ -22,13 +22,26 @@ class TypeRegistry;
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo, InOutExpo,
-    InBack, OutBack, InOutBack,
-    OutBounce, Spring,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutBounce,
+    Spring,
 };
 
 // Curve value at t in [0, 1]; 0 at 0 and 1 at 1 for every ease.
@@ -64,10 +77,11 @@ using TweenValue = std::variant<float, int, bool, std::string, Vec3>;
 using TweenArgs = std::map<std::string, TweenValue>;
 
 class Tween {
-public:
+  public:
     static TweenHandle start(SceneObject& target, const TweenSpec& spec);
-    static TweenHandle rotateTo(SceneObject& target, Vec3 eulerDegrees, float seconds, Ease ease = Ease::InOutCubic,
-                                LoopType loop = LoopType::None, bool local = true);
+    static TweenHandle rotateTo(SceneObject& target, Vec3 eulerDegrees, float seconds,
+                                Ease ease = Ease::InOutCubic, LoopType loop = LoopType::None,
+                                bool local = true);
     static TweenHandle moveTo(SceneObject& target, Vec3 position, float seconds, Ease ease = Ease::InOutCubic,
                               LoopType loop = LoopType::None, bool local = false);
     static TweenHandle scaleTo(SceneObject& target, Vec3 scale, float seconds, Ease ease = Ease::InOutCubic,

@@ -38,10 +38,13 @@ void WaypointPathFollower::update() {
     Vec3 heading{0, 0, 0};
     // Several points may be passed in one long frame; the leftover distance carries on.
     for (int guard = 0; budget > 0 && !finished_ && guard < count + 1; ++guard) {
-        if (!waypoints.empty() && !waypoints[static_cast<size_t>(target_)]) {  // a removed waypoint is skipped
+        if (!waypoints.empty() &&
+            !waypoints[static_cast<size_t>(target_)]) {  // a removed waypoint is skipped
             if (++target_ >= count) {
-                if (loop) target_ = 0;
-                else finished_ = true;
+                if (loop)
+                    target_ = 0;
+                else
+                    finished_ = true;
             }
             continue;
         }
@@ -54,8 +57,10 @@ void WaypointPathFollower::update() {
             pos = goal;
             budget -= d;
             if (++target_ >= count) {
-                if (loop) target_ = 0;
-                else finished_ = true;
+                if (loop)
+                    target_ = 0;
+                else
+                    finished_ = true;
             }
         } else {
             pos += heading * budget;

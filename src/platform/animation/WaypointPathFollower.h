@@ -17,7 +17,7 @@ class SceneObject;
 class TypeRegistry;
 
 class WaypointPathFollower : public Component {
-public:
+  public:
     // ---- scene data ----
     std::vector<Ref<SceneObject>> waypoints;  // world positions of these objects, in order
     std::vector<Vec3> points;                 // used when `waypoints` is empty: world positions
@@ -40,7 +40,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     int target_ = 0;
     bool finished_ = false;
 };

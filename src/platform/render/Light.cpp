@@ -10,7 +10,7 @@ void Light::registerType(TypeRegistry& reg) {
     reg.enumeration<LightShadows>("LightShadows",
                                   {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
     reg.type<Light>("Light")
-        .field("type", &Light::type)
+        .field("lightType", &Light::lightType)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

@@ -14,7 +14,8 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
 public:
-    LightType type = LightType::Point;
+    // Named so in scene data too ("type" there names the component).
+    LightType lightType = LightType::Point;
     Color color{1, 0.96f, 0.9f, 1};
     float intensity = 1;
     float range = 10;      // point and spot: distance at which the light has faded out

@@ -366,6 +366,8 @@ bool RenderService::readPixels(int& width, int& height, std::vector<unsigned cha
     return true;
 }
 
+void RenderService::finish() { glFinish(); }
+
 void RenderService::setDebugOverlay(bool on) { impl_->overlay = on; }
 bool RenderService::debugOverlay() const { return impl_->overlay; }
 const RenderStats& RenderService::stats() const { return impl_->stats; }

@@ -51,6 +51,9 @@ public:
     // Reads back the last drawn frame (RGBA, top row first), for tests.
     bool readPixels(int& width, int& height, std::vector<unsigned char>& rgba);
 
+    // Waits until the GPU has finished the frames handed to it (benchmarks time whole frames).
+    void finish();
+
     void setDebugOverlay(bool on);
     bool debugOverlay() const;
     const RenderStats& stats() const;

@@ -15,7 +15,7 @@ void Image::registerType(TypeRegistry& reg) {
     reg.type<Image>("Image")
         .base<Graphic>()
         .field("sprite", &Image::sprite)
-        .field("type", &Image::type)
+        .field("imageType", &Image::imageType)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillAmount", &Image::fillAmount)
@@ -102,9 +102,9 @@ void Image::draw(UiDrawList& list, const UiDrawContext& ctx) const {
     list.setState(sprite ? sprite->texture : nullptr, ctx.clip);
     const UiRect uv = sprite ? sprite->uv : UiRect{0, 0, 1, 1};
     UiRect r = ctx.rect;
-    if (preserveAspect && sprite && type != ImageType::Sliced && type != ImageType::Tiled) r = aspectFit(r, sprite->size);
+    if (preserveAspect && sprite && imageType != ImageType::Sliced && imageType != ImageType::Tiled) r = aspectFit(r, sprite->size);
 
-    const bool sliced = (type == ImageType::Sliced || type == ImageType::Tiled) && sprite &&
+    const bool sliced = (imageType == ImageType::Sliced || imageType == ImageType::Tiled) && sprite &&
                         (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0);
     if (sliced) {
         Vec4 b = sprite->border;  // left, bottom, right, top
@@ -121,7 +121,7 @@ void Image::draw(UiDrawList& list, const UiDrawContext& ctx) const {
                      {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, packed);
         return;
     }
-    if (type != ImageType::Filled) {
+    if (imageType != ImageType::Filled) {
         quad(list, ctx, r, uv, packed);
         return;
     }

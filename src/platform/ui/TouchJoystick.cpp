@@ -27,6 +27,16 @@ RectTransform* TouchJoystick::knobRect() const {
     return object().getComponent<RectTransform>();
 }
 
+bool TouchJoystick::ensureRest() {
+    RectTransform* k = knobRect();
+    if (!k) return false;
+    if (restOf_.get() != k) {
+        restPosition_ = k->anchoredPosition;
+        restOf_ = k;
+    }
+    return true;
+}
+
 Vec2 TouchJoystick::keyboardValue() const {
     if (!keyboardInput) return {0, 0};
     const Input& in = input();
@@ -61,7 +71,7 @@ void TouchJoystick::publish() {
 }
 
 void TouchJoystick::follow(Vec2 screen) {
-    RectTransform* k = knobRect();
+    RectTransform* k = ensureRest() ? knobRect() : nullptr;
     Vec2 offsetUnits{0, 0};
     if (k) {
         UiFrame f;
@@ -83,7 +93,7 @@ void TouchJoystick::follow(Vec2 screen) {
 void TouchJoystick::release() {
     dragging_ = false;
     touchValue_ = {0, 0};
-    if (RectTransform* k = knobRect(); k && haveRest_) k->anchoredPosition = restPosition_;
+    if (RectTransform* k = knobRect(); k && restOf_.get() == k) k->anchoredPosition = restPosition_;
     publish();
 }
 
@@ -103,10 +113,7 @@ void TouchJoystick::onPointerUp(const PointerEvent& e) {
 }
 
 void TouchJoystick::onEnable() {
-    if (!haveRest_) {
-        if (RectTransform* k = knobRect()) restPosition_ = k->anchoredPosition;
-        haveRest_ = true;
-    }
+    ensureRest();
     Input& in = input();
     if (axesToUse != JoystickAxes::OnlyVertical) in.registerVirtualAxis(horizontalAxisName);
     if (axesToUse != JoystickAxes::OnlyHorizontal) in.registerVirtualAxis(verticalAxisName);
@@ -122,9 +129,8 @@ void TouchJoystick::onDisable() {
 }
 
 void TouchJoystick::lateUpdate() {
-    if (dragging_ || !haveRest_) return;
+    if (dragging_ || !ensureRest()) return;
     RectTransform* k = knobRect();
-    if (!k) return;
     // Show the keyboard's deflection on the knob.
     Vec2 v{horizontal(), vertical()};
     float len = glm::length(v);

@@ -56,11 +56,13 @@ private:
     Vec2 keyboardValue() const;
     void publish();
     RectTransform* knobRect() const;
+    // Takes the knob's rest place when the knob is first seen (or was swapped).
+    bool ensureRest();
 
     Vec2 touchValue_{0, 0};
     Vec2 restPosition_{0, 0};  // knob's anchored position at rest
     Vec2 grabOffset_{0, 0};    // finger to knob centre at the press, canvas units
-    bool haveRest_ = false;
+    Ref<RectTransform> restOf_;
     bool dragging_ = false;
     int pointerId_ = 0;
 };

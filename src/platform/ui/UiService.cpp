@@ -358,8 +358,6 @@ void UiService::input() {
 
 bool UiService::click(SceneObject& target, std::string* reason) {
     auto refuse = [&](const std::string& why) {
-        std::string msg = "Cannot click " + target.path() + ": " + why;
-        Log::warning(msg);
         if (reason) *reason = why;
         return false;
     };

@@ -22,27 +22,33 @@
 namespace mischief::test {
 
 class EventProbe : public Component, public RootMotionReceiver {
-public:
+  public:
     std::vector<std::string> calls;
     std::vector<Vec3> moves;
     void ping() { calls.push_back("ping"); }
     void pingWith(int n) { calls.push_back("ping" + std::to_string(n)); }
+    void disappearBody() { calls.push_back("disappearBody"); }
     void onAnimatorMove(Animator& a) override { moves.push_back(a.deltaPosition()); }
     static void registerType(TypeRegistry& reg) {
-        reg.type<EventProbe>("EventProbe").method("ping", &EventProbe::ping).method("pingWith", &EventProbe::pingWith);
+        reg.type<EventProbe>("EventProbe")
+            .method("ping", &EventProbe::ping)
+            .method("pingWith", &EventProbe::pingWith)
+            .method("disappearBody", &EventProbe::disappearBody);
     }
 };
 
 // Takes events but not root motion.
 class EventSink : public Component {
-public:
+  public:
     int pings = 0;
     void ping() { ++pings; }
-    static void registerType(TypeRegistry& reg) { reg.type<EventSink>("EventSink").method("ping", &EventSink::ping); }
+    static void registerType(TypeRegistry& reg) {
+        reg.type<EventSink>("EventSink").method("ping", &EventSink::ping);
+    }
 };
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerAnimationTypes(TypeRegistry::global());
         EventProbe::registerType(TypeRegistry::global());
@@ -63,7 +69,8 @@ protected:
         motions_[name] = m;
         return m;
     }
-    std::shared_ptr<const AnimatorController> controller(const std::string& json, const std::string& file = "test.json") {
+    std::shared_ptr<const AnimatorController> controller(const std::string& json,
+                                                         const std::string& file = "test.json") {
         return AnimatorController::fromJson(json, file, "test", [this](const std::string& n) {
             auto it = motions_.find(n);
             return it == motions_.end() ? nullptr : it->second;

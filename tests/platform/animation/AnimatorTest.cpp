@@ -31,7 +31,7 @@ constexpr const char* kMachine = R"({
 }  // namespace
 
 class AnimatorTest : public AnimationTest {
-protected:
+  protected:
     void SetUp() override {
         AnimationTest::SetUp();
         motion("loop1", kLoop1);
@@ -64,7 +64,8 @@ TEST_F(AnimatorTest, TransitionsFireOnTheirConditionsAndReportTheNewState) {
           {nullptr, 0.6f, "Idle"}}},
         {"trigger is consumed; exit time mid-way",
          {{[](Animator& a) { a.setTrigger("jumpT"); }, 0.05f, "Jump"},
-          {[](Animator& a) { EXPECT_FALSE(a.getBool("jumpT")) << "consumed by the transition"; }, 0.3f, "Jump"},
+          {[](Animator& a) { EXPECT_FALSE(a.getBool("jumpT")) << "consumed by the transition"; }, 0.3f,
+           "Jump"},
           {nullptr, 0.3f, "Idle"},
           {nullptr, 0.5f, "Idle"}}},
         {"any state, without re-entering itself",
@@ -87,23 +88,27 @@ TEST_F(AnimatorTest, TransitionsFireOnTheirConditionsAndReportTheNewState) {
 }
 
 TEST_F(AnimatorTest, NormalizedTimeAdvancesWithStateAndAnimatorSpeed) {
-    motion("two", R"({"length": 2, "loop": true, "tracks": {"Arm": {"localScale": [[0, [1, 1, 1]], [2, [2, 2, 2]]]}}})");
-    motion("twoOnce", R"({"length": 2, "tracks": {"Arm": {"localScale": [[0, [1, 1, 1]], [2, [2, 2, 2]]]}}})");
+    motion(
+        "two",
+        R"({"length": 2, "loop": true, "tracks": {"Arm": {"localScale": [[0, [1, 1, 1]], [2, [2, 2, 2]]]}}})");
+    motion("twoOnce",
+           R"({"length": 2, "tracks": {"Arm": {"localScale": [[0, [1, 1, 1]], [2, [2, 2, 2]]]}}})");
     struct Case {
         const char* state;
         float animatorSpeed;
         float seconds;
         float expect;
     } cases[] = {
-        {"Plain", 1, 0.5f, 0.25f},      // 2 s long
-        {"Fast", 1, 0.5f, 0.75f},       // state speed 3
-        {"Plain", 2, 0.5f, 0.5f},       // animator speed 2
-        {"Fast", 0.5f, 1.f, 0.75f},     // both
-        {"Plain", 1, 5.f, 2.5f},        // loops keep counting
-        {"Once", 1, 3.f, 1.5f},         // a finished state too, holding its last pose
-        {"Plain", 0, 1.f, 0.f},         // speed 0 holds
+        {"Plain", 1, 0.5f, 0.25f},   // 2 s long
+        {"Fast", 1, 0.5f, 0.75f},    // state speed 3
+        {"Plain", 2, 0.5f, 0.5f},    // animator speed 2
+        {"Fast", 0.5f, 1.f, 0.75f},  // both
+        {"Plain", 1, 5.f, 2.5f},     // loops keep counting
+        {"Once", 1, 3.f, 1.5f},      // a finished state too, holding its last pose
+        {"Plain", 0, 1.f, 0.f},      // speed 0 holds
     };
-    const char* json = R"({"layers": [{"states": {"Plain": {"motion": "two"}, "Fast": {"motion": "two", "speed": 3},
+    const char* json =
+        R"({"layers": [{"states": {"Plain": {"motion": "two"}, "Fast": {"motion": "two", "speed": 3},
                            "Once": {"motion": "twoOnce"}}}]})";
     for (const Case& c : cases) {
         Animator& a = character(controller(json));
@@ -112,8 +117,9 @@ TEST_F(AnimatorTest, NormalizedTimeAdvancesWithStateAndAnimatorSpeed) {
         runFor(c.seconds);
         EXPECT_NEAR(a.normalizedTime(), c.expect, 0.02f) << c.state << " at speed " << c.animatorSpeed;
         EXPECT_FLOAT_EQ(a.currentStateLength(), 2.f);
-        if (std::string(c.state) == "Once")
+        if (std::string(c.state) == "Once") {
             EXPECT_NEAR(a.object().transform().find("Arm")->localScale().x, 2.f, 1e-4f) << "end pose held";
+        }
         engine.destroy(a.object());
         step();
     }
@@ -139,6 +145,14 @@ TEST_F(AnimatorTest, PosesPartsAndCrossFadesBetweenStates) {
     EXPECT_FALSE(a.isInTransition());
     EXPECT_EQ(a.currentStateName(), "Up");
     EXPECT_NEAR(arm.localPosition().y, 4.f, 1e-4f);
+
+    // Another controller starts from the rest pose, not from where the old one left the parts.
+    a.controller = controller(R"({"layers": [{"states": {"Turn": {"motion": {"length": 1,
+        "tracks": {"Arm": {"localRotation": [[0, [0, 90, 0]]]}}}}}}]})");
+    step();
+    EXPECT_EQ(a.currentStateName(), "Turn");
+    EXPECT_EQ(arm.localPosition().y, 0.f);
+    EXPECT_NEAR(arm.localEulerAngles().y, 90.f, 1e-3f);
 }
 
 TEST_F(AnimatorTest, BlendFollowsItsFloatParameter) {
@@ -177,8 +191,10 @@ TEST_F(AnimatorTest, EventsCallTheirMethodOncePerPass) {
         Animator& a = character(controller(json));
         auto* probe = a.object().addComponent<EventProbe>();
         a.play(c.state);
-        if (std::string(c.state) == "Fast") step(1, 0.25f);
-        else runFor(c.seconds);
+        if (std::string(c.state) == "Fast")
+            step(1, 0.25f);
+        else
+            runFor(c.seconds);
         EXPECT_EQ(probe->calls, c.calls) << c.state;
         engine.destroy(a.object());
         step();
@@ -234,12 +250,17 @@ TEST_F(AnimatorTest, TraceReportsParameterChangesOnly) {
         std::string line(ev);
         for (const auto& [k, v] : fields)
             line += " " + std::string(k) + "=" +
-                    std::visit([](const auto& x) {
-                        using T = std::decay_t<decltype(x)>;
-                        if constexpr (std::is_same_v<T, std::string>) return x;
-                        else if constexpr (std::is_same_v<T, bool>) return std::string(x ? "true" : "false");
-                        else return std::to_string(x);
-                    }, v);
+                    std::visit(
+                        [](const auto& x) {
+                            using T = std::decay_t<decltype(x)>;
+                            if constexpr (std::is_same_v<T, std::string>)
+                                return x;
+                            else if constexpr (std::is_same_v<T, bool>)
+                                return std::string(x ? "true" : "false");
+                            else
+                                return std::to_string(x);
+                        },
+                        v);
         events.push_back(line);
     });
     engine.trace().setFilter("anim");
@@ -277,14 +298,16 @@ TEST_F(AnimatorTest, NothingAdvancesAtTimeScaleZero) {
 }
 
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOrGoesToItsReceiver) {
-    motion("stride", R"({"length": 1, "loop": true, "rootMotion": {"position": [[0, [0, 0, 0]], [1, [0, 0, 2]]]}})");
+    motion("stride",
+           R"({"length": 1, "loop": true, "rootMotion": {"position": [[0, [0, 0, 0]], [1, [0, 0, 2]]]}})");
     const char* json = R"({"layers": [{"states": {"Walk": {"motion": "stride"}}}]})";
 
     Animator& plain = character(controller(json), "plain");
     plain.applyRootMotion = true;
     plain.transform().setEulerAngles(Vec3{0, 90, 0});  // facing +x
     runFor(1.5f);
-    EXPECT_NEAR(plain.transform().position().x, 3.f, 0.05f) << "2 units per second along its own forward, across loops";
+    EXPECT_NEAR(plain.transform().position().x, 3.f, 0.05f)
+        << "2 units per second along its own forward, across loops";
     EXPECT_NEAR(plain.transform().position().z, 0.f, 1e-3f);
 
     Animator& held = character(controller(json), "held");
@@ -298,7 +321,8 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectOrGoesToItsReceiver) {
 
     Animator& off = character(controller(json), "off");
     runFor(0.5f);
-    EXPECT_EQ(off.transform().position(), Vec3(0, 0, 0)) << "without applyRootMotion the motion is only reported";
+    EXPECT_EQ(off.transform().position(), Vec3(0, 0, 0))
+        << "without applyRootMotion the motion is only reported";
     EXPECT_GT(off.deltaPosition().z, 0.f);
 }
 

@@ -12,7 +12,7 @@ constexpr const char* kSpin = R"({"length": 1, "loop": true, "events": [{"time":
 }  // namespace
 
 class ClipAnimationTest : public AnimationTest {
-protected:
+  protected:
     Animation& animated(bool playAutomatically) {
         SceneObject& o = engine.activeScene().createObject("Door");
         engine.activeScene().createObject("Arm", &o);

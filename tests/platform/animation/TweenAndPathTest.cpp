@@ -98,7 +98,8 @@ TEST_F(TweenAndPath, FollowerWalksThePathOnceEnabledAndStopsAtTheLastPoint) {
     f->setEnabled(true);
     runFor(3.f);
     EXPECT_TRUE(f->finished());
-    EXPECT_NEAR(glm::length(walker.transform().position() - where[2]), 0.f, 1e-4f) << "reached the last point";
+    EXPECT_NEAR(glm::length(walker.transform().position() - where[2]), 0.f, 1e-4f)
+        << "reached the last point";
     runFor(1.f);
     EXPECT_NEAR(glm::length(walker.transform().position() - where[2]), 0.f, 1e-4f) << "and stays there";
 }

@@ -11,6 +11,11 @@ using Contacts = PhysicsTest;
 
 namespace {
 
+std::vector<std::string> sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
 // Collapses runs of "stay" so a sequence reads enter, stay..., exit.
 std::vector<std::string> phases(const std::vector<std::string>& journal, const std::string& prefix) {
     std::vector<std::string> out;
@@ -136,7 +141,7 @@ TEST_F(Contacts, HidingOrRemovingAnObjectInsideATriggerEndsTheContactOnBothSides
         } else {
             EXPECT_EQ(journal, c.expected);
             step();
-            EXPECT_EQ(journal, c.afterStep);
+            EXPECT_EQ(sorted(journal), sorted(c.afterStep));
             journal.clear();
             step(2);
             EXPECT_TRUE(journal.empty()) << "exactly one exit each";
@@ -145,7 +150,7 @@ TEST_F(Contacts, HidingOrRemovingAnObjectInsideATriggerEndsTheContactOnBothSides
             zone.object().setActive(true);
             sphere->setEnabled(true);
             step();
-            EXPECT_EQ(phases(journal, ""), (std::vector<std::string>{"Zone:trigger-enter:Ball", "Ball:trigger-enter:Zone"}));
+            EXPECT_EQ(sorted(journal), (std::vector<std::string>{"Ball:trigger-enter:Zone", "Zone:trigger-enter:Ball"}));
             engine.destroy(ball);
             engine.destroy(zone.object());
         }

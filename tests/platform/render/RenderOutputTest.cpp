@@ -33,7 +33,7 @@ protected:
         SceneObject& o = object("Sun");
         o.transform().setEulerAngles(euler);
         auto* l = o.addComponent<Light>();
-        l->type = LightType::Directional;
+        l->lightType = LightType::Directional;
         l->shadows = shadows;
         return *l;
     }

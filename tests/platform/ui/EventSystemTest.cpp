@@ -202,3 +202,50 @@ TEST_F(EventSystem, TwoFingersPressTwoButtonsAtOnce) {
 }
 
 }  // namespace mischief::test
+
+namespace mischief::test {
+
+TEST_F(EventSystem, SceneDataBuildsAWorkingMenu) {
+    std::vector<std::string> texts;
+    engine.trace().setSink([&](std::string_view ev, std::initializer_list<TraceField>) {
+        if (ev == "text") texts.emplace_back(ev);
+    });
+    auto scene = std::make_unique<Scene>(engine, "Menu", 7);
+    engine.loader().loadTextInto(*scene, R"({"objects": [
+      {"name": "Counter", "components": [{"type": "ClickCounter"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 2, "referenceResolution": [640, 360]}],
+       "children": [
+        {"name": "Play", "components": [
+          {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 60]},
+          {"type": "Image", "sprite": "RoundedRect", "imageType": "Sliced", "color": [0.2, 0.6, 1, 1]},
+          {"type": "Button", "colors": {"pressedColor": [0.5, 0.5, 0.5, 1]},
+           "onClick": [{"target": "Counter", "component": "ClickCounter", "method": "hitWith", "arg": 4}]}],
+         "children": [
+          {"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": "Play", "fontSize": 28, "alignment": "MiddleCenter", "raycastTarget": false}]}]},
+        {"name": "Volume", "components": [
+          {"type": "RectTransform", "anchoredPosition": [0, -100], "sizeDelta": [300, 20]},
+          {"type": "Image"},
+          {"type": "Slider", "value": 0.25, "fillRect": "Canvas/Volume/Fill"}],
+         "children": [{"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                        "sizeDelta": [0, 0]}, {"type": "Image"}]}]}]}
+    ]})",
+                                   "scenes/Menu.json");
+    engine.activate(std::move(scene));
+    step();
+    EXPECT_TRUE(texts.empty()) << "loading a label is no change of its text";
+    SceneObject* play = engine.find("Canvas/Play");
+    ASSERT_NE(play, nullptr);
+    // 640 x 360 reference on a 1280 x 720 screen: twice the size, in the middle.
+    EXPECT_EQ(play->getComponent<RectTransform>()->screenRect(), (UiRect{440, 300, 400, 120}));
+    EXPECT_EQ(play->getComponent<Button>()->colors.pressedColor, (Color{0.5f, 0.5f, 0.5f, 1}));
+    tap({640, 360});
+    auto* c = engine.find("Counter")->getComponent<ClickCounter>();
+    EXPECT_EQ(c->count, 1);
+    EXPECT_EQ(c->last, 4);
+    auto* fill = engine.find("Canvas/Volume/Fill")->getComponent<RectTransform>();
+    EXPECT_NEAR(fill->screenRect().width, 150, 0.01f) << "the slider's value shows from the start";
+}
+
+}  // namespace mischief::test

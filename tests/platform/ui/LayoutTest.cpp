@@ -134,7 +134,7 @@ TEST_F(Layout, FillAmountCutsTheImage) {
     SceneObject& c = canvas();
     SceneObject& o = image("Gauge", c, {640, 360}, {200, 200});
     auto* img = o.getComponent<Image>();
-    img->type = ImageType::Filled;
+    img->imageType = ImageType::Filled;
     auto drawnArea = [&] {
         const UiDrawList& list = ui->buildDrawList(0, true);
         float area = 0;
@@ -171,7 +171,7 @@ TEST_F(Layout, NineSlicedSpriteKeepsItsCorners) {
     SceneObject& o = image("Panel", c, {640, 360}, {400, 100});
     auto* img = o.getComponent<Image>();
     img->sprite = SpriteShapes::generate("RoundedRect");
-    img->type = ImageType::Sliced;
+    img->imageType = ImageType::Sliced;
     const UiDrawList& list = ui->buildDrawList(0, true);
     EXPECT_EQ(list.indices.size(), 9u * 6u);
     // The lower-left corner patch is the border's size on screen, whatever the image's size.

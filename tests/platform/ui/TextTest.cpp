@@ -100,7 +100,7 @@ TEST_F(TextTest, Utf8RoundTripsAndBadBytesBecomeReplacementMarks) {
 TEST_F(TextTest, DrawnTextPutsItsGlyphsInTheAtlas) {
     SceneObject& c = canvas();
     Text& t = label("Score", c, {640, 360}, {400, 100}, "Coins: 250");
-    t.fontSize = 30;
+    t.fontSize = 31;  // a size no other test rasterises, so the atlas must change
     const Font& f = t.resolvedFont();
     const uint64_t before = f.atlas()->version();
     const UiDrawList& list = ui->buildDrawList(0, true);
@@ -109,7 +109,7 @@ TEST_F(TextTest, DrawnTextPutsItsGlyphsInTheAtlas) {
     ASSERT_FALSE(list.commands.empty());
     EXPECT_EQ(list.commands[0].texture.get(), f.atlas().get());
     // Glyph quads stay inside the label's box horizontally and cover opaque atlas texels.
-    Glyph g = f.glyph(U'C', 30);
+    Glyph g = f.glyph(U'C', 31);
     EXPECT_GT(f.atlas()->alphaAt({g.uv.x + g.uv.width * 0.5f, g.uv.y + g.uv.height * 0.05f}) +
                   f.atlas()->alphaAt({g.uv.x + g.uv.width * 0.1f, g.uv.y + g.uv.height * 0.5f}),
               0.5f);

@@ -538,6 +538,11 @@ void PhysicsWorld::rebuildBody(BodyProxy& bp) {
     if (bp.compound) retiredShapes_.push_back(std::move(bp.compound));
     if (children.empty()) {
         bp.body->setCollisionShape(bp.placeholder.get());
+    } else if (children.size() == 1 && &children[0].cp->collider->object() == &bp.rb->object()) {
+        // The common body: one collider on its own object. Its shape serves directly, centred on the
+        // centre of mass, which spares Bullet the compound's indirection in every test.
+        children[0].cp->childIndex = 0;
+        bp.body->setCollisionShape(children[0].cp->shape.get());
     } else {
         bp.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
         for (size_t i = 0; i < children.size(); ++i) {
@@ -723,7 +728,7 @@ void PhysicsWorld::sync(bool forStep, float dt) {
         applyBodyFields(*bp);
         if (bp->rb->object().transform().changeStamp() != bp->stamp) placeBodyFromTransform(*bp);
         // Solids on child objects that moved relative to the body.
-        if (bp->compound) {
+        if (bp->compound && bp->body->getCollisionShape() == bp->compound.get()) {
             const Transform& bt = bp->rb->object().transform();
             const Quat inv = glm::inverse(bt.rotation());
             bool changed = false;
@@ -929,10 +934,31 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) c
 
 // ---------------------------------------------------------------- contacts
 
+bool PhysicsWorld::listens(ColliderProxy* cp, Collider& c) {
+    if (cp && cp->listenStep == stepCount_) return cp->listens;
+    // Only components other than the physics ones can have contact hooks worth calling.
+    bool any = false;
+    for (SceneObject* o : receiversOf(c))
+        for (auto& comp : o->components()) {
+            const Component* k = comp.get();
+            if (!dynamic_cast<const Collider*>(k) && !dynamic_cast<const Rigidbody*>(k) &&
+                !dynamic_cast<const CarBody*>(k))
+                any = true;
+        }
+    if (cp) {
+        cp->listenStep = stepCount_;
+        cp->listens = any;
+    }
+    return any;
+}
+
 void PhysicsWorld::reportContacts() {
+    ++stepCount_;
     deliverPendingExits();
 
-    std::map<PairKey, ContactAccum> now;
+    // Gather this step's touching pairs. The buffers keep their capacity from step to step.
+    size_t used = 0;
+    accumIndex_.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -953,12 +979,22 @@ void PhysicsWorld::reportContacts() {
                 std::swap(ka, kb);
                 std::swap(ca, cb);
             }
+            const PairKey key{ka, kb};
             if (!ignoredPairs_.empty() && ignoredPairs_.count({ka, kb})) continue;
-            ContactAccum& acc = now[{ka, kb}];
-            acc.a = ca;
-            acc.b = cb;
-            acc.trigger = ca->isTrigger || cb->isTrigger;
-            if (acc.trigger) continue;
+            auto [slot, fresh] = accumIndex_.try_emplace(key, used);
+            if (fresh) {
+                if (used == accums_.size()) accums_.emplace_back();
+                ContactAccum& acc = accums_[used++];
+                acc.key = key;
+                acc.a = ca;
+                acc.b = cb;
+                acc.trigger = ca->isTrigger || cb->isTrigger;
+                acc.points.clear();
+                acc.impulseOnA = Vec3(0);
+                acc.listened = listens(ca->proxy_, *ca) || listens(cb->proxy_, *cb);
+            }
+            ContactAccum& acc = accums_[slot->second];
+            if (acc.trigger || !acc.listened) continue;
             // m_normalWorldOnB points from B towards A (Bullet's A and B, before our ordering).
             const Vec3 nOnA = toVec(pt.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
             ContactPoint cpt;
@@ -971,6 +1007,9 @@ void PhysicsWorld::reportContacts() {
             acc.impulseOnA += nOnA * pt.getAppliedImpulse();
         }
     }
+    order_.clear();
+    for (size_t i = 0; i < used; ++i) order_.push_back(&accums_[i]);
+    std::sort(order_.begin(), order_.end(), [](const ContactAccum* x, const ContactAccum* y) { return x->key < y->key; });
 
     struct Event {
         PairState pair;
@@ -979,28 +1018,26 @@ void PhysicsWorld::reportContacts() {
     };
     std::vector<Event> exits, enters, stays;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (!now.count(it->first)) {
+        if (!accumIndex_.count(it->first)) {
             exits.push_back({it->second, 2, nullptr});
             it = pairs_.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto& [key, acc] : now) {
-        auto it = pairs_.find(key);
+    for (const ContactAccum* acc : order_) {
+        auto it = pairs_.find(acc->key);
         if (it == pairs_.end()) {
-            PairState ps{Ref<Collider>(acc.a), Ref<Collider>(acc.b), acc.trigger};
-            pairs_.emplace(key, ps);
-            enters.push_back({ps, 0, &acc});
-        } else {
-            if (it->second.trigger != acc.trigger) {
-                // The trigger flag flipped while touching: end the old kind of contact, start the new.
-                exits.push_back({it->second, 2, nullptr});
-                it->second.trigger = acc.trigger;
-                enters.push_back({it->second, 0, &acc});
-            } else {
-                stays.push_back({it->second, 1, &acc});
-            }
+            PairState ps{Ref<Collider>(acc->a), Ref<Collider>(acc->b), acc->trigger};
+            pairs_.emplace(acc->key, ps);
+            if (acc->listened) enters.push_back({ps, 0, acc});
+        } else if (it->second.trigger != acc->trigger) {
+            // The trigger flag flipped while touching: end the old kind of contact, start the new.
+            exits.push_back({it->second, 2, nullptr});
+            it->second.trigger = acc->trigger;
+            enters.push_back({it->second, 0, acc});
+        } else if (acc->listened) {
+            stays.push_back({it->second, 1, acc});
         }
     }
     for (auto& e : exits) deliverPair(e.pair, e.phase, e.accum);
@@ -1290,9 +1327,9 @@ void PhysicsWorld::rebuildVehicle(VehicleProxy& vp) {
     if (vp.wheels.empty()) {
         // Four wheels at the corners under the car's solids.
         Vec3 lo(-0.9f, 0, -1.5f), hi(0.9f, 1, 1.5f);
-        if (bp->compound && bp->compound->getNumChildShapes() > 0) {
+        if (!bp->solids.empty()) {
             btVector3 a, b;
-            bp->compound->getAabb(btTransform::getIdentity(), a, b);
+            bp->body->getCollisionShape()->getAabb(btTransform::getIdentity(), a, b);
             lo = toVec(a) + bp->comLocal;
             hi = toVec(b) + bp->comLocal;
         }

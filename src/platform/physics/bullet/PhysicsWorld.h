@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct ColliderProxy {
     uint64_t stamp = ~0ull;
     bool inWorld = false;
     bool warnedStatic = false;
+    uint64_t listenStep = 0;
+    bool listens = false;
 };
 
 struct BodyProxy {
@@ -174,6 +177,8 @@ private:
         bool trigger = false;
     };
     struct ContactAccum {
+        PairKey key{0, 0};
+        bool listened = false;  // someone on either side has hooks to call
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
@@ -199,6 +204,7 @@ private:
     void rebuildVehicle(VehicleProxy& vp);
     void writeBackVehicle(VehicleProxy& vp);
     void reportContacts();
+    bool listens(ColliderProxy* cp, Collider& c);
     void deliverPair(const PairState& pair, int phase, const ContactAccum* accum);
     void deliverPendingExits();
     void endPairsOf(Collider& c, bool now);
@@ -221,6 +227,13 @@ private:
     bool structureDirty_ = false;
 
     std::map<PairKey, PairState> pairs_;
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    };
+    std::unordered_map<PairKey, size_t, PairKeyHash> accumIndex_;
+    std::vector<ContactAccum> accums_;
+    std::vector<const ContactAccum*> order_;
+    uint64_t stepCount_ = 0;
     std::vector<PairState> pendingExits_;
     std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
     uint32_t layerMatrix_[32] = {};

@@ -155,7 +155,7 @@ void SceneRenderer::gather(Engine& engine) {
                 if (p->particleCount() > 0) particles_.push_back(p);
             } else if (auto* light = dynamic_cast<Light*>(comp)) {
                 Vec3 color = rgb(light->color) * std::max(light->intensity, 0.f);
-                if (light->type == LightType::Directional) {
+                if (light->lightType == LightType::Directional) {
                     Vec3 toward = -(o.transform().rotation() * Vec3(0, 0, 1));
                     float score = light->intensity + (light->shadows != LightShadows::None ? 100.f : 0.f);
                     if (score > sunScore) {
@@ -175,7 +175,7 @@ void SceneRenderer::gather(Engine& engine) {
                     ll.range = std::max(light->range, 0.01f);
                     ll.color = color;
                     ll.direction = o.transform().rotation() * Vec3(0, 0, 1);
-                    if (light->type == LightType::Spot) {
+                    if (light->lightType == LightType::Spot) {
                         float half = std::clamp(light->spotAngle, 1.f, 179.f) * 0.5f * kDegToRad;
                         ll.spotCosOuter = std::cos(half);
                         ll.spotCosInner = std::cos(half * 0.8f);
