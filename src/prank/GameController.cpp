@@ -13,6 +13,7 @@
 #include "core/TypeRegistry.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
+#include "prank/ClownPrankManager.h"
 #include "prank/LevelStartHandler.h"
 #include "prank/PickUpItem.h"
 #include "prank/SceneList.h"
@@ -66,7 +67,10 @@ void GameController::awake() {
 
 void GameController::start() {
     const int wanted = checkLevelOnSystem ? noOflevel : prefs().getInt("SelectedLevel");
-    const size_t levels = std::min(levelsObjects.size(), levelHandler.size());
+    size_t levels = std::min(levelsObjects.size(), levelHandler.size());
+    // The prank controller (still hidden) indexes its level records by the same number.
+    if (const auto* prank = engine().findObjectOfType<ClownPrankManager>(true); prank && !prank->levelInfo.empty())
+        levels = std::min(levels, prank->levelInfo.size());
     levelNo = wanted;
     // A stale or corrupt selection (or a selection screen that knows more levels than this scene)
     // must not take the scene down: the first level is played instead.

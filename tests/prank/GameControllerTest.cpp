@@ -8,6 +8,7 @@
 #include "core/Preferences.h"
 #include "core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "prank/ClownPrankManager.h"
 
 namespace mischief::test {
 namespace {
@@ -97,6 +98,17 @@ TEST_F(GameControllerTest, StaleSelectionStillPlaysLevelZeroToTheStart) {
     hub->ActivateLevel();
     EXPECT_TRUE(levels[0].handler->startLevel);
     EXPECT_TRUE(levels[0].prankCam->object().activeSelf());
+}
+
+TEST_F(GameControllerTest, SelectionPastThePrankRecordsPlaysLevelZero) {
+    engine.prefs().setInt("SelectedLevel", 2);
+    buildHub({{"Bat"}, {"Axe"}, {"Pipe"}});
+    SceneObject& prank = make("Prank", nullptr, false);
+    prank.addComponent<ClownPrankManager>()->levelInfo.resize(2);
+    startHub();
+    EXPECT_EQ(hub->levelNo, 0);
+    EXPECT_TRUE(levels[0].root->activeSelf());
+    EXPECT_TRUE(log.contains("playing level 0"));
 }
 
 TEST_F(GameControllerTest, SceneWithoutLevelsLogsAndIgnoresTheButtons) {

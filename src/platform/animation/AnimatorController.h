@@ -2,6 +2,23 @@
 // states (each playing a motion or a 1D blend of motions), transitions with conditions, exit time
 // and blend duration, any-state transitions and per-state events. Files live at
 // assets/animators/<name>.json; immutable once loaded; depends only on core.
+//
+//   {"parameters": {"walk": "bool", "Speed": {"type": "float", "default": 0},
+//                   "attack": "int", "hit": "trigger"},
+//    "layers": [{"name": "Base Layer", "defaultState": "Idle", "weight": 1,
+//      "states": {
+//        "Idle": {"motion": "idle",
+//                 "transitions": [{"to": "Walk", "conditions": [["walk", "If"]], "duration": 0.2}]},
+//        "Walk": {"motion": "walk", "speed": 1, "loop": true,
+//                 "transitions": [{"to": "Idle", "conditions": [["walk", "IfNot"]]}]},
+//        "Move": {"blend": {"parameter": "Speed", "motions": [["idle", 0], ["walk", 1.5]]}},
+//        "Punch": {"motion": "punchRight", "events": [{"time": 0.35, "function": "HitReact"}],
+//                  "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0.15}]}},
+//      "anyState": [{"to": "Punch", "conditions": [["attack", "Equals", 2]]}]}]}
+// Conditions: [parameter, If | IfNot] for bools and triggers, [parameter, Greater | Less, x] for
+// numbers, [parameter, Equals | NotEqual, n] for ints. Durations are seconds; exit times and offsets
+// normalized. A transition with exit time out of a non-looping state waits at its end for its
+// conditions. Triggers a transition tests are cleared when it fires.
 #pragma once
 
 #include <functional>

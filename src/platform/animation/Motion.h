@@ -1,6 +1,14 @@
 // A motion (keyframed animation of a character's parts): tracks on child objects by path, setting
 // local position, rotation (Euler degrees in files), scale or the active flag, an optional root
 // motion track, and events that call a method by name. Immutable once loaded; depends only on core.
+//
+// File (assets/animators/motions/<name>.json, or embedded in a controller's state):
+//   {"length": 1.0, "loop": true,
+//    "tracks": {"Hips/LeftUpperLeg": {"localRotation": [[0, [-25, 0, 0]], [0.5, [25, 0, 0]]]},
+//               "Prop": {"active": [[0, false], [0.4, true]]}},
+//    "events": [{"time": 0.5, "function": "HitReact", "arg": 1}],
+//    "rootMotion": {"position": [[0, [0, 0, 0]], [1, [0, 0, 1.4]]], "yaw": [[0, 0], [1, 90]]}}
+// Keys are [seconds, value]; rotations are Euler degrees; event times are normalized (0..1).
 #pragma once
 
 #include <functional>

@@ -2,8 +2,10 @@
 // object with a Rigidbody (or below one) moves with that body; without one it is static. Game code
 // sees only this header; the Bullet side lives in bullet/.
 //
-// Run-time edits of the public fields (size, radius, height, center, isTrigger) take effect at the
-// next physics step or query: the world compares them against what it built.
+// Run-time edits of the public fields (size, radius, height, center, isTrigger) and of the object's
+// scale take effect at the next physics step (or Physics::sync()): the world compares them against
+// what it built. A body's solid colliders collide by the layer of the body's object; casts test each
+// collider's own layer.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +45,8 @@ public:
     // The point of this collider nearest to `p` (p itself when inside). Box, sphere and capsule
     // are exact; plane and mesh answer with the nearest point of their bounds.
     Vec3 closestPoint(Vec3 p) const;
-    // Casts against this collider alone (ignores layers and the trigger flag).
+    // Casts against this collider alone (ignores layers and the trigger flag); needs the collider
+    // to be in the world (enabled on an active object).
     bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
 
     static void registerType(TypeRegistry& reg);
@@ -99,8 +102,8 @@ protected:
 };
 
 // Static ground: a flat rectangle of `size` (x by z) in the object's xz plane, facing its +y, with
-// `thickness` of solid below the surface so that fast bodies do not tunnel through. Ignored (with a
-// warning) on an object that moves with a non-kinematic Rigidbody.
+// `thickness` of solid below the surface so that fast bodies do not tunnel through. Level geometry:
+// it never becomes part of a Rigidbody (one above it gets a warning); moving its transform moves it.
 class PlaneCollider : public Collider {
 public:
     Vec2 size{10, 10};
@@ -114,7 +117,9 @@ protected:
 };
 
 // Static triangle mesh (level geometry the scene marks): `vertices` in the object's space and
-// `triangles` as index triples. Like PlaneCollider it never moves with a dynamic body.
+// `triangles` as index triples, clockwise seen from the walkable side. Like PlaneCollider it is
+// never part of a Rigidbody. Replacing the lists at run time is noticed (their size or storage
+// changes); editing vertices in place is not.
 class MeshCollider : public Collider {
 public:
     std::vector<Vec3> vertices;

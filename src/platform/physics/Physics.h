@@ -2,15 +2,20 @@
 // game code asks of it (ray and sphere casts, overlaps) against layer masks.
 //
 // Contacts: after each step the service reports trigger enter / stay / exit and collision
-// enter / stay / exit to every enabled component of both objects (and of the attached body's object
-// when a collider sits on a child). Stay is reported every step the pair still touches.
+// enter / stay / exit to every component (with its own enabled flag on) of both objects, and of the
+// attached body's object when a collider sits on a child. Stay is reported every step the pair
+// still touches, sleeping bodies included. Order within a step: exits, then enters, then stays.
 // A pair needs a Rigidbody (dynamic or kinematic) on at least one side; two kinematic or static
-// solids report nothing.
+// solids report nothing, and a body's own trigger never touches the body's own colliders.
+// Contacts are those of the poses at the start of the step (after scripted moves).
 // When a collider leaves the world while touching something (disabled, its object hidden, its body
 // removed), both sides get the matching exit hook: at the next physics step, or at once at the end
 // of the frame when the collider is being destroyed (so the hook still gets a live collider).
 // Components of an object that is being destroyed get no exit. If the object comes back while it
-// still overlaps, both sides get a fresh enter.
+// still overlaps, both sides get a fresh enter. A scene that unloads reports no exits at all: its
+// objects and whatever touched them part silently.
+// Queries see the world as of the last step (or Physics::sync()); newly enabled colliders join
+// at once.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@ namespace mischief {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;  // around the y axis: round enough at phone resolution, cheap on llvmpipe
+constexpr int kSegments = 20;  // around the y axis (a multiple of 4 keeps the extents exact); cheap on software GL
 
 class Builder {
 public:
@@ -113,8 +113,8 @@ MeshData PrimitiveGeometry::build(PrimitiveMesh mesh) {
     Builder b(m);
     switch (mesh) {
         case PrimitiveMesh::Box: box(b); break;
-        case PrimitiveMesh::Sphere: sphere(b, 0.5f, 0, 16); break;
-        case PrimitiveMesh::Capsule: sphere(b, 0.5f, 0.5f, 16); break;
+        case PrimitiveMesh::Sphere: sphere(b, 0.5f, 0, 12); break;
+        case PrimitiveMesh::Capsule: sphere(b, 0.5f, 0.5f, 12); break;
         case PrimitiveMesh::Cylinder: cylinder(b, 0.5f, -1, 1, 0.5f); break;
         case PrimitiveMesh::Cone: cylinder(b, 0.5f, -0.5f, 0.5f, 0); break;
         case PrimitiveMesh::Plane: square(b, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 5); break;

@@ -136,14 +136,22 @@ int blockAdvanceUnits(char32_t c) {
 
 float Font::advance(char32_t c, float px) const {
     if (builtin_) return blockAdvanceUnits(c) * px / kBlockEm;
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(c), &adv, &lsb);
-    return adv * impl_->scale(px);
+    auto it = advances_.find(c);
+    if (it == advances_.end()) {
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(c), &adv, &lsb);
+        it = advances_.emplace(c, adv).first;
+    }
+    return it->second * impl_->scale(px);
 }
 
 float Font::kerning(char32_t a, char32_t b, float px) const {
     if (builtin_) return 0;
-    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) * impl_->scale(px);
+    const uint64_t key = static_cast<uint64_t>(a) << 32 | b;
+    auto it = kerns_.find(key);
+    if (it == kerns_.end())
+        it = kerns_.emplace(key, stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))).first;
+    return it->second * impl_->scale(px);
 }
 
 const Glyph& Font::glyph(char32_t c, float pixelSize) const {

@@ -68,6 +68,9 @@ private:
     bool builtin_ = false;
     std::shared_ptr<Texture> atlas_;
     mutable std::unordered_map<uint64_t, Glyph> glyphs_;
+    // Font-unit metrics by code point and pair: looking them up in the font file is slow.
+    mutable std::unordered_map<char32_t, int> advances_;
+    mutable std::unordered_map<uint64_t, int> kerns_;
     mutable int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
 };
 

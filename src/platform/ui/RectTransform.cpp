@@ -45,7 +45,10 @@ UiFrame canvasFrame(Canvas& canvas) {
 }
 
 UiFrame childFrame(const UiFrame& parent, const SceneObject& child) {
-    const auto* rt = child.getComponent<RectTransform>();
+    return childFrame(parent, child, child.getComponent<RectTransform>());
+}
+
+UiFrame childFrame(const UiFrame& parent, const SceneObject& child, const RectTransform* rt) {
     if (!rt) return parent;
     UiFrame f;
     f.canvas = parent.canvas;

@@ -42,7 +42,13 @@ const Font& Text::resolvedFont() const {
     return fontStyle == FontStyle::Bold ? *Font::defaultBoldFont() : *Font::defaultFont();
 }
 
-TextLayoutResult Text::layout(const UiRect& pixelRect, float canvasScale) const {
+const TextLayoutResult& Text::layout(const UiRect& pixelRect, float canvasScale) const {
+    const Font* f = &resolvedFont();
+    LayoutCache& c = cache_;
+    if (c.font == f && c.scale == canvasScale && c.rect == pixelRect && c.fontSize == fontSize &&
+        c.alignment == alignment && c.wrap == wrap && c.clipVertical == clipVertical && c.bestFit == bestFit &&
+        c.lineSpacing == lineSpacing && c.minSize == bestFitMinSize && c.maxSize == bestFitMaxSize && c.text == text_)
+        return c.result;
     TextSettings s;
     s.pixelSize = static_cast<float>(fontSize) * canvasScale;
     s.alignment = alignment;
@@ -52,7 +58,20 @@ TextLayoutResult Text::layout(const UiRect& pixelRect, float canvasScale) const 
     s.bestFit = bestFit;
     s.minPixelSize = static_cast<float>(bestFitMinSize) * canvasScale;
     s.maxPixelSize = static_cast<float>(bestFitMaxSize) * canvasScale;
-    return TextLayout::layout(resolvedFont(), text_, pixelRect, s);
+    c.result = TextLayout::layout(*f, text_, pixelRect, s);
+    c.text = text_;
+    c.rect = pixelRect;
+    c.scale = canvasScale;
+    c.font = f;
+    c.fontSize = fontSize;
+    c.alignment = alignment;
+    c.wrap = wrap;
+    c.clipVertical = clipVertical;
+    c.bestFit = bestFit;
+    c.lineSpacing = lineSpacing;
+    c.minSize = bestFitMinSize;
+    c.maxSize = bestFitMaxSize;
+    return c.result;
 }
 
 Vec2 Text::preferredSize() const {
@@ -65,7 +84,7 @@ void Text::draw(UiDrawList& list, const UiDrawContext& ctx) const {
     if (c.a <= 0) return;
     const float k = ctx.canvasScale > 0 ? ctx.canvasScale : 1;
     const UiRect& r = ctx.rect;
-    TextLayoutResult laid = layout({r.x * k, r.y * k, r.width * k, r.height * k}, k);
+    const TextLayoutResult& laid = layout({r.x * k, r.y * k, r.width * k, r.height * k}, k);
     const Font& f = resolvedFont();
     // Rasterise first, so the atlas does not move under quads already emitted for this label.
     for (auto& g : laid.glyphs) f.glyph(g.codepoint, laid.pixelSize);

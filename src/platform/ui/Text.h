@@ -40,7 +40,8 @@ public:
     // The font that is actually drawn with.
     const Font& resolvedFont() const;
     // Layout in pixels for a rectangle given in pixels (canvas units times `canvasScale`).
-    TextLayoutResult layout(const UiRect& pixelRect, float canvasScale) const;
+    // The result stays valid until the next call.
+    const TextLayoutResult& layout(const UiRect& pixelRect, float canvasScale) const;
     // Width and height the text wants at its font size, in canvas units (no wrapping).
     Vec2 preferredSize() const;
 
@@ -48,6 +49,20 @@ public:
 
 private:
     std::string text_;
+    // The last layout and what it was made from: labels rarely change between frames.
+    struct LayoutCache {
+        std::string text;
+        UiRect rect;
+        float scale = 0;
+        const Font* font = nullptr;
+        int fontSize = 0;
+        TextAnchor alignment{};
+        bool wrap = false, clipVertical = false, bestFit = false;
+        float lineSpacing = 0;
+        int minSize = 0, maxSize = 0;
+        TextLayoutResult result;
+    };
+    mutable LayoutCache cache_;
 };
 
 }  // namespace mischief

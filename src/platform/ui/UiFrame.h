@@ -21,6 +21,9 @@ struct UiFrame {
 UiFrame canvasFrame(Canvas& canvas);
 // The frame of `child` given its parent's.
 UiFrame childFrame(const UiFrame& parent, const SceneObject& child);
+// Same, with the child's rectangle already looked up (nullptr: it has none).
+class RectTransform;
+UiFrame childFrame(const UiFrame& parent, const SceneObject& child, const RectTransform* rect);
 // Walks up to the nearest root canvas; false when the object is under none.
 bool computeUiFrame(const SceneObject& object, UiFrame& out);
 // The canvas that lays `object` out (nearest ancestor-or-self canvas that is not nested), or nullptr.

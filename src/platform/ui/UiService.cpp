@@ -70,6 +70,20 @@ bool isAncestorOrSelf(const SceneObject& ancestor, const SceneObject& o) {
 
 }  // namespace
 
+struct UiService::ObjectParts {
+    std::vector<const Component*> snapshot;  // the component list these parts were sorted from
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    bool mask = false;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+    std::vector<LayoutGroup*> layouts;
+    std::vector<ScrollRect*> scrolls;
+    std::vector<Selectable*> selectables;
+    std::vector<RectMask2D*> masks;
+    uint64_t seen = 0;
+};
+
 struct UiService::Entry {
     Graphic* graphic;
     SceneObject* object;
@@ -120,49 +134,79 @@ std::vector<Canvas*> UiService::canvasesInOrder(int display) const {
 
 // ---- the pass ----
 
+const UiService::ObjectParts& UiService::partsOf(const SceneObject& o) const {
+    const ObjectId id = o.id();
+    const uint64_t key = static_cast<uint64_t>(id.index) << 32 | id.generation;
+    auto& slot = parts_[key];
+    const auto& comps = o.components();
+    bool fresh = slot && slot->snapshot.size() == comps.size();
+    for (size_t i = 0; fresh && i < comps.size(); ++i) fresh = slot->snapshot[i] == comps[i].get();
+    if (!fresh) {
+        slot = std::make_unique<ObjectParts>();
+        for (auto& owned : comps) {
+            Component* c = owned.get();
+            slot->snapshot.push_back(c);
+            if (auto* r = dynamic_cast<RectTransform*>(c)) slot->rect = slot->rect ? slot->rect : r;
+            else if (auto* g = dynamic_cast<Graphic*>(c)) slot->graphics.push_back(g);
+            else if (auto* s = dynamic_cast<Selectable*>(c)) slot->selectables.push_back(s);
+            else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) slot->groups.push_back(cg);
+            else if (auto* cv = dynamic_cast<Canvas*>(c)) slot->canvas = slot->canvas ? slot->canvas : cv;
+            else if (auto* l = dynamic_cast<LayoutGroup*>(c)) slot->layouts.push_back(l);
+            else if (auto* sr = dynamic_cast<ScrollRect*>(c)) slot->scrolls.push_back(sr);
+            else if (auto* m = dynamic_cast<RectMask2D*>(c)) slot->masks.push_back(m);
+        }
+    }
+    slot->seen = pass_;
+    return *slot;
+}
+
 std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) const {
     std::vector<Entry> out;
     const Vec2 screen = engine_.input().screenSize();
     const UiRect screenRect{0, 0, screen.x, screen.y};
 
     struct Visitor {
+        const UiService& ui;
         std::vector<Entry>& out;
         bool layout;
-        void visit(SceneObject& o, const UiFrame& f, GroupState g, UiRect clip) {
+        void visit(SceneObject& o, const ObjectParts& parts, const UiFrame& f, GroupState g, UiRect clip) {
             if (layout) {
-                for (auto* lg : o.getComponents<LayoutGroup>())
+                for (auto* lg : parts.layouts)
                     if (lg->enabled()) lg->applyLayout(f.rect);
-                for (auto* sr : o.getComponents<ScrollRect>())
+                for (auto* sr : parts.scrolls)
                     if (sr->enabled()) sr->refresh();
-                for (auto* s : o.getComponents<Selectable>())
+                for (auto* s : parts.selectables)
                     if (s->enabled()) s->refreshTint();
             }
-            for (auto* m : o.getComponents<RectMask2D>())
+            for (auto* m : parts.masks)
                 if (m->enabled()) clip = clip.intersect(screenBounds(f));
-            for (auto* gr : o.getComponents<Graphic>())
+            for (auto* gr : parts.graphics)
                 if (gr->enabled()) out.push_back({gr, &o, f, clip, g});
             for (Transform* t : o.transform().children()) {
                 SceneObject& child = t->object();
                 if (!child.activeInHierarchy()) continue;
-                if (auto* c = child.getComponent<Canvas>(); c && c->enabled() && c->overrideSorting) continue;
+                const ObjectParts& cp = ui.partsOf(child);
+                if (cp.canvas && cp.canvas->enabled() && cp.canvas->overrideSorting) continue;
                 GroupState cg = g;
-                for (auto* grp : child.getComponents<CanvasGroup>()) {
+                for (auto* grp : cp.groups) {
                     if (!grp->enabled()) continue;
                     if (grp->ignoreParentGroups) cg = GroupState{};
                     cg.alpha *= glm::clamp(grp->alpha, 0.f, 1.f);
                     cg.interactable = cg.interactable && grp->interactable;
                     cg.blocksRaycasts = cg.blocksRaycasts && grp->blocksRaycasts;
                 }
-                visit(child, childFrame(f, child), cg, clip);
+                visit(child, cp, childFrame(f, child, cp.rect), cg, clip);
             }
         }
-    } visitor{out, applyLayout};
+    } visitor{*this, out, applyLayout};
 
+    if (++pass_ % 512 == 0)
+        std::erase_if(parts_, [&](const auto& kv) { return kv.second->seen + 512 < pass_; });
     for (Canvas* c : canvasesInOrder(display)) {
         UiFrame f;
         if (c->isRootCanvas()) f = canvasFrame(*c);
         else if (!computeUiFrame(c->object(), f)) continue;
-        visitor.visit(c->object(), f, groupStateOf(c->object()), screenRect);
+        visitor.visit(c->object(), partsOf(c->object()), f, groupStateOf(c->object()), screenRect);
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Math.h"
@@ -110,6 +111,10 @@ private:
         bool eligibleForClick = true;
     };
     struct Entry;
+    // What the pass needs of an object's components, sorted once: type tests are costly, and the
+    // components of a UI object rarely change between frames.
+    struct ObjectParts;
+    const ObjectParts& partsOf(const SceneObject& object) const;
     std::vector<Entry> collect(int display, bool applyLayout) const;
     SceneObject* hitObject(Vec2 screen) const;
     void cancelPointer(int pointerId);
@@ -131,6 +136,8 @@ private:
     UiDrawList drawList_;
     int drawListDisplay_ = 0;
     std::unique_ptr<GuiBackend> gui_;
+    mutable std::unordered_map<uint64_t, std::unique_ptr<ObjectParts>> parts_;
+    mutable uint64_t pass_ = 0;
 };
 
 }  // namespace mischief

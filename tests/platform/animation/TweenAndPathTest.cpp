@@ -42,6 +42,17 @@ TEST_F(TweenAndPath, PingPongRotationReturnsToItsStart) {
     const float held = yaw();
     runFor(0.5f);
     EXPECT_EQ(yaw(), held);
+
+    SceneObject& doomed = engine.activeScene().createObject("Doomed");
+    Tween::rotateTo(doomed, Vec3{0, 90, 0}, 1.f, Ease::Linear, LoopType::Loop);
+    Tween::scaleTo(o, Vec3{2, 2, 2}, 1.f);
+    AnimationService& service = *engine.service<AnimationService>();
+    EXPECT_EQ(service.tweenCount(), 2u);
+    engine.destroy(doomed);
+    step(2);
+    EXPECT_EQ(service.tweenCount(), 1u) << "a tween ends with its object";
+    Tween::cancelAll(o);
+    EXPECT_EQ(service.tweenCount(), 0u);
 }
 
 TEST_F(TweenAndPath, OnceEndsAtTheTargetAndArgumentTablesWork) {

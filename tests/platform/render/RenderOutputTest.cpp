@@ -10,6 +10,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -227,6 +228,42 @@ TEST_F(RenderOutputTest, CaptureAtTwiceTheScreenKeepsThePicture) {
     EXPECT_NEAR(mid.g * 255, small.g, 12);
     EXPECT_FALSE(render->requestScreenshot(file, 0));
     fs::remove_all(dir);
+}
+
+// Draws a texture and a label through the immediate-mode facade (top-left pixel rectangles).
+class GuiPainter : public Component {
+public:
+    std::shared_ptr<Texture> swatch;
+    void onGUI() override {
+        Gui::drawTexture(UiRect{20, 20, 60, 40}, swatch);
+        GuiStyle style;
+        style.fontSize = 28;
+        style.textColor = {1, 1, 1, 1};
+        Gui::label(UiRect{150, 10, 160, 50}, "Paused", &style);
+    }
+    static void registerType(TypeRegistry& reg) { reg.type<GuiPainter>("TestGuiPainter"); }
+};
+
+TEST_F(RenderOutputTest, ImmediateModeGuiDrawsOverEverything) {
+    GuiPainter::registerType(TypeRegistry::global());
+    solidCamera({0, 0, 0, 1});
+    auto* painter = object("Gui").addComponent<GuiPainter>();
+    painter->swatch = std::make_shared<Texture>(4, 4, "swatch");
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) painter->swatch->setPixel(x, y, {1, 0.5f, 0, 1});
+    draw();
+    expectNear(at(50, height - 40), 255, 128, 0, 3);  // the swatch, 40 px from the top
+    int bright = 0;
+    for (int y = height - 60; y < height - 10; ++y)
+        for (int x = 150; x < 310; ++x)
+            if (luminance(at(x, y)) > 180) ++bright;
+    EXPECT_GT(bright, 30) << "the label's glyphs";
+    // The F1 overlay draws its window on top as well.
+    std::vector<unsigned char> before = pixels;
+    render->setDebugOverlay(true);
+    draw();
+    draw();
+    EXPECT_NE(before, pixels);
 }
 
 TEST(RenderWindowTest, RefusedContextNamesWhatWasAsked) {

@@ -4,9 +4,11 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "core/Engine.h"
@@ -867,7 +869,11 @@ void PhysicsWorld::ignoreLayers(int a, int b, bool ignore) {
         layerMatrix_[a] &= ~(1u << b);
         layerMatrix_[b] &= ~(1u << a);
     }
-    // Existing pairs of those layers are dropped at once; new ones are filtered from now on.
+    refilterPairs();
+}
+
+void PhysicsWorld::refilterPairs() {
+    // Pairs the filter now refuses are dropped at once; new ones are filtered from now on.
     struct Cleaner : btOverlapCallback {
         const PhysicsWorld& w;
         explicit Cleaner(const PhysicsWorld& w) : w(w) {}
@@ -883,6 +889,7 @@ void PhysicsWorld::ignorePair(Collider& a, Collider& b, bool ignore) {
     auto key = std::minmax(packId(a.id()), packId(b.id()));
     if (ignore) ignoredPairs_.insert(key);
     else ignoredPairs_.erase(key);
+    refilterPairs();
 }
 
 bool PhysicsWorld::pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -1133,6 +1140,101 @@ RaycastHit makeHit(Collider* c, Vec3 point, Vec3 normal, float distance) {
 
 }  // namespace
 
+namespace {
+
+// Exact ray tests for the analytic shapes (Bullet's iterative convex cast is slower and only close).
+// `d` is unit length; a ray starting inside the shape does not hit it.
+bool rayShape(const ScaledShape& s, Vec3 o, Vec3 d, float maxDist, float& tHit, Vec3& normal) {
+    const Quat inv = glm::inverse(s.rotation);
+    const Vec3 lo = inv * (o - s.worldCenter());
+    const Vec3 ld = inv * d;
+    auto sphere = [&](Vec3 c, float r, float& t, Vec3& n) {
+        const Vec3 m = lo - c;
+        const float b = glm::dot(m, ld);
+        const float cc = glm::dot(m, m) - r * r;
+        if (cc <= 0) return false;
+        const float disc = b * b - cc;
+        if (disc < 0 || b > 0) return false;
+        t = -b - std::sqrt(disc);
+        n = (m + ld * t) / r;
+        return true;
+    };
+    float t = 0;
+    Vec3 n(0);
+    bool hit = false;
+    switch (s.kind) {
+        case ColliderShape::Sphere: hit = sphere(Vec3(0), s.radius, t, n); break;
+        case ColliderShape::Capsule: {
+            const int ax = s.axis;
+            Vec3 seg(0);
+            seg[ax] = std::clamp(lo[ax], -s.halfSegment, s.halfSegment);
+            if (glm::length(lo - seg) <= s.radius) return false;  // starts inside
+            float best = std::numeric_limits<float>::infinity();
+            // The side: a cylinder about the axis, valid between the cap centres.
+            Vec3 po = lo, pd = ld;
+            po[ax] = 0;
+            pd[ax] = 0;
+            const float a = glm::dot(pd, pd);
+            if (a > 1e-12f) {
+                const float b = glm::dot(po, pd);
+                const float c = glm::dot(po, po) - s.radius * s.radius;
+                const float disc = b * b - a * c;
+                if (disc >= 0) {
+                    const float tc = (-b - std::sqrt(disc)) / a;
+                    const float y = lo[ax] + ld[ax] * tc;
+                    if (tc >= 0 && std::abs(y) <= s.halfSegment) {
+                        best = tc;
+                        n = (po + pd * tc) / s.radius;
+                    }
+                }
+            }
+            for (float side : {-1.0f, 1.0f}) {
+                Vec3 c(0), cn;
+                c[ax] = side * s.halfSegment;
+                float ts;
+                if (sphere(c, s.radius, ts, cn) && ts < best) {
+                    best = ts;
+                    n = cn;
+                }
+            }
+            hit = std::isfinite(best);
+            t = best;
+            break;
+        }
+        default: {  // Box, Plane
+            float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
+            int axis = -1;
+            bool inside = true;
+            for (int i = 0; i < 3; ++i) {
+                if (std::abs(lo[i]) > s.half[i]) inside = false;
+                if (std::abs(ld[i]) < 1e-12f) {
+                    if (std::abs(lo[i]) > s.half[i]) return false;
+                    continue;
+                }
+                float t0 = (-s.half[i] - lo[i]) / ld[i], t1 = (s.half[i] - lo[i]) / ld[i];
+                if (t0 > t1) std::swap(t0, t1);
+                if (t0 > tmin) {
+                    tmin = t0;
+                    axis = i;
+                }
+                tmax = std::min(tmax, t1);
+            }
+            if (inside || axis < 0 || tmin > tmax || tmin < 0) return false;
+            t = tmin;
+            n = Vec3(0);
+            n[axis] = ld[axis] > 0 ? -1.0f : 1.0f;
+            hit = true;
+            break;
+        }
+    }
+    if (!hit || t > maxDist) return false;
+    tHit = t;
+    normal = s.rotation * n;
+    return true;
+}
+
+}  // namespace
+
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit* hit, uint32_t mask, bool triggers,
                            std::vector<RaycastHit>* all, const btCollisionObject* exclude) {
     const float len = glm::length(dir);
@@ -1152,16 +1254,43 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit*
         std::vector<RaycastHit>* all;
         RaycastHit best;
         bool any = false;
+        // Analytic shapes are tested here, exactly, and Bullet is only asked about meshes.
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (o == exclude) return false;
             const ObjectTag* t = tagOf(o);
             if (!t) return false;
             if (t->collider) {
-                if (t->collider->key.trigger && !triggers) return false;
-                return layerOk(*t->collider->collider, mask);
+                Collider& c = *t->collider->collider;
+                if ((t->collider->key.trigger && !triggers) || !layerOk(c, mask)) return false;
+                if (c.shape() == ColliderShape::Mesh) return true;
+                test(c);
+                return false;
             }
-            return t->body && !t->body->solids.empty();
+            if (t->body)
+                for (ColliderProxy* cp : t->body->solids)
+                    if (layerOk(*cp->collider, mask)) test(*cp->collider);
+            return false;
+        }
+        void test(Collider& c) const {
+            float t;
+            Vec3 n;
+            if (rayShape(scaledShape(c), from, dir, maxDist, t, n))
+                const_cast<CB*>(this)->record(c, from + dir * t, n, t);
+        }
+        void record(Collider& c, Vec3 point, Vec3 n, float d) {
+            RaycastHit h = makeHit(&c, point, n, d);
+            if (all) {
+                auto same = std::find_if(all->begin(), all->end(), [&](const RaycastHit& x) { return x.collider.get() == &c; });
+                if (same == all->end()) all->push_back(h);
+                else if (h.distance < same->distance) *same = h;
+                any = true;
+                return;
+            }
+            if (!any || d < best.distance) {
+                best = h;
+                any = true;
+            }
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -1172,20 +1301,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit*
             if (!normalInWorldSpace) n = toVec(r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
             if (glm::dot(n, dir) > 0) n = -n;
             const float d = r.m_hitFraction * maxDist;
-            RaycastHit h = makeHit(c, from + dir * d, n, d);
-            if (all) {
-                auto same = std::find_if(all->begin(), all->end(), [&](const RaycastHit& x) { return x.collider.get() == c; });
-                if (same == all->end()) all->push_back(h);
-                else if (h.distance < same->distance) *same = h;
-                any = true;
-                return m_closestHitFraction;
-            }
-            if (!any || r.m_hitFraction < m_closestHitFraction) {
-                best = h;
-                any = true;
-                m_closestHitFraction = r.m_hitFraction;
-                m_collisionObject = r.m_collisionObject;
-            }
+            record(*c, from + dir * d, n, d);
             return m_closestHitFraction;
         }
     } cb;

@@ -146,6 +146,7 @@ public:
     void ignoreLayers(int a, int b, bool ignore);
     bool layersIgnored(int a, int b) const { return (layerMatrix_[a & 31] >> (b & 31)) & 1u; }
     void ignorePair(Collider& a, Collider& b, bool ignore);
+    void refilterPairs();
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     void setSleepThresholds(float linear, float angular);
 

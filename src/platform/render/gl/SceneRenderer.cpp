@@ -437,7 +437,11 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
         if (!frustum.sees(it.center, it.radius)) continue;
         (it.transparent ? transparent : opaque).push_back(&it);
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
+    // Grouped by shape for instancing, near to far within a group so hidden pixels are not shaded.
+    std::sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) {
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        return glm::dot(a->center - camPos, camFwd) < glm::dot(b->center - camPos, camFwd);
+    });
     std::stable_sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) {
         return glm::dot(a->center - camPos, camFwd) > glm::dot(b->center - camPos, camFwd);
     });

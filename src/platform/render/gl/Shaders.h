@@ -62,18 +62,18 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
 float shadowAt(float ndl) {
-    if (uShadowMode == 0) return 1.0;
+    if (uShadowMode == 0 || ndl <= 0.0) return 1.0;  // faces turned away are unlit anyway
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float z = p.z - (0.0008 + 0.0025 * (1.0 - ndl));
-    float s = 0.0;
+    float s;
     if (uShadowMode == 1) {
         s = texture(uShadowMap, vec3(p.xy, z));
     } else {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, z));
-        s /= 9.0;
+        // Four bilinear comparisons a texel and a half apart: a 4x4 soft edge for four fetches.
+        vec2 o = uShadowTexel * 1.5;
+        s = (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
+             texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z))) * 0.25;
     }
     vec2 e = min(p.xy, 1.0 - p.xy);
     float edge = clamp(min(e.x, e.y) * 16.0, 0.0, 1.0);
@@ -100,9 +100,7 @@ void main() {
         float att = clamp(1.0 - dist / max(uLightPos[i].w, 1e-3), 0.0, 1.0);
         att *= att;
         if (uLightColor[i].w > -1.5) att *= smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));
-        float nl = max(dot(n, l), 0.0);
-        light += uLightColor[i].rgb * nl * att;
-        specular += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.2 * att * nl;
+        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * att;
     }
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
     vec3 color = vColor.rgb * light + specular + uAmbientSky * rim + vEmission.rgb;
@@ -171,7 +169,7 @@ void main() {
     vec3 d = vec3(cs * dir.x - sn * dir.z, dir.y, sn * dir.x + cs * dir.z);
     if (h > 0.0) {
         vec2 uv = d.xz / (h + 0.12) * 1.4;
-        float c = noise(uv) * 0.6 + noise(uv * 2.3 + 7.0) * 0.3 + noise(uv * 5.1 + 3.0) * 0.1;
+        float c = noise(uv) * 0.65 + noise(uv * 2.3 + 7.0) * 0.35;
         c = smoothstep(0.52, 0.8, c) * smoothstep(0.0, 0.3, h);
         col = mix(col, vec3(1.0), c * 0.6);
     }
