@@ -38,8 +38,10 @@ struct Arena {
         for (int i = 0; i < 200; ++i) {
             SceneObject& o = s.createObject("Body" + std::to_string(i));
             o.transform().setPosition({-20 + 2.0f * (i % 20), 0.6f + (i % 3) * 0.05f, -18 + 4.0f * (i / 20)});
-            if (i % 2) o.addComponent<CapsuleCollider>();
-            else o.addComponent<BoxCollider>();
+            if (i % 2)
+                o.addComponent<CapsuleCollider>();
+            else
+                o.addComponent<BoxCollider>();
             auto* rb = o.addComponent<Rigidbody>();
             rb->mass = 10;
             rb->drag = 1;
@@ -82,7 +84,8 @@ void BM_Raycast1000(benchmark::State& state) {
     std::vector<Ray> rays;
     for (int i = 0; i < 1000; ++i) {
         const float a = static_cast<float>(i) * 2.39996f;
-        const Vec3 origin{-20 + 40 * std::fmod(i * 0.618f, 1.0f), 1.0f, -20 + 40 * std::fmod(i * 0.414f, 1.0f)};
+        const Vec3 origin{-20 + 40 * std::fmod(i * 0.618f, 1.0f), 1.0f,
+                          -20 + 40 * std::fmod(i * 0.414f, 1.0f)};
         rays.push_back({origin, glm::normalize(Vec3(std::cos(a), -0.1f, std::sin(a)))});
     }
     int hits = 0;

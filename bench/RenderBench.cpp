@@ -46,16 +46,18 @@ void buildScene(Engine& engine, int shapes, int uiElements) {
     SceneObject& ground = scene.createObject("Ground");
     ground.transform().setLocalScale({6, 1, 6});
     ground.addComponent<MeshRenderer>()->mesh = PrimitiveMesh::Plane;
-    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
-                                   PrimitiveMesh::Cone};
+    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                                   PrimitiveMesh::Cylinder, PrimitiveMesh::Cone};
     const int side = 23;
     for (int i = 0; i + 1 < shapes; ++i) {
         SceneObject& o = scene.createObject("Shape");
-        o.transform().setPosition({-22.f + 2.f * static_cast<float>(i % side), 0.5f, -10.f + 2.f * static_cast<float>(i / side)});
+        o.transform().setPosition(
+            {-22.f + 2.f * static_cast<float>(i % side), 0.5f, -10.f + 2.f * static_cast<float>(i / side)});
         o.transform().setEulerAngles({0, 17.f * static_cast<float>(i), 0});
         auto* r = o.addComponent<MeshRenderer>();
         r->mesh = kinds[i % 5];
-        r->color = {0.3f + 0.1f * static_cast<float>(i % 7), 0.4f, 0.8f - 0.1f * static_cast<float>(i % 5), 1};
+        r->color = {0.3f + 0.1f * static_cast<float>(i % 7), 0.4f, 0.8f - 0.1f * static_cast<float>(i % 5),
+                    1};
     }
     SceneObject& canvasObj = scene.createObject("HUD");
     canvasObj.addComponent<RectTransform>();
@@ -65,7 +67,8 @@ void buildScene(Engine& engine, int shapes, int uiElements) {
         auto* rt = e.addComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->pivot = {0, 0};
-        rt->anchoredPosition = {20.f + 60.f * static_cast<float>(i % 20), 20.f + 60.f * static_cast<float>(i / 20)};
+        rt->anchoredPosition = {20.f + 60.f * static_cast<float>(i % 20),
+                                20.f + 60.f * static_cast<float>(i / 20)};
         rt->sizeDelta = {54, 54};
         if (i % 5 == 4) {
             e.addComponent<Text>()->setText("Item " + std::to_string(i));

@@ -23,7 +23,9 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a load, a debugger) must not fast-forward the game
 constexpr float kDefaultScreenshotSeconds = 2;
 
-bool headlessVideoDriver(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+bool headlessVideoDriver(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
 
 }  // namespace
 
@@ -86,7 +88,9 @@ int runWindowed(Engine& engine, const Options& options) {
 
         // A capture steps fixed frames, so S seconds of game are the same on a slow machine.
         auto now = std::chrono::steady_clock::now();
-        float dt = capture ? fixedFrame : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameSeconds);
+        float dt = capture
+                       ? fixedFrame
+                       : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameSeconds);
         last = now;
         if (capture) render->setDrawing(elapsed + dt + 1e-6 >= captureSeconds);
         engine.frame(dt);
@@ -108,7 +112,8 @@ int runWindowed(Engine& engine, const Options& options) {
 
         const int fps = QualitySettings::targetFrameRate();
         if (!capture && QualitySettings::vSyncCount() == 0 && fps > 0) {
-            auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
         }
     }

@@ -17,7 +17,7 @@ std::string VAROApplication::SceneToLoadFromLoadingScreen() {
     const std::string stored = e.prefs().getString("VAROSceneToLoadName");
     // The loading scene itself would load itself for ever.
     if (stored != "loading" && e.scenes().buildIndexOf(stored) >= 0) return stored;
-    Log::warning("VAROSceneToLoadName \"" + stored + "\" names no scene of the build list; loading MainMenu instead.");
+    Log::warning("VAROSceneToLoadName \"" + stored + "\" is not a scene the loading screen can go to (it is not in the build list); loading MainMenu instead.");
     return "MainMenu";
 }
 

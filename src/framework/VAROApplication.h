@@ -11,6 +11,10 @@ public:
     // How often the main menu has been shown in this run (never saved).
     static inline int MainMenuDisplayCount = 0;
 
+    // Time scale while an exit dialog or a framework screen is open: play slows almost to a stop
+    // but timed effects keep creeping forward.
+    static constexpr float kDialogueTimeScale = 0.01f;
+
     // Stores `name` under "VAROSceneToLoadName" and loads the scene "loading" in place of the
     // current one.
     static void LoadLevel(const std::string& name);

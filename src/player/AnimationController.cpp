@@ -70,8 +70,8 @@ int AnimationController::drawClip(const ClipList& clips, const char* listName) {
     return random().range(0, static_cast<int>(clips.size()) - 1);
 }
 
-void AnimationController::playDrawn(const Ref<AudioSource>& source, const ClipList& clips, const char* listName,
-                                    bool logIndex) {
+void AnimationController::playDrawn(const Ref<AudioSource>& source, const ClipList& clips,
+                                    const char* listName, bool logIndex) {
     const int index = drawClip(clips, listName);
     if (index < 0) return;
     if (logIndex) Log::info("Playing Random Sound Number " + std::to_string(index));
@@ -80,7 +80,9 @@ void AnimationController::playDrawn(const Ref<AudioSource>& source, const ClipLi
     source->play();
 }
 
-void AnimationController::StartAnimMidDuration() { playDrawn(AttackSound, AttackRandomClips, "AttackRandomClips", true); }
+void AnimationController::StartAnimMidDuration() {
+    playDrawn(AttackSound, AttackRandomClips, "AttackRandomClips", true);
+}
 
 void AnimationController::EndAnimMidDuration() {}
 
@@ -103,7 +105,9 @@ void AnimationController::ShowGameOver() {
     canvas->sendMessage("ShowLevelFailded", {}, false);
 }
 
-void AnimationController::BombStatus(bool pick) { isBombPick = pick; }
+void AnimationController::BombStatus(bool pick) {
+    isBombPick = pick;
+}
 void AnimationController::OnJump() {}
 void AnimationController::OnLand() {}
 void AnimationController::Fall() {}

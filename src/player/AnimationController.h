@@ -19,13 +19,13 @@ class ThirdPersonController;
 class TypeRegistry;
 
 class AnimationController : public Component {
-public:
+  public:
     using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
     Ref<Animator> target;
-    Ref<Rigidbody> rigidbody;                 // default: the body on this object
-    Ref<ThirdPersonController> controller;    // default: the controller on this object
-    Ref<AudioSource> AttackSound;             // created before the first frame
+    Ref<Rigidbody> rigidbody;               // default: the body on this object
+    Ref<ThirdPersonController> controller;  // default: the controller on this object
+    Ref<AudioSource> AttackSound;           // created before the first frame
     ClipList AttackRandomClips;
     Ref<AudioSource> DieSound;
     ClipList DieRandomClips;
@@ -65,11 +65,12 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     // Index into a clip list drawn from 0..size-2 (the last clip is never drawn; one clip always
     // plays); -1 with a warning for an empty list.
     int drawClip(const ClipList& clips, const char* listName);
-    void playDrawn(const Ref<AudioSource>& source, const ClipList& clips, const char* listName, bool logIndex);
+    void playDrawn(const Ref<AudioSource>& source, const ClipList& clips, const char* listName,
+                   bool logIndex);
 };
 
 }  // namespace mischief

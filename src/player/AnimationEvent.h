@@ -12,7 +12,7 @@ class SceneObject;
 class TypeRegistry;
 
 class AnimationEvent : public Component {
-public:
+  public:
     // Set to start a glide; cleared here once the object is close enough. Never saved.
     static inline bool Movement = false;
 

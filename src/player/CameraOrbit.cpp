@@ -39,19 +39,21 @@ void CameraOrbit::lateUpdate() {
         xDeg += in.getAxis("Mouse X") * xSpeed * kDragScale;
         yDeg -= in.getAxis("Mouse Y") * ySpeed * kDragScale;
     } else if (in.getAxis("Vertical") != 0 || in.getAxis("Horizontal") != 0) {
-        xDeg = lerpAngle(transform().eulerAngles().y, target->transform().eulerAngles().y, rotationDampening * dt);
+        xDeg = lerpAngle(transform().eulerAngles().y, target->transform().eulerAngles().y,
+                         rotationDampening * dt);
     }
     yDeg = ClampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     const Quat rotation = eulerToQuat(Vec3{yDeg, xDeg, 0});
 
-    desiredDistance -= in.getAxis("Mouse ScrollWheel") * dt * static_cast<float>(zoomRate) * std::fabs(desiredDistance);
+    desiredDistance -=
+        in.getAxis("Mouse ScrollWheel") * dt * static_cast<float>(zoomRate) * std::fabs(desiredDistance);
     desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
     correctedDistance = desiredDistance;
     currentDistance = lerp(currentDistance, correctedDistance, clamp01(dt * zoomDampening));
     currentDistance = std::clamp(currentDistance, minDistance, maxDistance);
 
-    const Vec3 position =
-        target->transform().position() - (rotation * Vec3{0, 0, 1} * currentDistance) + Vec3{0, targetHeight, 0};
+    const Vec3 position = target->transform().position() - (rotation * Vec3{0, 0, 1} * currentDistance) +
+                          Vec3{0, targetHeight, 0};
     transform().setRotation(rotation);
     transform().setPosition(position);
 }

@@ -11,7 +11,7 @@ class SceneObject;
 class TypeRegistry;
 
 class CameraOrbit : public Component {
-public:
+  public:
     Ref<SceneObject> target;
     float targetHeight = 1.7f;
     float distance = 10;

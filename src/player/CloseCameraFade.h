@@ -13,7 +13,7 @@ class SceneObject;
 class TypeRegistry;
 
 class CloseCameraFade : public Component {
-public:
+  public:
     Ref<Camera> camera;             // default: the main camera
     Ref<SceneObject> cameraTarget;  // default: this object
     Ref<Renderer> renderer;         // default: this object's renderer

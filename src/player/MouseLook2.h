@@ -11,7 +11,7 @@ class TypeRegistry;
 enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
 
 class MouseLook2 : public Component {
-public:
+  public:
     RotationAxes axes = RotationAxes::MouseXAndY;
     float sensitivityX = 5;
     float sensitivityY = 5;

@@ -45,7 +45,9 @@ void ThirdPersonCamera::GetInput() {
     HorizontalTouchPadMovement = TouchPad ? TouchPad->vertical() : 0.f;
 }
 
-bool ThirdPersonCamera::joystickHeld() const { return JoyStick && JoyStick->isDragging(); }
+bool ThirdPersonCamera::joystickHeld() const {
+    return JoyStick && JoyStick->isDragging();
+}
 
 float ThirdPersonCamera::ViewRadius() const {
     if (!target || !camera) return 0;
@@ -83,7 +85,9 @@ void ThirdPersonCamera::start() {
     targetDistance = optimalDistance;
 }
 
-void ThirdPersonCamera::update() { GetInput(); }
+void ThirdPersonCamera::update() {
+    GetInput();
+}
 
 void ThirdPersonCamera::fixedUpdate() {
     if (!target || !camera) return;
@@ -153,7 +157,8 @@ void ThirdPersonCamera::FreeUpdate() {
         cam.lookAt(bodyPos);
         const float forwardAngle = vectorAngle(body.forward(), SnappedCameraForward());
         if (forwardAngle > maxForwardAngle) {
-            const float back = downAngle > upAngle ? forwardAngle - maxForwardAngle : maxForwardAngle - forwardAngle;
+            const float back =
+                downAngle > upAngle ? forwardAngle - maxForwardAngle : maxForwardAngle - forwardAngle;
             cam.rotateAround(bodyPos, cam.right(), back);
         }
     } else {

@@ -17,7 +17,7 @@ class TouchPad;
 class TypeRegistry;
 
 class ThirdPersonCamera : public Component {
-public:
+  public:
     Ref<Collider> target;  // default: the collider on this object
     Ref<Camera> camera;    // default: the main camera
     int obstacleLayers = -1;
@@ -67,7 +67,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     bool joystickHeld() const;
 };
 

@@ -66,7 +66,9 @@ bool ThirdPersonController::padTurns() const {
     return input().getMouseButton(1) && (!requireLock || controlLock || input().cursorLocked());
 }
 
-void ThirdPersonController::AttackStart() { object().sendMessage("StartAttack"); }
+void ThirdPersonController::AttackStart() {
+    object().sendMessage("StartAttack");
+}
 
 Routine ThirdPersonController::walkDelay() {
     co_await WaitSeconds{kWalkDelaySeconds};

@@ -22,14 +22,14 @@ class TypeRegistry;
 using JumpDelegate = std::function<void()>;
 
 class ThirdPersonController : public Component {
-public:
-    Ref<Rigidbody> target;        // default: the body on this object
-    float speed = 0;              // velocity change per physics step while walking
+  public:
+    Ref<Rigidbody> target;         // default: the body on this object
+    float speed = 0;               // velocity change per physics step while walking
     float walkSpeedDownscale = 2;  // divides speed in walk mode, and again when moving backwards
-    float turnSpeed = 2;          // radians per second at full joystick deflection
-    float mouseTurnSpeed = 0.3f;  // radians per second at full touch-pad deflection
+    float turnSpeed = 2;           // radians per second at full joystick deflection
+    float mouseTurnSpeed = 0.3f;   // radians per second at full touch-pad deflection
     float jumpSpeed = 1;
-    int groundLayers = -1;        // layer mask of the ground probe
+    int groundLayers = -1;  // layer mask of the ground probe
     float groundedCheckOffset = 0.7f;
     Ref<TouchJoystick> JoyStick;
     Ref<mischief::TouchPad> TouchPad;
@@ -37,8 +37,8 @@ public:
     bool requireLock = true;
     bool controlLock = false;
     std::vector<JumpDelegate> onJump;  // run in order after every jump impulse
-    float VerticalMovement = 0;    // joystick "Vertical"
-    float HorizontalMovement = 0;  // joystick "Horizontal"
+    float VerticalMovement = 0;        // joystick "Vertical"
+    float HorizontalMovement = 0;      // joystick "Horizontal"
     // The pad's axes are crossed on purpose: this one holds the pad's "Horizontal".
     float VerticalTouchPadMovement = 0;
     float HorizontalTouchPadMovement = 0;  // the pad's "Vertical"; read, not used for motion
@@ -75,7 +75,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     // The touch pad turns the body instead of the joystick (secondary button held and unlocked).
     bool padTurns() const;
     void setFootsteps(bool on);

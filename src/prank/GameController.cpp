@@ -24,7 +24,8 @@ namespace mischief {
 
 namespace {
 
-constexpr const char* kDoorParameters[] = {"OpenFromOutSide", "OpenForOutSide", "OpenFromInSide", "OpenForInside"};
+constexpr const char* kDoorParameters[] = {"OpenFromOutSide", "OpenForOutSide", "OpenFromInSide",
+                                           "OpenForInside"};
 
 void setActive(const Ref<SceneObject>& o, bool active) {
     if (o) o->setActive(active);
@@ -69,18 +70,21 @@ void GameController::start() {
     const int wanted = checkLevelOnSystem ? noOflevel : prefs().getInt("SelectedLevel");
     size_t levels = std::min(levelsObjects.size(), levelHandler.size());
     // The prank controller (still hidden) indexes its level records by the same number.
-    if (const auto* prank = engine().findObjectOfType<ClownPrankManager>(true); prank && !prank->levelInfo.empty())
+    if (const auto* prank = engine().findObjectOfType<ClownPrankManager>(true);
+        prank && !prank->levelInfo.empty())
         levels = std::min(levels, prank->levelInfo.size());
     levelNo = wanted;
     // A stale or corrupt selection (or a selection screen that knows more levels than this scene)
     // must not take the scene down: the first level is played instead.
     if (wanted < 0 || static_cast<size_t>(wanted) >= levels) {
-        Log::warning(std::string(checkLevelOnSystem ? "noOflevel " : "SelectedLevel ") + std::to_string(wanted) + " is outside the " + std::to_string(levels) +
+        Log::warning(std::string(checkLevelOnSystem ? "noOflevel " : "SelectedLevel ") +
+                     std::to_string(wanted) + " is outside the " + std::to_string(levels) +
                      " levels of this scene; playing level 0");
         levelNo = 0;
     }
     if (levels == 0) {
-        Log::error("GameController on '" + object().path() + "': levelsObjects and levelHandler hold no level");
+        Log::error("GameController on '" + object().path() +
+                   "': levelsObjects and levelHandler hold no level");
         return;
     }
     setActive(levelsObjects[static_cast<size_t>(levelNo)], true);
@@ -207,7 +211,9 @@ Routine GameController::falseAll() {
     self->clearDoorParameters(self->doorAnimController.get());
 }
 
-void GameController::restartGame() { scenes().loadScene(scenes().activeBuildIndex()); }
+void GameController::restartGame() {
+    scenes().loadScene(scenes().activeBuildIndex());
+}
 
 void GameController::NextLevelButtonPressed() {
     Preferences& p = prefs();

@@ -19,15 +19,15 @@ class TypeRegistry;
 class UIController;
 
 class GameController : public Component {
-public:
+  public:
     // The registered controller (set on creation).
     static inline Ref<GameController> Instance;
     static GameController* instance() { return Instance.get(); }
 
     Ref<UIController> ui;
-    Ref<Animator> doorAnimController;  // the door the player last walked up to
-    bool outSide = false;              // the player stands on the door's outer side
-    bool inside = false;               // ... on its inner side
+    Ref<Animator> doorAnimController;                  // the door the player last walked up to
+    bool outSide = false;                              // the player stands on the door's outer side
+    bool inside = false;                               // ... on its inner side
     std::vector<Ref<LevelStartHandler>> levelHandler;  // per level number
     int levelNo = 0;
     Ref<SceneObject> player;
@@ -63,7 +63,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void clearDoorParameters(Animator* door);
 };
 

@@ -20,23 +20,23 @@ class SceneObject;
 class TypeRegistry;
 
 class LevelStartHandler : public Component {
-public:
+  public:
     std::vector<Ref<SceneObject>> levelObjToActivate;  // shown at the start; 4 is the start prompt
     Ref<SceneObject> playerPositionNearLift;           // where the player stands once started
     Ref<SceneObject> playerObj;                        // last "Player" collider object to enter
     Ref<SceneObject> joystick;                         // hidden at the start
-    std::vector<Ref<PickUpItem>> itemsToPickUpFirst;    // in objective order
+    std::vector<Ref<PickUpItem>> itemsToPickUpFirst;   // in objective order
     Ref<Camera> playerCam;                             // walking camera, off at the start
     Ref<Camera> levelStartCamera;                      // prank camera, on at the start
     Ref<SceneObject> playerLevelStartPosition;         // where the player is put when the level shows
     std::string levelMainObjectiveText;
     std::vector<std::string> MissionStartObjectiveTexts;
-    Ref<SceneObject> arrowObjTranform;     // guidance arrow facing the zone
-    Ref<SceneObject> carArrowObjTranform;  // second guidance arrow facing the zone
-    bool startLevel = false;               // latched once every item was found picked up
-    int count = 0;                         // running count of picked items
-    Ref<SceneObject> dummyObj;             // where walking pranks glide the player
-    Ref<SceneObject> sceneViewCamera;      // overview camera of some level kinds
+    Ref<SceneObject> arrowObjTranform;               // guidance arrow facing the zone
+    Ref<SceneObject> carArrowObjTranform;            // second guidance arrow facing the zone
+    bool startLevel = false;                         // latched once every item was found picked up
+    int count = 0;                                   // running count of picked items
+    Ref<SceneObject> dummyObj;                       // where walking pranks glide the player
+    Ref<SceneObject> sceneViewCamera;                // overview camera of some level kinds
     std::vector<Ref<SceneObject>> carControllerObj;  // driving controls; 0 and 1 hidden at the start
     Ref<Animator> opponentAnimController;
 

@@ -28,6 +28,8 @@ void MusicManager::update() {
     if (&object().scene() != &engine().persistentScene()) engine().dontDestroyOnLoad(object());
 }
 
-void MusicManager::registerType(TypeRegistry& reg) { reg.type<MusicManager>("MusicManager"); }
+void MusicManager::registerType(TypeRegistry& reg) {
+    reg.type<MusicManager>("MusicManager");
+}
 
 }  // namespace mischief

@@ -10,7 +10,7 @@ namespace mischief {
 class TypeRegistry;
 
 class MusicManager : public Component {
-public:
+  public:
     // The registered music component; its object survives scene loads.
     static inline Ref<MusicManager> instance;
 
@@ -22,7 +22,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     bool leaving_ = false;  // removal requested; takes effect at the end of the frame
 };
 

@@ -16,7 +16,7 @@ class SceneObject;
 class TypeRegistry;
 
 class PickUpItem : public Component {
-public:
+  public:
     std::vector<Ref<SceneObject>> objectsToDeactivate;  // hidden at pick-up; 4 may be empty
     std::vector<Ref<SceneObject>> objectsToActivate;    // 0 shown at pick-up, 1 the prompt
     Ref<SceneObject> particlesToActivate;               // shown for 0.5 s at pick-up

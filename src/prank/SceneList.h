@@ -15,8 +15,8 @@ class Component;
 class SceneObject;
 
 // `listName` and `owner` name the list in the warning.
-void setListActive(const std::vector<Ref<SceneObject>>& list, size_t index, bool active, std::string_view listName,
-                   const Component& owner);
+void setListActive(const std::vector<Ref<SceneObject>>& list, size_t index, bool active,
+                   std::string_view listName, const Component& owner);
 // The element, or null when it is empty or missing (missing is logged as above).
 SceneObject* listAt(const std::vector<Ref<SceneObject>>& list, size_t index, std::string_view listName,
                     const Component& owner);

@@ -21,7 +21,8 @@ void SliderType::registerType(TypeRegistry& reg) {
                 if (t[i] < -kNeedleLimit || t[i] > kNeedleLimit)
                     return "sliderThresholds[" + std::to_string(i) + "] is outside -112..112";
                 if (i > 0 && t[i] < t[i - 1])
-                    return "sliderThresholds must ascend; element " + std::to_string(i) + " is below the one before";
+                    return "sliderThresholds must ascend; element " + std::to_string(i) +
+                           " is below the one before";
             }
             return "";
         });

@@ -11,10 +11,11 @@
 namespace mischief {
 
 const std::shared_ptr<const AudioClip>* SoundManager::clipAt(const ClipList& list, std::string_view listName,
-                                                              int index) const {
+                                                             int index) const {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) {
         Log::warning("SoundManager on '" + object().path() + "': " + std::string(listName) + " has no clip " +
-                     std::to_string(index) + " (it holds " + std::to_string(list.size()) + "); nothing plays");
+                     std::to_string(index) + " (it holds " + std::to_string(list.size()) +
+                     "); nothing plays");
         return nullptr;
     }
     return &list[static_cast<size_t>(index)];
@@ -48,7 +49,9 @@ void SoundManager::createDoorSound(int index) {
     if (auto* clip = clipAt(liftDoorSound, "liftDoorSound", index)) doorAudioSource = playNew(*clip);
 }
 
-void SoundManager::createTimerSound() { timerAudioSource = playNew(timerSound); }
+void SoundManager::createTimerSound() {
+    timerAudioSource = playNew(timerSound);
+}
 
 void SoundManager::stopTimerSound() {
     if (timerAudioSource) timerAudioSource->stop();

@@ -17,7 +17,7 @@ class AudioSource;
 class TypeRegistry;
 
 class SoundManager : public Component {
-public:
+  public:
     using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
     ClipList actionSounds;    // player actions: 0 walk delay, 1 pick-up / ignore, 2 slight, 3 hard
@@ -39,11 +39,12 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     // A new source on this object playing `clip`; null (with a warning) when there is no clip.
     AudioSource* playNew(const std::shared_ptr<const AudioClip>& clip);
     // The clip at `index`, or null with a warning naming the list when the index is outside it.
-    const std::shared_ptr<const AudioClip>* clipAt(const ClipList& list, std::string_view listName, int index) const;
+    const std::shared_ptr<const AudioClip>* clipAt(const ClipList& list, std::string_view listName,
+                                                   int index) const;
 };
 
 }  // namespace mischief

@@ -51,13 +51,17 @@ void Timer::StopTimer() {
     cancelInvoke("TimerTickMS");
 }
 
-void Timer::PauseTimer() { StopTimer(); }
+void Timer::PauseTimer() {
+    StopTimer();
+}
 
 void Timer::ResumeTimer() {
     if (!isRunning) scheduleTick();
 }
 
-void Timer::ResetTimer() { CurrentTime = MaxTime; }
+void Timer::ResetTimer() {
+    CurrentTime = MaxTime;
+}
 
 void Timer::TimerTickMS() {
     CurrentTime -= Interval;

@@ -15,16 +15,16 @@ class Text;
 class TypeRegistry;
 
 class Timer : public Component {
-public:
+  public:
     float MaxTime = 0;             // what ResetTimer restores
     float CurrentTime = 0;         // remaining sixtieths of a second
     float CurrentTimeSeconds = 0;  // CurrentTime / 60, refreshed every frame
     float Interval = 7;            // units per tick; a tick every Interval / 60 s
     std::string formatedTime;      // last display text
     Ref<Text> TimerText;
-    Ref<SceneObject> HurryText;    // may be absent
-    bool isHurry = false;          // warning shown, or blocked during the first 5 s
-    bool isRunning = false;        // the tick is scheduled
+    Ref<SceneObject> HurryText;  // may be absent
+    bool isHurry = false;        // warning shown, or blocked during the first 5 s
+    bool isRunning = false;      // the tick is scheduled
     bool isCheckPointFormat = false;
 
     static constexpr float kUnitsPerSecond = 60.0f;
@@ -50,7 +50,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void scheduleTick();
     void showText();
 

@@ -16,11 +16,12 @@ namespace mischief::test {
 
 // Stands in for the level-failed screen that answers the death notice.
 class LevelFailedSpy : public Component {
-public:
+  public:
     int calls = 0;
     void ShowLevelFailded() { ++calls; }
     static void registerType(TypeRegistry& reg) {
-        reg.type<LevelFailedSpy>("LevelFailedSpy").method("ShowLevelFailded", &LevelFailedSpy::ShowLevelFailded);
+        reg.type<LevelFailedSpy>("LevelFailedSpy")
+            .method("ShowLevelFailded", &LevelFailedSpy::ShowLevelFailded);
     }
 };
 
@@ -36,13 +37,14 @@ uint64_t seedFor(int attack) {
 }
 
 class AnimationControllerTest : public PlayerTest {
-protected:
+  protected:
     // No ground and no gravity: velocities stay as a test sets them.
     void SetUp() override {
         setUpEngine(true);
         LevelFailedSpy::registerType(TypeRegistry::global());
         character();
-        for (int i = 0; i < 3; ++i) anim->AttackRandomClips.push_back(playerClip("attack" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            anim->AttackRandomClips.push_back(playerClip("attack" + std::to_string(i)));
         anim->DieRandomClips = {playerClip("die0"), playerClip("die1")};
         anim->BloodSplashRandomClips = {playerClip("blood0"), playerClip("blood1")};
         footsteps->playOnAwake = false;
@@ -86,7 +88,8 @@ TEST_F(AnimationControllerTest, SpeedIsHorizontalAndCappedWithABomb) {
         body->setVelocity(c.velocity);
         anim->BombStatus(c.bomb);
         step();
-        EXPECT_FLOAT_EQ(animator->getFloat("Speed"), c.speed) << c.velocity.x << "," << c.velocity.y << "," << c.velocity.z;
+        EXPECT_FLOAT_EQ(animator->getFloat("Speed"), c.speed)
+            << c.velocity.x << "," << c.velocity.y << "," << c.velocity.z;
     }
 }
 
@@ -179,7 +182,9 @@ TEST_F(AnimationControllerTest, DeathStopsTheCharacterAndTellsTheCanvasLater) {
 TEST_F(AnimationControllerTest, GameOverWithoutACanvasOnlyWarns) {
     anim->ShowGameOver();
     bool warned = false;
-    for (const auto& l : log.lines()) warned = warned || (l.level == LogLevel::Warning && l.text.find("GamePlayCanvas") != std::string::npos);
+    for (const auto& l : log.lines())
+        warned =
+            warned || (l.level == LogLevel::Warning && l.text.find("GamePlayCanvas") != std::string::npos);
     EXPECT_TRUE(warned);
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
@@ -187,7 +192,7 @@ TEST_F(AnimationControllerTest, GameOverWithoutACanvasOnlyWarns) {
 // ---------------------------------------------------------------- glide and hit reaction
 
 class AnimationEventTest : public PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         AnimationEvent::Movement = false;
@@ -210,7 +215,9 @@ protected:
         step();
     }
     void TearDown() override { AnimationEvent::Movement = false; }
-    float distance() const { return glm::distance(mover->transform().position(), dummy->transform().position()); }
+    float distance() const {
+        return glm::distance(mover->transform().position(), dummy->transform().position());
+    }
 
     SceneObject* dummy = nullptr;
     SceneObject* mover = nullptr;

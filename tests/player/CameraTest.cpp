@@ -22,7 +22,7 @@ namespace {
 constexpr int kGroundLayer = 8;
 
 class FollowCameraTest : public PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         ground().setLayer(kGroundLayer);
@@ -177,7 +177,7 @@ TEST_F(FollowCameraTest, FreeTiltNeverLeavesThePitchAboveTheLimit) {
 // ---------------------------------------------------------------- close-camera fade
 
 class FadeTest : public PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         cam = &make("Camera");
@@ -235,7 +235,7 @@ TEST_F(FadeTest, MissingRendererOrCameraDisables) {
 // ---------------------------------------------------------------- orbit camera and drag look
 
 class PointerTest : public PlayerTest {
-protected:
+  protected:
     void TearDown() override {
         for (const char* axis : {"Mouse X", "Mouse Y", "Mouse ScrollWheel", "Vertical", "Horizontal"})
             engine.input().overrideAxis(axis, std::nullopt);
@@ -349,7 +349,8 @@ TEST_F(PointerTest, DragLookKeepsPitchWithinLimitsAndYawFree) {
     press(false);
     const Quat still = head.transform().localRotation();
     step(3);
-    EXPECT_NEAR(angleBetween(head.transform().localRotation(), still), 0, 1e-3f) << "only while the pointer is held";
+    EXPECT_NEAR(angleBetween(head.transform().localRotation(), still), 0, 1e-3f)
+        << "only while the pointer is held";
 }
 
 TEST_F(PointerTest, DragLookSingleAxisModes) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "core/Input.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
@@ -27,7 +28,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
-#include "core/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -42,7 +42,8 @@
 namespace mischief::test {
 
 inline std::shared_ptr<const AudioClip> playerClip(const std::string& name, float seconds = 0.5f) {
-    return std::make_shared<AudioClip>(name, 8000, std::vector<float>(static_cast<size_t>(8000 * seconds), 0.2f));
+    return std::make_shared<AudioClip>(name, 8000,
+                                       std::vector<float>(static_cast<size_t>(8000 * seconds), 0.2f));
 }
 
 // Parameters the character's animator reads.
@@ -67,7 +68,7 @@ struct PlayerTraceEvent {
 };
 
 class PlayerTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // Physics is on unless a test asks for inert bodies (velocities then stay as set).
@@ -184,7 +185,8 @@ protected:
         in.touchEvent(kPadFinger, from + pixels, TouchPhase::Moved);
         step();
         if (controller)
-            padSample_ = {controller->VerticalTouchPadMovement, controller->HorizontalTouchPadMovement, pad->horizontal()};
+            padSample_ = {controller->VerticalTouchPadMovement, controller->HorizontalTouchPadMovement,
+                          pad->horizontal()};
         in.touchEvent(kPadFinger, from + pixels, TouchPhase::Ended);
         step();
     }

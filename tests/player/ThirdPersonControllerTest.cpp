@@ -16,7 +16,7 @@ namespace mischief::test {
 namespace {
 
 class ControllerTest : public PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         ground();

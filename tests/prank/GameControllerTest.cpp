@@ -14,7 +14,7 @@ namespace mischief::test {
 namespace {
 
 class GameControllerTest : public HubTest {
-protected:
+  protected:
     // Hub with `levels` levels holding the given items, level `number` chosen by noOflevel.
     void play(const std::vector<std::vector<std::string>>& items, int number = 0) {
         buildHub(items);
@@ -77,15 +77,14 @@ TEST_P(LevelChoiceTest, ShowsOnlyTheChosenLevelAndPlacesThePlayer) {
     if (c.warns) EXPECT_TRUE(log.contains("playing level 0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selections, LevelChoiceTest,
-    ::testing::Values(ChoiceCase{"NeverWritten", false, 0, std::nullopt, 0, false},
-                      ChoiceCase{"Stored", false, 0, 2, 2, false},
-                      ChoiceCase{"SystemWins", true, 1, 2, 1, false},
-                      ChoiceCase{"StoredPastTheScene", false, 0, 3, 0, true},
-                      ChoiceCase{"StoredNegative", false, 0, -4, 0, true},
-                      ChoiceCase{"SystemPastTheScene", true, 9, 1, 0, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Selections, LevelChoiceTest,
+                         ::testing::Values(ChoiceCase{"NeverWritten", false, 0, std::nullopt, 0, false},
+                                           ChoiceCase{"Stored", false, 0, 2, 2, false},
+                                           ChoiceCase{"SystemWins", true, 1, 2, 1, false},
+                                           ChoiceCase{"StoredPastTheScene", false, 0, 3, 0, true},
+                                           ChoiceCase{"StoredNegative", false, 0, -4, 0, true},
+                                           ChoiceCase{"SystemPastTheScene", true, 9, 1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameControllerTest, StaleSelectionStillPlaysLevelZeroToTheStart) {
     engine.prefs().setInt("SelectedLevel", 12);
@@ -213,10 +212,12 @@ TEST_P(ItemKindTest, PropsFollowTheItemTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemKindTest,
-                         ::testing::Values(KindCase{"Bat", {1}, {2, 0, 3, 4}}, KindCase{"Axe", {1}, {2, 0, 3, 4}},
-                                           KindCase{"Hammer", {0}, {1, 2, 3, 4}}, KindCase{"Pipe", {2}, {1, 0, 3, 4}},
-                                           KindCase{"Balloon", {3}, {1, 2, 0, 6}}, KindCase{"Vehicle", {}, {}},
-                                           KindCase{"Spoon", {}, {}}),
+                         ::testing::Values(KindCase{"Bat", {1}, {2, 0, 3, 4}},
+                                           KindCase{"Axe", {1}, {2, 0, 3, 4}},
+                                           KindCase{"Hammer", {0}, {1, 2, 3, 4}},
+                                           KindCase{"Pipe", {2}, {1, 0, 3, 4}},
+                                           KindCase{"Balloon", {3}, {1, 2, 0, 6}},
+                                           KindCase{"Vehicle", {}, {}}, KindCase{"Spoon", {}, {}}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 TEST_F(GameControllerTest, OverlappingTriggersPickUpBothWithOnePress) {
@@ -294,7 +295,8 @@ TEST_F(GameControllerTest, StartBeforeAllItemsOnlyShowsTheObjectivePanel) {
 TEST_F(GameControllerTest, ItemsPickedInAnyOrderStartTheLevelAtTheLast) {
     std::vector<int> order{0, 1, 2};
     do {
-        SCOPED_TRACE("order " + std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+        SCOPED_TRACE("order " + std::to_string(order[0]) + std::to_string(order[1]) +
+                     std::to_string(order[2]));
         levels.clear();
         engine.switchScene(0);
         play({{"Bat", "Pipe", "Hammer"}});
@@ -449,7 +451,7 @@ TEST_F(GameControllerTest, DoorResetActsOnTheDoorHandedOverLast) {
 
 struct NextCase {
     const char* label;
-    std::optional<int> unlocked, selected, total;  // nullopt: never written
+    std::optional<int> unlocked, selected, total;     // nullopt: never written
     std::optional<int> selectedAfter, unlockedAfter;  // nullopt: still never written
 };
 
@@ -475,15 +477,15 @@ TEST_P(NextLevelTest, AdvancesTheSelectionAndReloads) {
     EXPECT_EQ(engine.find("Hub"), nullptr) << "the scene was reloaded";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selections, NextLevelTest,
-    ::testing::Values(NextCase{"First", 0, 0, 5, 1, 1}, NextCase{"Middle", 3, 1, 5, 2, 4},
-                      NextCase{"UnlockCappedAtTotal", 5, 2, 5, 3, 5},
-                      NextCase{"LastLevelReplays", 4, 4, 5, 4, 4},
-                      NextCase{"TotalNeverWritten", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                               std::nullopt},
-                      NextCase{"SingleLevel", 1, 0, 1, 0, 1}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Selections, NextLevelTest,
+                         ::testing::Values(NextCase{"First", 0, 0, 5, 1, 1},
+                                           NextCase{"Middle", 3, 1, 5, 2, 4},
+                                           NextCase{"UnlockCappedAtTotal", 5, 2, 5, 3, 5},
+                                           NextCase{"LastLevelReplays", 4, 4, 5, 4, 4},
+                                           NextCase{"TotalNeverWritten", std::nullopt, std::nullopt,
+                                                    std::nullopt, std::nullopt, std::nullopt},
+                                           NextCase{"SingleLevel", 1, 0, 1, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameControllerTest, RestartReloadsAndBackGoesToTheStartMenu) {
     play({{}});

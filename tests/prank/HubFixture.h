@@ -49,13 +49,15 @@ inline void registerForHub() {
 }
 
 inline std::shared_ptr<const AudioClip> testClip(const std::string& name, float seconds = 1.0f) {
-    return std::make_shared<AudioClip>(name, 8000, std::vector<float>(static_cast<size_t>(8000 * seconds), 0.2f));
+    return std::make_shared<AudioClip>(name, 8000,
+                                       std::vector<float>(static_cast<size_t>(8000 * seconds), 0.2f));
 }
 
 // An animator controller with the given bool parameters and one empty state.
 inline std::shared_ptr<const AnimatorController> boolController(const std::vector<std::string>& names) {
     std::string json = R"({"parameters": {)";
-    for (size_t i = 0; i < names.size(); ++i) json += std::string(i ? "," : "") + "\"" + names[i] + "\": \"bool\"";
+    for (size_t i = 0; i < names.size(); ++i)
+        json += std::string(i ? "," : "") + "\"" + names[i] + "\": \"bool\"";
     json += R"(}, "layers": [{"name": "Base", "states": {"Idle": {}}}]})";
     return AnimatorController::fromJson(json, "test", "HubTest", [](const std::string&) { return nullptr; });
 }
@@ -103,7 +105,7 @@ struct LevelParts {
 };
 
 class HubTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PrankWalkScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerAllTypes(TypeRegistry::global());
         engine.makeCurrent();

@@ -12,7 +12,7 @@ namespace mischief::test {
 namespace {
 
 class SoundManagerTest : public HubTest {
-protected:
+  protected:
     SoundManager& manager(const std::string& name = "Sounds") {
         SoundManager* m = make(name).addComponent<SoundManager>();
         for (int i = 0; i < 5; ++i) {
@@ -39,7 +39,9 @@ TEST_F(SoundManagerTest, EveryRequestPlaysOnAFreshSource) {
     const Case cases[] = {
         {"action", [](SoundManager& m) { m.createActionSound(2); }, {"action2"}, {false}},
         {"reaction", [](SoundManager& m) { m.createReactionSound(3); }, {"reaction3"}, {false}},
-        {"looping reaction", [](SoundManager& m) { m.createReactionSound(4); }, {"reaction4", "reaction4"},
+        {"looping reaction",
+         [](SoundManager& m) { m.createReactionSound(4); },
+         {"reaction4", "reaction4"},
          {false, true}},
         {"door", [](SoundManager& m) { m.createDoorSound(1); }, {"door1"}, {false}},
         {"timer", [](SoundManager& m) { m.createTimerSound(); }, {"timer"}, {false}},
@@ -100,7 +102,7 @@ TEST_F(SoundManagerTest, MissingClipIndexWarnsAndPlaysNothing) {
 // ---------------------------------------------------------------- music
 
 class MusicManagerTest : public HubTest {
-protected:
+  protected:
     SceneObject& music(const std::string& name) {
         SceneObject& o = make(name);
         AudioSource* s = o.addComponent<AudioSource>();

@@ -10,7 +10,7 @@ namespace mischief::test {
 namespace {
 
 class TimerTest : public HubTest {
-protected:
+  protected:
     void SetUp() override {
         HubTest::SetUp();
         SceneObject& o = make("Clock");
@@ -51,8 +51,8 @@ TEST_F(TimerTest, DisplayFormats) {
         const char* text;
     };
     for (Case c : {Case{600, false, "00:10"}, Case{90, true, "00:01:30"}, Case{90, false, "00:01"},
-                   Case{3599, true, "00:59:59"}, Case{7 * 3600 + 61, true, "07:01:01"}, Case{0, false, "00:00"},
-                   Case{-2, false, "00:00"}, Case{59.5f, true, "00:00:59"}}) {
+                   Case{3599, true, "00:59:59"}, Case{7 * 3600 + 61, true, "07:01:01"},
+                   Case{0, false, "00:00"}, Case{-2, false, "00:00"}, Case{59.5f, true, "00:00:59"}}) {
         SCOPED_TRACE(c.text);
         timer->isCheckPointFormat = c.checkpoint;
         timer->CurrentTime = c.units;

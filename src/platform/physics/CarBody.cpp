@@ -55,8 +55,11 @@ bool CarBody::isWheelGrounded(int index) const {
 }
 
 void CarBody::onEnable() {
-    if (Physics* p = Physics::of(engine())) p->world().addCar(*this);
-    else Log::error("CarBody on " + object().path() + " has no physics service to join (call installPhysics).");
+    if (Physics* p = Physics::of(engine()))
+        p->world().addCar(*this);
+    else
+        Log::error("CarBody on " + object().path() +
+                   " has no physics service to join (call installPhysics).");
     if (!object().getComponent<Rigidbody>())
         Log::warning("CarBody on " + object().path() + " needs a Rigidbody on the same object to drive.");
 }
@@ -103,17 +106,21 @@ void CarBody::registerType(TypeRegistry& reg) {
             auto bad = [](float v) { return !std::isfinite(v) || v <= 0; };
             if (bad(c.motorForce)) return "motorForce must be positive";
             if (!std::isfinite(c.brakeForce) || c.brakeForce < 0) return "brakeForce must not be negative";
-            if (!std::isfinite(c.rollingBrake) || c.rollingBrake < 0) return "rollingBrake must not be negative";
-            if (bad(c.maxSteerAngle) || c.maxSteerAngle >= 90) return "maxSteerAngle must be between 0 and 90";
+            if (!std::isfinite(c.rollingBrake) || c.rollingBrake < 0)
+                return "rollingBrake must not be negative";
+            if (bad(c.maxSteerAngle) || c.maxSteerAngle >= 90)
+                return "maxSteerAngle must be between 0 and 90";
             if (bad(c.steerSpeed)) return "steerSpeed must be positive";
             if (bad(c.maxSpeed)) return "maxSpeed must be positive";
             if (bad(c.suspensionRestLength)) return "suspensionRestLength must be positive";
             if (bad(c.suspensionStiffness)) return "suspensionStiffness must be positive";
-            if (bad(c.suspensionCompression) || bad(c.suspensionDamping)) return "suspension damping must be positive";
+            if (bad(c.suspensionCompression) || bad(c.suspensionDamping))
+                return "suspension damping must be positive";
             if (bad(c.maxSuspensionTravel)) return "maxSuspensionTravel must be positive";
             if (bad(c.frictionSlip)) return "frictionSlip must be positive";
             for (size_t i = 0; i < c.wheels.size(); ++i)
-                if (bad(c.wheels[i].radius)) return "wheels[" + std::to_string(i) + "].radius must be positive";
+                if (bad(c.wheels[i].radius))
+                    return "wheels[" + std::to_string(i) + "].radius must be positive";
             return "";
         });
 }

@@ -23,8 +23,8 @@ class PhysicsWorld;
 struct CarWheel {
     Vec3 position{0, 0, 0};  // suspension top in the car's own space
     float radius = 0.35f;
-    bool steer = false;      // turns with the steering
-    bool drive = true;       // the engine pushes it
+    bool steer = false;  // turns with the steering
+    bool drive = true;   // the engine pushes it
     bool brake = true;
     Ref<SceneObject> visual;  // optional: placed and spun with the wheel
 
@@ -32,7 +32,7 @@ struct CarWheel {
 };
 
 class CarBody : public Component {
-public:
+  public:
     ~CarBody() override;
 
     // ---- input names (empty = unused) ----
@@ -46,12 +46,12 @@ public:
     bool useInput = true;
 
     // ---- tuning (scene data; the loader rejects non-positive radii, forces or stiffness) ----
-    float motorForce = 2000;     // N per driven wheel at full throttle
-    float brakeForce = 100;      // per braking wheel at full brake
-    float rollingBrake = 5;      // per wheel with no throttle, so a released car rolls to a stop
-    float maxSteerAngle = 30;    // degrees
-    float steerSpeed = 120;      // degrees per second the wheels turn towards the input
-    float maxSpeed = 30;         // m/s; no engine push beyond this
+    float motorForce = 2000;   // N per driven wheel at full throttle
+    float brakeForce = 100;    // per braking wheel at full brake
+    float rollingBrake = 5;    // per wheel with no throttle, so a released car rolls to a stop
+    float maxSteerAngle = 30;  // degrees
+    float steerSpeed = 120;    // degrees per second the wheels turn towards the input
+    float maxSpeed = 30;       // m/s; no engine push beyond this
     float suspensionRestLength = 0.3f;
     float suspensionStiffness = 30;
     float suspensionCompression = 4.4f;
@@ -79,7 +79,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class detail::PhysicsWorld;
     void readInput();
 

@@ -55,7 +55,8 @@ ScaledShape scaledShape(const Collider& c) {
         case ColliderShape::Plane: {
             auto& pl = static_cast<const PlaneCollider&>(c);
             const float th = std::max(std::abs(pl.thickness), 0.01f);
-            s.half = glm::max(Vec3(std::abs(pl.size.x), th, std::abs(pl.size.y)) * as * 0.5f, Vec3(kMinShapeSize));
+            s.half =
+                glm::max(Vec3(std::abs(pl.size.x), th, std::abs(pl.size.y)) * as * 0.5f, Vec3(kMinShapeSize));
             // The surface is at the centre; the solid hangs below it.
             s.center = (c.center - Vec3(0, th * 0.5f, 0)) * s.scale;
             break;
@@ -97,7 +98,9 @@ Vec3 closestPointOn(const ScaledShape& s, const Collider& c, Vec3 p) {
             q = d > s.radius ? seg + off * (s.radius / d) : local;
             break;
         }
-        default: q = glm::clamp(local, -s.half, s.half); break;
+        default:
+            q = glm::clamp(local, -s.half, s.half);
+            break;
     }
     (void)c;
     return wc + s.rotation * q;
@@ -131,11 +134,17 @@ Collider::~Collider() {
     if (proxy_ && proxy_->world) proxy_->world->forgetCollider(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return object().getComponentInParent<Rigidbody>();
+}
 
-Bounds Collider::bounds() const { return rotatedBounds(detail::scaledShape(*this)); }
+Bounds Collider::bounds() const {
+    return rotatedBounds(detail::scaledShape(*this));
+}
 
-Vec3 Collider::closestPoint(Vec3 p) const { return detail::closestPointOn(detail::scaledShape(*this), *this, p); }
+Vec3 Collider::closestPoint(Vec3 p) const {
+    return detail::closestPointOn(detail::scaledShape(*this), *this, p);
+}
 
 bool Collider::raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     detail::PhysicsWorld* w = proxy_ ? proxy_->world : nullptr;
@@ -151,8 +160,11 @@ bool Collider::raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 }
 
 void Collider::onEnable() {
-    if (detail::PhysicsWorld* w = worldOf(*this)) w->addCollider(*this);
-    else Log::error("Collider on " + object().path() + " has no physics service to join (call installPhysics).");
+    if (detail::PhysicsWorld* w = worldOf(*this))
+        w->addCollider(*this);
+    else
+        Log::error("Collider on " + object().path() +
+                   " has no physics service to join (call installPhysics).");
 }
 
 void Collider::onDisable() {
@@ -188,11 +200,15 @@ Bounds MeshCollider::localBounds() const {
 // ---- registration ----
 
 void Collider::registerType(TypeRegistry& reg) {
-    reg.type<Collider>("Collider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+    reg.type<Collider>("Collider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center);
 }
 
 namespace {
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 void BoxCollider::registerType(TypeRegistry& reg) {

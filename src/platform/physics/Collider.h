@@ -28,7 +28,7 @@ class PhysicsWorld;
 enum class ColliderShape { Box, Sphere, Capsule, Plane, Mesh };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     // ---- scene data ----
@@ -55,41 +55,41 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-protected:
+  protected:
     // Box around the shape in the object's own space (before position, rotation and scale).
     virtual Bounds localBounds() const = 0;
 
-private:
+  private:
     friend class detail::PhysicsWorld;
     detail::ColliderProxy* proxy_ = nullptr;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1, 1, 1};
 
     ColliderShape shape() const override { return ColliderShape::Box; }
     static void registerType(TypeRegistry& reg);
 
-protected:
+  protected:
     Bounds localBounds() const override { return {center, size * 0.5f}; }
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
 
     ColliderShape shape() const override { return ColliderShape::Sphere; }
     static void registerType(TypeRegistry& reg);
 
-protected:
+  protected:
     Bounds localBounds() const override { return {center, Vec3(radius)}; }
 };
 
 // A cylinder with hemispherical caps along `direction` (0 = x, 1 = y, 2 = z). `height` is the
 // full length including both caps; it never counts as less than 2 x radius (then it is a sphere).
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
@@ -97,7 +97,7 @@ public:
     ColliderShape shape() const override { return ColliderShape::Capsule; }
     static void registerType(TypeRegistry& reg);
 
-protected:
+  protected:
     Bounds localBounds() const override;
 };
 
@@ -105,14 +105,14 @@ protected:
 // `thickness` of solid below the surface so that fast bodies do not tunnel through. Level geometry:
 // it never becomes part of a Rigidbody (one above it gets a warning); moving its transform moves it.
 class PlaneCollider : public Collider {
-public:
+  public:
     Vec2 size{10, 10};
     float thickness = 1.0f;
 
     ColliderShape shape() const override { return ColliderShape::Plane; }
     static void registerType(TypeRegistry& reg);
 
-protected:
+  protected:
     Bounds localBounds() const override;
 };
 
@@ -121,14 +121,14 @@ protected:
 // never part of a Rigidbody. Replacing the lists at run time is noticed (their size or storage
 // changes); editing vertices in place is not.
 class MeshCollider : public Collider {
-public:
+  public:
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
 
     ColliderShape shape() const override { return ColliderShape::Mesh; }
     static void registerType(TypeRegistry& reg);
 
-protected:
+  protected:
     Bounds localBounds() const override;
 };
 

@@ -6,7 +6,11 @@
 
 namespace mischief {
 
-SceneObject& Collision::gameObject() const { return collider->object(); }
-Transform& Collision::transform() const { return collider->object().transform(); }
+SceneObject& Collision::gameObject() const {
+    return collider->object();
+}
+Transform& Collision::transform() const {
+    return collider->object().transform();
+}
 
 }  // namespace mischief

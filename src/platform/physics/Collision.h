@@ -15,9 +15,9 @@ class SceneObject;
 class Transform;
 
 struct ContactPoint {
-    Vec3 point{0, 0, 0};     // world position of the contact
-    Vec3 normal{0, 1, 0};    // unit, pointing from the other collider towards this one
-    float separation = 0;    // negative while penetrating
+    Vec3 point{0, 0, 0};   // world position of the contact
+    Vec3 normal{0, 1, 0};  // unit, pointing from the other collider towards this one
+    float separation = 0;  // negative while penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };

@@ -19,15 +19,17 @@ NavMeshAgent::~NavMeshAgent() {
 bool NavMeshAgent::setDestination(Vec3 target) {
     if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return false;
     if (!proxy_) {
-        Log::error("SetDestination can only be called on an active agent that has been placed on a NavMesh (" +
-                   object().path() + ").");
+        Log::error(
+            "SetDestination can only be called on an active agent that has been placed on a NavMesh (" +
+            object().path() + ").");
         return false;
     }
     return proxy_->world->requestDestination(*proxy_, target);
 }
 
 void NavMeshAgent::resetPath() {
-    if (proxy_) proxy_->world->resetPath(*proxy_);
+    if (proxy_)
+        proxy_->world->resetPath(*proxy_);
     else {
         wantsDestination_ = hasPath_ = false;
         remainingDistance_ = std::numeric_limits<float>::infinity();
@@ -39,14 +41,17 @@ bool NavMeshAgent::warp(Vec3 p) {
     return proxy_->world->warp(*proxy_, p);
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return proxy_ && proxy_->index >= 0; }
+bool NavMeshAgent::isOnNavMesh() const {
+    return proxy_ && proxy_->index >= 0;
+}
 
 void NavMeshAgent::onEnable() {
     if (Navigation* n = Navigation::of(engine())) {
         n->world().addAgent(*this);
         proxy_->world->place(*proxy_);
     } else {
-        Log::error("NavMeshAgent on " + object().path() + " has no navigation service (call installPhysics).");
+        Log::error("NavMeshAgent on " + object().path() +
+                   " has no navigation service (call installPhysics).");
     }
 }
 

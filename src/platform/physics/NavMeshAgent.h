@@ -19,7 +19,7 @@ class NavWorld;
 }  // namespace detail
 
 class NavMeshAgent : public Component {
-public:
+  public:
     ~NavMeshAgent() override;
 
     // ---- scene data (the loader rejects speed, acceleration or radius <= 0) ----
@@ -30,10 +30,10 @@ public:
     bool autoBraking = true;     // slow down before the destination
     float radius = 0.5f;
     float height = 2.0f;
-    float baseOffset = 0;        // object origin above the mesh surface
+    float baseOffset = 0;  // object origin above the mesh surface
     bool updatePosition = true;
     bool updateRotation = true;
-    bool isStopped = false;      // holds the agent where it is (path kept)
+    bool isStopped = false;  // holds the agent where it is (path kept)
 
     // Plans a path to the nearest reachable point of the mesh near `target`; false when there is
     // no mesh near the agent or the target.
@@ -59,7 +59,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class detail::NavWorld;
 
     detail::AgentProxy* proxy_ = nullptr;

@@ -12,7 +12,8 @@
 
 namespace mischief {
 
-Navigation::Navigation(Engine& engine) : engine_(engine), world_(std::make_unique<detail::NavWorld>(engine)) {}
+Navigation::Navigation(Engine& engine)
+    : engine_(engine), world_(std::make_unique<detail::NavWorld>(engine)) {}
 
 Navigation::~Navigation() = default;
 
@@ -26,7 +27,9 @@ Navigation& Navigation::get() {
     return *n;
 }
 
-Navigation* Navigation::of(Engine& engine) { return engine.service<Navigation>(); }
+Navigation* Navigation::of(Engine& engine) {
+    return engine.service<Navigation>();
+}
 
 void Navigation::animate(float dt) {
     if (dt > 0) world_->update(dt);
@@ -51,7 +54,9 @@ bool Navigation::build() {
     return ok;
 }
 
-bool Navigation::hasNavMesh() const { return world_->hasMesh(); }
+bool Navigation::hasNavMesh() const {
+    return world_->hasMesh();
+}
 
 bool Navigation::samplePosition(Vec3 p, float maxDistance, Vec3& onMesh) const {
     if (!(maxDistance > 0)) return false;

@@ -19,16 +19,16 @@ class NavWorld;
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
-    float maxClimb = 0.4f;      // highest step an agent walks up
-    float maxSlope = 45.0f;     // degrees
-    float cellSize = 0.2f;      // grown for large scenes so the grid stays within maxGridCells a side
+    float maxClimb = 0.4f;   // highest step an agent walks up
+    float maxSlope = 45.0f;  // degrees
+    float cellSize = 0.2f;   // grown for large scenes so the grid stays within maxGridCells a side
     float cellHeight = 0.1f;
     int maxGridCells = 1200;
     uint32_t layerMask = 0xFFFFFFFFu;  // layers whose static colliders count
 };
 
 class Navigation : public Service {
-public:
+  public:
     explicit Navigation(Engine& engine);
     ~Navigation() override;
 
@@ -53,7 +53,7 @@ public:
 
     detail::NavWorld& world() { return *world_; }
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<detail::NavWorld> world_;
 };

@@ -25,13 +25,21 @@ Physics& Physics::get() {
     return *p;
 }
 
-Physics* Physics::of(Engine& engine) { return engine.service<Physics>(); }
+Physics* Physics::of(Engine& engine) {
+    return engine.service<Physics>();
+}
 
-void Physics::fixedStep(float step) { world_->step(step); }
+void Physics::fixedStep(float step) {
+    world_->step(step);
+}
 
-void Physics::sceneUnloading(Scene& scene) { world_->sceneUnloading(scene); }
+void Physics::sceneUnloading(Scene& scene) {
+    world_->sceneUnloading(scene);
+}
 
-Vec3 Physics::gravity() const { return detail::toVec(world_->bt().getGravity()); }
+Vec3 Physics::gravity() const {
+    return detail::toVec(world_->bt().getGravity());
+}
 
 void Physics::setGravity(Vec3 g) {
     world_->bt().setGravity(detail::toBt(g));
@@ -44,7 +52,8 @@ void Physics::setGravity(Vec3 g) {
         }
 }
 
-bool Physics::raycast(const Ray& ray, float maxDistance, RaycastHit& hit, uint32_t layerMask, bool queryTriggers) {
+bool Physics::raycast(const Ray& ray, float maxDistance, RaycastHit& hit, uint32_t layerMask,
+                      bool queryTriggers) {
     return world_->raycast(ray.origin, ray.direction, maxDistance, &hit, layerMask, queryTriggers, nullptr);
 }
 
@@ -53,7 +62,8 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
     return world_->raycast(origin, direction, maxDistance, &hit, layerMask, queryTriggers, nullptr);
 }
 
-bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool queryTriggers) {
+bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                      bool queryTriggers) {
     return world_->raycast(origin, direction, maxDistance, nullptr, layerMask, queryTriggers, nullptr);
 }
 
@@ -78,7 +88,8 @@ bool Physics::sphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
     return world_->sphereCast(ray.origin, radius, ray.direction, maxDistance, hit, layerMask, queryTriggers);
 }
 
-std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, uint32_t layerMask, bool queryTriggers) {
+std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                              bool queryTriggers) {
     return world_->overlapSphere(center, radius, layerMask, queryTriggers);
 }
 
@@ -86,16 +97,22 @@ bool Physics::checkSphere(Vec3 center, float radius, uint32_t layerMask, bool qu
     return !world_->overlapSphere(center, radius, layerMask, queryTriggers).empty();
 }
 
-void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) { world_->ignoreLayers(layerA, layerB, ignore); }
+void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    world_->ignoreLayers(layerA, layerB, ignore);
+}
 
 bool Physics::getIgnoreLayerCollision(int layerA, int layerB) const {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
     return world_->layersIgnored(layerA, layerB);
 }
 
-void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) { world_->ignorePair(a, b, ignore); }
+void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    world_->ignorePair(a, b, ignore);
+}
 
-void Physics::setSleepThresholds(float linear, float angular) { world_->setSleepThresholds(linear, angular); }
+void Physics::setSleepThresholds(float linear, float angular) {
+    world_->setSleepThresholds(linear, angular);
+}
 
 void Physics::setDebugDrawEnabled(bool on) {
     debugDraw_ = on;
@@ -106,6 +123,8 @@ void Physics::drawDebug(const LineSink& line) {
     if (line) world_->drawDebug(line);
 }
 
-void Physics::sync() { world_->sync(false, 0); }
+void Physics::sync() {
+    world_->sync(false, 0);
+}
 
 }  // namespace mischief

@@ -36,7 +36,7 @@ class PhysicsWorld;
 }
 
 class Physics : public Service {
-public:
+  public:
     // Every layer except 2 ("Ignore Raycast"), what casts use when no mask is given.
     static constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -61,21 +61,23 @@ public:
     // ---- casts: a zero or non-finite direction, or maxDistance <= 0, hits nothing. Colliders that
     // contain the origin (for a sphere cast: that already overlap the sphere) are not hit. Triggers
     // are skipped unless queryTriggers. The direction need not be unit length. ----
-    bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit, uint32_t layerMask = kDefaultRaycastLayers,
-                 bool queryTriggers = false);
+    bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
+                 uint32_t layerMask = kDefaultRaycastLayers, bool queryTriggers = false);
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kDefaultRaycastLayers, bool queryTriggers = false);
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance = kMaxCastDistance,
                  uint32_t layerMask = kDefaultRaycastLayers, bool queryTriggers = false);
     // Every collider along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kMaxCastDistance,
-                                       uint32_t layerMask = kDefaultRaycastLayers, bool queryTriggers = false);
+                                       uint32_t layerMask = kDefaultRaycastLayers,
+                                       bool queryTriggers = false);
     // From a to b; true when something is in between.
     bool linecast(Vec3 from, Vec3 to, RaycastHit& hit, uint32_t layerMask = kDefaultRaycastLayers,
                   bool queryTriggers = false);
     // Sweeps a sphere of `radius` from `origin` along `direction`.
-    bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kMaxCastDistance,
-                    uint32_t layerMask = kDefaultRaycastLayers, bool queryTriggers = false);
+    bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                    float maxDistance = kMaxCastDistance, uint32_t layerMask = kDefaultRaycastLayers,
+                    bool queryTriggers = false);
     bool sphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kMaxCastDistance,
                     uint32_t layerMask = kDefaultRaycastLayers, bool queryTriggers = false);
     // Colliders touching or inside the sphere (in no particular order).
@@ -106,7 +108,7 @@ public:
     void sync();
     detail::PhysicsWorld& world() { return *world_; }
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<detail::PhysicsWorld> world_;
     bool debugDraw_ = false;

@@ -41,8 +41,12 @@ Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
     return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 
-Vec3 Rigidbody::position() const { return hasMoveTarget_ ? moveTarget_ : transform().position(); }
-Quat Rigidbody::rotation() const { return hasRotateTarget_ ? rotateTarget_ : transform().rotation(); }
+Vec3 Rigidbody::position() const {
+    return hasMoveTarget_ ? moveTarget_ : transform().position();
+}
+Quat Rigidbody::rotation() const {
+    return hasRotateTarget_ ? rotateTarget_ : transform().rotation();
+}
 
 void Rigidbody::setPosition(Vec3 p) {
     hasMoveTarget_ = false;
@@ -69,33 +73,52 @@ void Rigidbody::moveRotation(Quat q) {
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.z)) return;
     switch (mode) {
-        case ForceMode::Force: force_ += f; break;
-        case ForceMode::Acceleration: acceleration_ += f; break;
-        case ForceMode::Impulse: velocity_ += f / std::max(mass, 1e-7f); break;
-        case ForceMode::VelocityChange: velocity_ += f; break;
+        case ForceMode::Force:
+            force_ += f;
+            break;
+        case ForceMode::Acceleration:
+            acceleration_ += f;
+            break;
+        case ForceMode::Impulse:
+            velocity_ += f / std::max(mass, 1e-7f);
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ += f;
+            break;
     }
     touched();
 }
 
-void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) { addForce(rotation() * f, mode); }
+void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) {
+    addForce(rotation() * f, mode);
+}
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z)) return;
     switch (mode) {
-        case ForceMode::Force: torque_ += t; break;
-        case ForceMode::Acceleration: angularAcceleration_ += t; break;
+        case ForceMode::Force:
+            torque_ += t;
+            break;
+        case ForceMode::Acceleration:
+            angularAcceleration_ += t;
+            break;
         case ForceMode::Impulse:
             // With the body in the world the inertia is known: change the spin at once.
             if (proxy_ && proxy_->world && !isKinematic)
                 angularVelocity_ += proxy_->world->inverseInertiaWorld(*proxy_) * t;
-            else angularImpulse_ += t;
+            else
+                angularImpulse_ += t;
             break;
-        case ForceMode::VelocityChange: angularVelocity_ += t; break;
+        case ForceMode::VelocityChange:
+            angularVelocity_ += t;
+            break;
     }
     touched();
 }
 
-void Rigidbody::addRelativeTorque(Vec3 t, ForceMode mode) { addTorque(rotation() * t, mode); }
+void Rigidbody::addRelativeTorque(Vec3 t, ForceMode mode) {
+    addTorque(rotation() * t, mode);
+}
 
 void Rigidbody::addForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
     addForce(f, mode);
@@ -108,7 +131,9 @@ void Rigidbody::setFreezeRotation(bool frozen) {
     if (frozen) angularVelocity_ = Vec3(0);
 }
 
-bool Rigidbody::isSleeping() const { return proxy_ && proxy_->world && proxy_->world->isSleeping(*proxy_); }
+bool Rigidbody::isSleeping() const {
+    return proxy_ && proxy_->world && proxy_->world->isSleeping(*proxy_);
+}
 
 void Rigidbody::wakeUp() {
     touched();
@@ -121,8 +146,11 @@ void Rigidbody::sleep() {
 }
 
 void Rigidbody::onEnable() {
-    if (Physics* p = Physics::of(engine())) p->world().addBody(*this);
-    else Log::error("Rigidbody on " + object().path() + " has no physics service to join (call installPhysics).");
+    if (Physics* p = Physics::of(engine()))
+        p->world().addBody(*this);
+    else
+        Log::error("Rigidbody on " + object().path() +
+                   " has no physics service to join (call installPhysics).");
 }
 
 void Rigidbody::onDisable() {
@@ -153,7 +181,8 @@ void Rigidbody::registerType(TypeRegistry& reg) {
         .validate([](const Rigidbody& rb) -> std::string {
             if (!std::isfinite(rb.mass) || rb.mass <= 0) return "mass must be positive";
             if (!std::isfinite(rb.drag) || rb.drag < 0) return "drag must not be negative";
-            if (!std::isfinite(rb.angularDrag) || rb.angularDrag < 0) return "angularDrag must not be negative";
+            if (!std::isfinite(rb.angularDrag) || rb.angularDrag < 0)
+                return "angularDrag must not be negative";
             const int c = static_cast<int>(rb.constraints);
             if (c < 0 || (c & ~126) != 0) return "constraints holds an unknown flag";
             return "";

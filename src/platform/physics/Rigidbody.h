@@ -53,10 +53,12 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
     return static_cast<RigidbodyConstraints>(~static_cast<int>(a) & 126);
 }
-constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (set & flags) == flags;
+}
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     // ---- scene data (rejected by the loader when mass <= 0 or a drag < 0) ----
@@ -108,7 +110,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class detail::PhysicsWorld;
     void touched();  // wakes the body and marks its state to be pushed
 

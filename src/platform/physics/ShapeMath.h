@@ -10,7 +10,7 @@ namespace mischief::detail {
 
 struct ScaledShape {
     ColliderShape kind = ColliderShape::Box;
-    Vec3 origin{0, 0, 0};   // world position of the object
+    Vec3 origin{0, 0, 0};  // world position of the object
     Quat rotation{1, 0, 0, 0};
     Vec3 center{0, 0, 0};   // shape centre from the origin, in the rotated frame (scaled)
     Vec3 half{0, 0, 0};     // Box / Plane: half extents; Sphere: radius on each axis

@@ -28,7 +28,8 @@ std::vector<Camera*> Camera::allCameras(const Engine& engine) {
     std::vector<Camera*> out;
     for (Camera* c : engine.findObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -103,7 +104,8 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     Ray r = screenPointToRay(Vec2(screen));
     Vec3 fwd = transform().forward();
-    if (orthographic) return r.origin + r.direction * (screen.z - glm::dot(r.origin - transform().position(), fwd));
+    if (orthographic)
+        return r.origin + r.direction * (screen.z - glm::dot(r.origin - transform().position(), fwd));
     float along = glm::dot(r.direction, fwd);
     return transform().position() + r.direction * (screen.z / std::max(along, 1e-6f));
 }

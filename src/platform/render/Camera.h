@@ -16,7 +16,7 @@ class TypeRegistry;
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -55,7 +55,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     Vec2 screenSize() const;
 };
 

@@ -27,7 +27,8 @@ void objectNode(SceneObject& o) {
     if (!o.activeInHierarchy()) ImGui::PopStyleColor();
     if (ImGui::IsItemHovered()) {
         std::string tip = "tag " + o.tag() + ", layer " + std::to_string(o.layer());
-        for (const auto& c : o.components()) tip += std::string("\n") + c->typeName() + (c->enabled() ? "" : " (disabled)");
+        for (const auto& c : o.components())
+            tip += std::string("\n") + c->typeName() + (c->enabled() ? "" : " (disabled)");
         ImGui::SetTooltip("%s", tip.c_str());
     }
     if (open) {
@@ -38,7 +39,8 @@ void objectNode(SceneObject& o) {
 }
 
 // Clips a segment to the part in front of the camera and draws it.
-void drawWorldLine(ImDrawList* dl, const Camera& cam, Vec3 a, Vec3 b, Color color, float pointsPerPixel, float screenH) {
+void drawWorldLine(ImDrawList* dl, const Camera& cam, Vec3 a, Vec3 b, Color color, float pointsPerPixel,
+                   float screenH) {
     const Vec3 pos = cam.transform().position(), fwd = cam.transform().forward();
     const float nearZ = cam.nearClipPlane + 1e-3f;
     float da = glm::dot(a - pos, fwd) - nearZ, db = glm::dot(b - pos, fwd) - nearZ;
@@ -72,9 +74,11 @@ bool DebugOverlay::draw(Engine& engine, const RenderStats& stats, float pointsPe
         }
         float avg = count_ ? sum / static_cast<float>(count_) : 0;
         ImGui::Text("frame %.2f ms avg, %.2f ms worst (%.0f fps)", avg, worst, avg > 0 ? 1000.f / avg : 0.f);
-        ImGui::PlotLines("##ms", frameMs_.data(), static_cast<int>(frameMs_.size()), next_, nullptr, 0, 50, ImVec2(-1, 40));
+        ImGui::PlotLines("##ms", frameMs_.data(), static_cast<int>(frameMs_.size()), next_, nullptr, 0, 50,
+                         ImVec2(-1, 40));
         ImGui::Text("render %.2f ms, %d cameras, %d draws", stats.frameMs, stats.cameras, stats.drawCalls);
-        ImGui::Text("%d shapes, %d shadow casters, %d UI quads", stats.meshes, stats.shadowCasters, stats.uiQuads);
+        ImGui::Text("%d shapes, %d shadow casters, %d UI quads", stats.meshes, stats.shadowCasters,
+                    stats.uiQuads);
         ImGui::Text("time scale %.2f, game time %.1f s", engine.time().timeScale(), engine.time().time());
         ImGui::Text("quality %s", QualitySettings::current().name.c_str());
         if (engine.service<Physics>()) ImGui::Checkbox("colliders", &colliders_);
@@ -88,7 +92,8 @@ bool DebugOverlay::draw(Engine& engine, const RenderStats& stats, float pointsPe
         }
         if (tree_) ImGui::EndChild();
     }
-    hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows |
+                                     ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
     ImGui::End();
 
     if (Physics* physics = engine.service<Physics>()) {

@@ -11,12 +11,12 @@ class Engine;
 struct RenderStats;
 
 class DebugOverlay {
-public:
+  public:
     void recordFrame(float milliseconds);
     // Draws the overlay windows; returns true when the pointer is over one of them.
     bool draw(Engine& engine, const RenderStats& stats, float pointsPerPixel);
 
-private:
+  private:
     std::array<float, 120> frameMs_{};
     int next_ = 0;
     int count_ = 0;

@@ -10,11 +10,14 @@
 namespace mischief {
 namespace {
 
-ImU32 toU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 toU32(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 }  // namespace
 
-ImGuiGuiBackend::ImGuiGuiBackend(Host host, std::shared_ptr<bool> alive) : host_(std::move(host)), alive_(std::move(alive)) {}
+ImGuiGuiBackend::ImGuiGuiBackend(Host host, std::shared_ptr<bool> alive)
+    : host_(std::move(host)), alive_(std::move(alive)) {}
 
 bool ImGuiGuiBackend::ready() {
     if (!alive_ || !*alive_) return false;
@@ -28,7 +31,8 @@ void ImGuiGuiBackend::beginFrame(Vec2 screenSize) {
     ready();
 }
 
-void ImGuiGuiBackend::drawText(const UiRect& rect, std::string_view text, const GuiStyle& style, bool hovered) {
+void ImGuiGuiBackend::drawText(const UiRect& rect, std::string_view text, const GuiStyle& style,
+                               bool hovered) {
     if (text.empty()) return;
     const float s = host_.pointsPerPixel();
     ImFont* font = static_cast<ImFont*>(style.bold && host_.boldFont ? host_.boldFont : host_.font);
@@ -45,8 +49,10 @@ void ImGuiGuiBackend::drawText(const UiRect& rect, std::string_view text, const 
     float x = left + (width - extent.x) * anchorX(style.alignment);
     float y = top + (height - extent.y) * (1.f - anchorY(style.alignment));
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->PushClipRect(ImVec2(rect.x * s, rect.y * s), ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s), true);
-    dl->AddText(font, size, ImVec2(x, y), toU32(hovered ? style.hoverTextColor : style.textColor), begin, end, wrap);
+    dl->PushClipRect(ImVec2(rect.x * s, rect.y * s),
+                     ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s), true);
+    dl->AddText(font, size, ImVec2(x, y), toU32(hovered ? style.hoverTextColor : style.textColor), begin, end,
+                wrap);
     dl->PopClipRect();
 }
 
@@ -59,9 +65,9 @@ void ImGuiGuiBackend::box(const UiRect& rect, std::string_view text, const GuiSt
     if (!ready()) return;
     const float s = host_.pointsPerPixel();
     if (style.background.a > 0)
-        ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(rect.x * s, rect.y * s),
-                                                  ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s),
-                                                  toU32(style.background), 4.f * s);
+        ImGui::GetWindowDrawList()->AddRectFilled(
+            ImVec2(rect.x * s, rect.y * s), ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s),
+            toU32(style.background), 4.f * s);
     drawText(rect, text, style, false);
 }
 
@@ -69,17 +75,18 @@ bool ImGuiGuiBackend::pressable(const UiRect& rect, const GuiStyle& style, bool&
     const float s = host_.pointsPerPixel();
     ImGui::PushID(nextId_++);
     ImGui::SetCursorScreenPos(ImVec2(rect.x * s, rect.y * s));
-    bool pressed = ImGui::InvisibleButton("##b", ImVec2(std::max(rect.width * s, 1.f), std::max(rect.height * s, 1.f)));
+    bool pressed =
+        ImGui::InvisibleButton("##b", ImVec2(std::max(rect.width * s, 1.f), std::max(rect.height * s, 1.f)));
     hovered = ImGui::IsItemHovered();
     bool active = ImGui::IsItemActive();
     ImGui::PopID();
-    Color bg = active && style.activeBackground.a > 0 ? style.activeBackground
+    Color bg = active && style.activeBackground.a > 0   ? style.activeBackground
                : hovered && style.hoverBackground.a > 0 ? style.hoverBackground
-                                                         : style.background;
+                                                        : style.background;
     if (bg.a > 0)
-        ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(rect.x * s, rect.y * s),
-                                                  ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s), toU32(bg),
-                                                  4.f * s);
+        ImGui::GetWindowDrawList()->AddRectFilled(
+            ImVec2(rect.x * s, rect.y * s), ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s),
+            toU32(bg), 4.f * s);
     return pressed;
 }
 
@@ -91,8 +98,8 @@ bool ImGuiGuiBackend::button(const UiRect& rect, std::string_view text, const Gu
     return pressed;
 }
 
-bool ImGuiGuiBackend::imageButton(const UiRect& rect, const std::shared_ptr<const Texture>& tex, const UiRect& uv,
-                                  const GuiStyle& style) {
+bool ImGuiGuiBackend::imageButton(const UiRect& rect, const std::shared_ptr<const Texture>& tex,
+                                  const UiRect& uv, const GuiStyle& style) {
     if (!ready()) return false;
     bool hovered = false;
     bool pressed = pressable(rect, style, hovered);
@@ -109,7 +116,8 @@ std::string ImGuiGuiBackend::textField(const UiRect& rect, std::string_view text
     ImGui::SetNextItemWidth(std::max(rect.width * s, 1.f));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(style.background.r, style.background.g, style.background.b,
                                                    style.background.a > 0 ? style.background.a : 0.6f));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
+    ImGui::PushStyleColor(ImGuiCol_Text,
+                          ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
     ImGui::InputText("##f", &value);
     ImGui::PopStyleColor(2);
     ImGui::PopID();
@@ -124,22 +132,24 @@ std::string ImGuiGuiBackend::textArea(const UiRect& rect, std::string_view text,
     ImGui::SetCursorScreenPos(ImVec2(rect.x * s, rect.y * s));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(style.background.r, style.background.g, style.background.b,
                                                    style.background.a > 0 ? style.background.a : 0.6f));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
-    ImGui::InputTextMultiline("##a", &value, ImVec2(std::max(rect.width * s, 1.f), std::max(rect.height * s, 1.f)));
+    ImGui::PushStyleColor(ImGuiCol_Text,
+                          ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
+    ImGui::InputTextMultiline("##a", &value,
+                              ImVec2(std::max(rect.width * s, 1.f), std::max(rect.height * s, 1.f)));
     ImGui::PopStyleColor(2);
     ImGui::PopID();
     return value;
 }
 
-void ImGuiGuiBackend::texture(const UiRect& rect, const std::shared_ptr<const Texture>& tex, const UiRect& uv, Color tint) {
+void ImGuiGuiBackend::texture(const UiRect& rect, const std::shared_ptr<const Texture>& tex, const UiRect& uv,
+                              Color tint) {
     if (!ready()) return;
     const float s = host_.pointsPerPixel();
     ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(host_.textureId(tex.get())));
     // Our uv origin is the bottom-left of the picture; ImGui's is the top-left row of the upload.
-    ImGui::GetWindowDrawList()->AddImage(id, ImVec2(rect.x * s, rect.y * s),
-                                         ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s),
-                                         ImVec2(uv.x, 1.f - (uv.y + uv.height)), ImVec2(uv.x + uv.width, 1.f - uv.y),
-                                         toU32(tint));
+    ImGui::GetWindowDrawList()->AddImage(
+        id, ImVec2(rect.x * s, rect.y * s), ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s),
+        ImVec2(uv.x, 1.f - (uv.y + uv.height)), ImVec2(uv.x + uv.width, 1.f - uv.y), toU32(tint));
 }
 
 }  // namespace mischief

@@ -14,12 +14,12 @@ namespace mischief {
 class TextureCache;
 
 class ImGuiGuiBackend : public GuiBackend {
-public:
+  public:
     struct Host {
-        std::function<void()> ensureFrame;       // opens the ImGui frame and the full-screen window
-        std::function<float()> pointsPerPixel;    // window points per framebuffer pixel
+        std::function<void()> ensureFrame;      // opens the ImGui frame and the full-screen window
+        std::function<float()> pointsPerPixel;  // window points per framebuffer pixel
         std::function<unsigned(const Texture*)> textureId;
-        void* font = nullptr;                     // ImFont* for GUI text (null: ImGui's default)
+        void* font = nullptr;  // ImFont* for GUI text (null: ImGui's default)
         void* boldFont = nullptr;
     };
     // `alive` turns false when the renderer is gone; calls then do nothing.
@@ -33,9 +33,10 @@ public:
                      const GuiStyle& style) override;
     std::string textField(const UiRect& rect, std::string_view text, const GuiStyle& style) override;
     std::string textArea(const UiRect& rect, std::string_view text, const GuiStyle& style) override;
-    void texture(const UiRect& rect, const std::shared_ptr<const Texture>& texture, const UiRect& uv, Color tint) override;
+    void texture(const UiRect& rect, const std::shared_ptr<const Texture>& texture, const UiRect& uv,
+                 Color tint) override;
 
-private:
+  private:
     bool ready();
     void drawText(const UiRect& rect, std::string_view text, const GuiStyle& style, bool hovered);
     bool pressable(const UiRect& rect, const GuiStyle& style, bool& hovered);

@@ -5,10 +5,12 @@
 namespace mischief {
 
 void Light::registerType(TypeRegistry& reg) {
-    reg.enumeration<LightType>("LightType",
-                               {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
-    reg.enumeration<LightShadows>("LightShadows",
-                                  {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    reg.enumeration<LightType>(
+        "LightType",
+        {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
+    reg.enumeration<LightShadows>(
+        "LightShadows",
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
     reg.type<Light>("Light")
         .field("lightType", &Light::lightType)
         .field("color", &Light::color)

@@ -13,7 +13,7 @@ enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
-public:
+  public:
     // Named so in scene data too ("type" there names the component).
     LightType lightType = LightType::Point;
     Color color{1, 0.96f, 0.9f, 1};

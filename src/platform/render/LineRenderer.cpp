@@ -8,7 +8,9 @@
 
 namespace mischief {
 
-void LineRenderer::setPositionCount(int count) { positions.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(static_cast<size_t>(count < 0 ? 0 : count));
+}
 
 void LineRenderer::setPosition(int index, Vec3 position) {
     if (index < 0 || index >= positionCount()) {

@@ -14,7 +14,7 @@ namespace mischief {
 class TypeRegistry;
 
 class LineRenderer : public Renderer {
-public:
+  public:
     std::vector<Vec3> positions;
     float startWidth = 1;
     float endWidth = 1;

@@ -15,16 +15,20 @@ Color readColor(const nlohmann::json& j, const std::string& source, const char* 
         const std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            auto byte = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f; };
+            auto byte = [&](size_t i) {
+                return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f;
+            };
             return Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
         }
-        throw std::runtime_error(source + ": \"" + key + "\" must be \"#rrggbb\", \"#rrggbbaa\" or an array of 3 or 4 numbers");
+        throw std::runtime_error(source + ": \"" + key +
+                                 "\" must be \"#rrggbb\", \"#rrggbbaa\" or an array of 3 or 4 numbers");
     }
     if (!j.is_array() || j.size() < 3 || j.size() > 4)
         throw std::runtime_error(source + ": \"" + key + "\" must be an array of 3 or 4 numbers");
     for (auto& v : j)
         if (!v.is_number()) throw std::runtime_error(source + ": \"" + key + "\" must hold numbers only");
-    return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+    return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                 j.size() == 4 ? j[3].get<float>() : 1.f};
 }
 
 }  // namespace
@@ -40,16 +44,21 @@ std::shared_ptr<const Material> Material::parse(const std::string& text, const s
     if (!j.is_object()) throw std::runtime_error(source + ": a material is a JSON object");
     auto m = std::make_shared<Material>();
     for (auto& [key, value] : j.items()) {
-        if (key == "color") m->color = readColor(value, source, "color");
-        else if (key == "emission") m->emission = readColor(value, source, "emission");
+        if (key == "color")
+            m->color = readColor(value, source, "color");
+        else if (key == "emission")
+            m->emission = readColor(value, source, "emission");
         else if (key == "floats") {
-            if (!value.is_object()) throw std::runtime_error(source + ": \"floats\" must be an object of numbers");
+            if (!value.is_object())
+                throw std::runtime_error(source + ": \"floats\" must be an object of numbers");
             for (auto& [name, f] : value.items()) {
-                if (!f.is_number()) throw std::runtime_error(source + ": floats/" + name + " must be a number");
+                if (!f.is_number())
+                    throw std::runtime_error(source + ": floats/" + name + " must be a number");
                 m->floats[name] = f.get<float>();
             }
         } else {
-            throw std::runtime_error(source + ": unknown key \"" + key + "\" (expected color, emission, floats)");
+            throw std::runtime_error(source + ": unknown key \"" + key +
+                                     "\" (expected color, emission, floats)");
         }
     }
     return m;

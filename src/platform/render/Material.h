@@ -16,7 +16,7 @@ namespace mischief {
 class Assets;
 
 class Material {
-public:
+  public:
     static constexpr const char* kAssetKind = "material";
 
     std::string name;

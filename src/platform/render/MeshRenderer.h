@@ -19,7 +19,7 @@ class TypeRegistry;
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane, Cone, Quad };
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Color emission{0, 0, 0, 1};
     bool castShadows = true;

@@ -41,9 +41,13 @@ void ParticleSystem::onEnable() {
     }
 }
 
-void ParticleSystem::onDisable() { stop(true); }
+void ParticleSystem::onDisable() {
+    stop(true);
+}
 
-void ParticleSystem::update() { simulate(time().deltaTime()); }
+void ParticleSystem::update() {
+    simulate(time().deltaTime());
+}
 
 void ParticleSystem::play() {
     if (playing_ && emitting_) return;
@@ -61,10 +65,13 @@ void ParticleSystem::stop(bool clearParticles) {
     if (clearParticles) particles_.clear();
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(maxParticles, 0); ++i) spawn();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(maxParticles, 0); ++i)
+        spawn();
 }
 
 void ParticleSystem::spawn() {
@@ -106,7 +113,8 @@ void ParticleSystem::simulate(float dt) {
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
 
     if (playing_ && emitting_) {
@@ -142,7 +150,9 @@ void ParticleSystem::simulate(float dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
-Color ParticleSystem::colorOf(const Particle& p) const { return mix(startColor, endColor, std::clamp(p.t(), 0.f, 1.f)); }
+Color ParticleSystem::colorOf(const Particle& p) const {
+    return mix(startColor, endColor, std::clamp(p.t(), 0.f, 1.f));
+}
 
 float ParticleSystem::sizeOf(const Particle& p) const {
     float t = std::clamp(p.t(), 0.f, 1.f);
@@ -154,7 +164,8 @@ Vec3 ParticleSystem::worldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::registerType(TypeRegistry& reg) {
-    reg.enumeration<ParticleShape>("ParticleShape", {{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}});
+    reg.enumeration<ParticleShape>("ParticleShape",
+                                   {{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}});
     reg.type<ParticleSystem>("ParticleSystem")
         .field("duration", &ParticleSystem::duration)
         .field("looping", &ParticleSystem::looping)

@@ -32,7 +32,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     float duration = 5;
     bool looping = true;
     bool playOnAwake = true;
@@ -41,7 +41,7 @@ public:
     float startSpeed = 5;
     float speedVariation = 0;  // fraction: speed is startSpeed * (1 +- speedVariation)
     float startSize = 1;
-    float endSize = 1;         // size at the end of a particle's life (linear over life)
+    float endSize = 1;  // size at the end of a particle's life (linear over life)
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};  // colour over life: blends from startColor to this
     float gravityModifier = 0;   // times 9.81 m/s^2 downwards
@@ -85,7 +85,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void spawn();
     float random01();
 

@@ -14,10 +14,12 @@
 
 namespace mischief {
 
-bool PngWriter::write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        error = "PNG " + path + ": " + std::to_string(rgba.size()) + " bytes do not make a " + std::to_string(width) + "x" +
-                std::to_string(height) + " RGBA image";
+bool PngWriter::write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                      std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        error = "PNG " + path + ": " + std::to_string(rgba.size()) + " bytes do not make a " +
+                std::to_string(width) + "x" + std::to_string(height) + " RGBA image";
         return false;
     }
     if (path.empty()) {
@@ -26,7 +28,8 @@ bool PngWriter::write(const std::string& path, int width, int height, const std:
     }
     errno = 0;
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "Could not write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+        error =
+            "Could not write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
         return false;
     }
     return true;

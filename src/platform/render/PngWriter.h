@@ -8,7 +8,7 @@
 namespace mischief {
 
 class PngWriter {
-public:
+  public:
     // False with `error` set when the size is wrong or the file cannot be written.
     static bool write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                       std::string& error);

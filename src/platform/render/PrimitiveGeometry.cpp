@@ -6,10 +6,11 @@ namespace mischief {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 20;  // around the y axis (a multiple of 4 keeps the extents exact); cheap on software GL
+constexpr int kSegments =
+    20;  // around the y axis (a multiple of 4 keeps the extents exact); cheap on software GL
 
 class Builder {
-public:
+  public:
     explicit Builder(MeshData& m) : m_(m) {}
     uint16_t vertex(Vec3 p, Vec3 n) {
         m_.vertices.push_back({p, glm::normalize(n)});
@@ -28,7 +29,7 @@ public:
         triangle(a, c, d);
     }
 
-private:
+  private:
     MeshData& m_;
 };
 
@@ -112,12 +113,24 @@ MeshData PrimitiveGeometry::build(PrimitiveMesh mesh) {
     MeshData m;
     Builder b(m);
     switch (mesh) {
-        case PrimitiveMesh::Box: box(b); break;
-        case PrimitiveMesh::Sphere: sphere(b, 0.5f, 0, 12); break;
-        case PrimitiveMesh::Capsule: sphere(b, 0.5f, 0.5f, 12); break;
-        case PrimitiveMesh::Cylinder: cylinder(b, 0.5f, -1, 1, 0.5f); break;
-        case PrimitiveMesh::Cone: cylinder(b, 0.5f, -0.5f, 0.5f, 0); break;
-        case PrimitiveMesh::Plane: square(b, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 5); break;
+        case PrimitiveMesh::Box:
+            box(b);
+            break;
+        case PrimitiveMesh::Sphere:
+            sphere(b, 0.5f, 0, 12);
+            break;
+        case PrimitiveMesh::Capsule:
+            sphere(b, 0.5f, 0.5f, 12);
+            break;
+        case PrimitiveMesh::Cylinder:
+            cylinder(b, 0.5f, -1, 1, 0.5f);
+            break;
+        case PrimitiveMesh::Cone:
+            cylinder(b, 0.5f, -0.5f, 0.5f, 0);
+            break;
+        case PrimitiveMesh::Plane:
+            square(b, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 5);
+            break;
         case PrimitiveMesh::Quad:
             // Both faces, so a quad reads from either side.
             square(b, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 0.5f);

@@ -21,7 +21,7 @@ struct MeshData {
 };
 
 class PrimitiveGeometry {
-public:
+  public:
     static MeshData build(PrimitiveMesh mesh);
 };
 

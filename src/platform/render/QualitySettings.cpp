@@ -25,7 +25,8 @@ State& state() {
 
 void changed(const char* what, int value) {
     ++state().revision;
-    if (Engine* e = Engine::currentOrNull()) e->trace().emit("quality", {{"setting", std::string(what)}, {"value", value}});
+    if (Engine* e = Engine::currentOrNull())
+        e->trace().emit("quality", {{"setting", std::string(what)}, {"value", value}});
 }
 
 }  // namespace
@@ -33,8 +34,9 @@ void changed(const char* what, int value) {
 const std::vector<QualityLevel>& QualitySettings::levels() {
     // Every level keeps a shadow: the look depends on it. Higher levels soften and sharpen it.
     static const std::vector<QualityLevel> table = {
-        {"Very Low", 512, false, 1, 0.25f}, {"Low", 1024, false, 2, 0.5f},  {"Medium", 1024, true, 4, 0.75f},
-        {"High", 2048, true, 4, 1.f},       {"Very High", 2048, true, 8, 1.f}, {"Ultra", 4096, true, 8, 1.f},
+        {"Very Low", 512, false, 1, 0.25f}, {"Low", 1024, false, 2, 0.5f},
+        {"Medium", 1024, true, 4, 0.75f},   {"High", 2048, true, 4, 1.f},
+        {"Very High", 2048, true, 8, 1.f},  {"Ultra", 4096, true, 8, 1.f},
     };
     return table;
 }
@@ -45,36 +47,46 @@ std::vector<std::string> QualitySettings::names() {
     return out;
 }
 
-int QualitySettings::getQualityLevel() { return state().level; }
+int QualitySettings::getQualityLevel() {
+    return state().level;
+}
 
 void QualitySettings::setQualityLevel(int level, bool applyExpensiveChanges) {
     (void)applyExpensiveChanges;
     const int last = static_cast<int>(levels().size()) - 1;
     int clamped = std::clamp(level, 0, last);
     if (clamped != level)
-        Log::warning("Quality level " + std::to_string(level) + " does not exist (0.." + std::to_string(last) + "); using " +
-                     std::to_string(clamped) + ".");
+        Log::warning("Quality level " + std::to_string(level) + " does not exist (0.." +
+                     std::to_string(last) + "); using " + std::to_string(clamped) + ".");
     state().level = clamped;
     changed("qualityLevel", clamped);
 }
 
-const QualityLevel& QualitySettings::current() { return levels()[static_cast<size_t>(state().level)]; }
+const QualityLevel& QualitySettings::current() {
+    return levels()[static_cast<size_t>(state().level)];
+}
 
-int QualitySettings::vSyncCount() { return state().vSync; }
+int QualitySettings::vSyncCount() {
+    return state().vSync;
+}
 
 void QualitySettings::setVSyncCount(int count) {
     state().vSync = std::clamp(count, 0, 4);
     changed("vSyncCount", state().vSync);
 }
 
-int QualitySettings::targetFrameRate() { return state().targetFps; }
+int QualitySettings::targetFrameRate() {
+    return state().targetFps;
+}
 
 void QualitySettings::setTargetFrameRate(int fps) {
     state().targetFps = fps <= 0 ? -1 : fps;
     changed("targetFrameRate", state().targetFps);
 }
 
-uint64_t QualitySettings::revision() { return state().revision; }
+uint64_t QualitySettings::revision() {
+    return state().revision;
+}
 
 void QualitySettings::reset() {
     uint64_t rev = state().revision;

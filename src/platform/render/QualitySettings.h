@@ -18,7 +18,7 @@ struct QualityLevel {
 };
 
 class QualitySettings {
-public:
+  public:
     // The levels in order, lowest first ("Very Low" .. "Ultra").
     static const std::vector<QualityLevel>& levels();
     static std::vector<std::string> names();

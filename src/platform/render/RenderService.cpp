@@ -69,7 +69,8 @@ struct Target {
         std::vector<unsigned char> out(rows.size());
         const size_t stride = static_cast<size_t>(width) * 4;
         for (int y = 0; y < height; ++y)
-            std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + static_cast<size_t>(y) * stride);
+            std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                        out.data() + static_cast<size_t>(y) * stride);
         return out;
     }
 };
@@ -106,6 +107,7 @@ struct RenderService::Impl {
 
     bool drawing = true;
     bool guiFinished = false;
+    bool textInputForImGui = false;  // SDL text input started because an ImGui field has focus
 
     Impl(Engine& e, std::unique_ptr<Window> w) : ownedWindow(std::move(w)), engine(e), window(*ownedWindow) {}
 
@@ -128,9 +130,10 @@ struct RenderService::Impl {
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
         ImGui::Begin("##gui", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
-                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                         ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
         ImGui::PopStyleVar(2);
     }
 
@@ -138,7 +141,9 @@ struct RenderService::Impl {
         Vec2 d = window.drawableSize();
         int w = std::max(static_cast<int>(d.x), 1), h = std::max(static_cast<int>(d.y), 1);
         if (main.width != w || main.height != h)
-            if (!main.create(w, h)) Log::error("The frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete.");
+            if (!main.create(w, h))
+                Log::error("The frame buffer of " + std::to_string(w) + "x" + std::to_string(h) +
+                           " is incomplete.");
     }
 
     // The 3D views and the retained UI into `target`, at `scale` times the screen resolution.
@@ -220,9 +225,12 @@ RenderService::RenderService(Engine& engine, std::unique_ptr<Window> ownedWindow
         const auto* e = static_cast<const SDL_Event*>(event);
         switch (e->type) {
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEWHEEL: return impl_->overlay && impl_->overlayHovered;
-            case SDL_KEYDOWN: return ImGui::GetIO().WantTextInput;
-            default: return false;
+            case SDL_MOUSEWHEEL:
+                return impl_->overlay && impl_->overlayHovered;
+            case SDL_KEYDOWN:
+                return ImGui::GetIO().WantTextInput;
+            default:
+                return false;
         }
     });
 
@@ -268,9 +276,13 @@ void RenderService::render() {
     }
 }
 
-void RenderService::beginGui() { impl_->ensureFrame(); }
+void RenderService::beginGui() {
+    impl_->ensureFrame();
+}
 
-void RenderService::setDrawing(bool on) { impl_->drawing = on; }
+void RenderService::setDrawing(bool on) {
+    impl_->drawing = on;
+}
 
 void RenderService::endGui() {
     Impl& m = *impl_;
@@ -283,6 +295,15 @@ void RenderService::endGui() {
     m.overlayHovered = m.overlay && m.debug.draw(m.engine, m.stats, m.pointsPerPixel());
     ImGui::Render();
     m.frameOpen = false;
+    // ImGui fields need typed text; start it for them and stop only what was started for them.
+    const bool wantsText = ImGui::GetIO().WantTextInput;
+    if (wantsText && !m.window.textInputActive()) {
+        m.window.startTextInput();
+        m.textInputForImGui = true;
+    } else if (!wantsText && m.textInputForImGui) {
+        m.window.stopTextInput();
+        m.textInputForImGui = false;
+    }
     if (m.drawnThisFrame) {
         m.drawImGui(m.main, 1);
         m.imguiDrawn = true;
@@ -292,14 +313,16 @@ void RenderService::endGui() {
     if (m.drawnThisFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.main.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m.main.width, m.main.height, 0, 0, m.main.width, m.main.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, m.main.width, m.main.height, 0, 0, m.main.width, m.main.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         m.window.swapBuffers();
     }
     m.textures->endFrame();
     auto end = std::chrono::steady_clock::now();
-    float ms = std::chrono::duration<float, std::milli>(end - start).count() +
-               (m.drawnThisFrame ? std::chrono::duration<float, std::milli>(start - m.renderStart).count() : 0);
+    float ms =
+        std::chrono::duration<float, std::milli>(end - start).count() +
+        (m.drawnThisFrame ? std::chrono::duration<float, std::milli>(start - m.renderStart).count() : 0);
     m.stats.frameMs = ms;
     m.debug.recordFrame(ms);
     m.drawnThisFrame = false;
@@ -326,8 +349,8 @@ bool RenderService::saveScreenshot(const std::string& file, int superSize) {
     int scale = superSize;
     while (scale > 1 && (m.main.width * scale > limit || m.main.height * scale > limit)) --scale;
     if (scale != superSize)
-        Log::warning("Screenshot " + file + ": " + std::to_string(superSize) + " times the screen is beyond what the GPU draws; using " +
-                     std::to_string(scale) + ".");
+        Log::warning("Screenshot " + file + ": " + std::to_string(superSize) +
+                     " times the screen is beyond what the GPU draws; using " + std::to_string(scale) + ".");
     std::vector<unsigned char> pixels;
     int w = m.main.width, h = m.main.height;
     if (scale == 1 && m.imguiDrawn) {
@@ -366,11 +389,21 @@ bool RenderService::readPixels(int& width, int& height, std::vector<unsigned cha
     return true;
 }
 
-void RenderService::finish() { glFinish(); }
+void RenderService::finish() {
+    glFinish();
+}
 
-void RenderService::setDebugOverlay(bool on) { impl_->overlay = on; }
-bool RenderService::debugOverlay() const { return impl_->overlay; }
-const RenderStats& RenderService::stats() const { return impl_->stats; }
-Window& RenderService::window() { return impl_->window; }
+void RenderService::setDebugOverlay(bool on) {
+    impl_->overlay = on;
+}
+bool RenderService::debugOverlay() const {
+    return impl_->overlay;
+}
+const RenderStats& RenderService::stats() const {
+    return impl_->stats;
+}
+Window& RenderService::window() {
+    return impl_->window;
+}
 
 }  // namespace mischief

@@ -29,7 +29,7 @@ struct RenderStats {
 };
 
 class RenderService : public Service {
-public:
+  public:
     // Takes the window (its GL context current); it lives as long as the service. Throws
     // std::runtime_error when a shader is refused by the driver.
     RenderService(Engine& engine, std::unique_ptr<Window> window);
@@ -61,7 +61,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

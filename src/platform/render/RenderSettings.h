@@ -13,7 +13,7 @@ class Engine;
 class TypeRegistry;
 
 class RenderSettings : public Component {
-public:
+  public:
     SkyMaterial skybox;
     Color ambientLight{0.42f, 0.45f, 0.52f, 1};
     bool fog = true;

@@ -28,7 +28,9 @@ void registerRenderTypes(TypeRegistry& reg) {
     RenderSettings::registerType(reg);
 }
 
-void installRenderAssets(Engine& engine) { Material::registerLoader(engine.assets()); }
+void installRenderAssets(Engine& engine) {
+    Material::registerLoader(engine.assets());
+}
 
 RenderService& installRender(Engine& engine, std::unique_ptr<Window> window) {
     return engine.addService(std::make_unique<RenderService>(engine, std::move(window)));

@@ -4,6 +4,8 @@
 
 namespace mischief {
 
-void Renderer::registerType(TypeRegistry& reg) { reg.type<Renderer>("Renderer").field("color", &Renderer::color); }
+void Renderer::registerType(TypeRegistry& reg) {
+    reg.type<Renderer>("Renderer").field("color", &Renderer::color);
+}
 
 }  // namespace mischief

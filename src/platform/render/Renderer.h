@@ -10,7 +10,7 @@ namespace mischief {
 class TypeRegistry;
 
 class Renderer : public Component {
-public:
+  public:
     // Tint with alpha; alpha below 1 draws the renderer blended (fades, glass, ghosts).
     Color color{1, 1, 1, 1};
 

@@ -10,7 +10,7 @@ namespace mischief {
 class Engine;
 
 class ScreenCapture {
-public:
+  public:
     // False when nothing draws (headless) or `superSize` is below 1.
     static bool captureScreenshot(const std::string& file, int superSize = 1);
     static bool captureScreenshot(Engine& engine, const std::string& file, int superSize = 1);

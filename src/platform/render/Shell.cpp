@@ -24,14 +24,18 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 bool Shell::isOpenableURL(std::string_view url) {
     size_t rest;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (url.size() <= rest) return false;
     // A host must follow, and nothing that a shell or a browser's command line could read as more
     // than one address.
     for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\')
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' ||
+            c == '\\')
             return false;
     char first = url[rest];
     return first != '/' && first != '?' && first != '#';
@@ -55,7 +59,9 @@ bool Shell::openURL(std::string_view url) {
     return true;
 }
 
-void Shell::setOpener(Opener fn) { opener() = std::move(fn); }
+void Shell::setOpener(Opener fn) {
+    opener() = std::move(fn);
+}
 
 void Shell::quit() {
     if (Engine* e = Engine::currentOrNull()) e->quit();

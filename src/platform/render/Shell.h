@@ -10,7 +10,7 @@
 namespace mischief {
 
 class Shell {
-public:
+  public:
     // Returns false (with a log line) for anything but an http or https address, or when the
     // platform could not open it.
     static bool openURL(std::string_view url);

@@ -12,14 +12,18 @@ float SkyMaterial::getFloat(std::string_view property) const {
 }
 
 void SkyMaterial::setFloat(std::string_view property, float value) {
-    if (property == "_Rotation") rotation = value;
-    else if (property == "_Exposure") exposure = value;
-    else floats_[std::string(property)] = value;
+    if (property == "_Rotation")
+        rotation = value;
+    else if (property == "_Exposure")
+        exposure = value;
+    else
+        floats_[std::string(property)] = value;
 }
 
 bool SkyMaterial::hasProperty(std::string_view property) const {
-    return property == "_Rotation" || property == "_Exposure" || property == "_SkyTint" || property == "_TopColor" ||
-           property == "_HorizonColor" || property == "_GroundColor" || floats_.count(property) || colors_.count(property);
+    return property == "_Rotation" || property == "_Exposure" || property == "_SkyTint" ||
+           property == "_TopColor" || property == "_HorizonColor" || property == "_GroundColor" ||
+           floats_.count(property) || colors_.count(property);
 }
 
 Color SkyMaterial::getColor(std::string_view property) const {
@@ -31,10 +35,14 @@ Color SkyMaterial::getColor(std::string_view property) const {
 }
 
 void SkyMaterial::setColor(std::string_view property, Color value) {
-    if (property == "_SkyTint" || property == "_TopColor") topColor = value;
-    else if (property == "_HorizonColor") horizonColor = value;
-    else if (property == "_GroundColor") groundColor = value;
-    else colors_[std::string(property)] = value;
+    if (property == "_SkyTint" || property == "_TopColor")
+        topColor = value;
+    else if (property == "_HorizonColor")
+        horizonColor = value;
+    else if (property == "_GroundColor")
+        groundColor = value;
+    else
+        colors_[std::string(property)] = value;
 }
 
 void SkyMaterial::registerType(TypeRegistry& reg) {

@@ -14,7 +14,7 @@ namespace mischief {
 class TypeRegistry;
 
 class SkyMaterial {
-public:
+  public:
     Color topColor{0.33f, 0.55f, 0.85f, 1};
     Color horizonColor{0.80f, 0.87f, 0.93f, 1};
     Color groundColor{0.42f, 0.40f, 0.38f, 1};
@@ -31,7 +31,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
 };

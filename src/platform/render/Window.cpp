@@ -16,42 +16,72 @@ namespace {
 constexpr float kStickDeadZone = 0.2f;
 
 Key keyFromScancode(SDL_Scancode sc) {
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-        case SDL_SCANCODE_0: return Key::Num0;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // the phone's back key
-        case SDL_SCANCODE_RETURN: return Key::Return;
-        case SDL_SCANCODE_KP_ENTER: return Key::Return;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-        case SDL_SCANCODE_RCTRL: return Key::RightControl;
-        case SDL_SCANCODE_LALT: return Key::LeftAlt;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        default: return Key::None;
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;  // the phone's back key
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Return;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightControl;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        default:
+            return Key::None;
     }
 }
 
 Key keyFromControllerButton(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;  // "Jump"
-        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-        default: return Key::None;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Space;  // "Jump"
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        default:
+            return Key::None;
     }
 }
 
@@ -88,7 +118,8 @@ struct Window::Impl {
         if (!create) return -2;
         // The smallest free id, so finger ids stay small and are reused as on a phone.
         int slot = 0;
-        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& kv) { return kv.second == slot; })) ++slot;
+        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& kv) { return kv.second == slot; }))
+            ++slot;
         fingers[id] = slot;
         return slot;
     }
@@ -112,7 +143,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowStatus& s
     status = WindowStatus::Ok;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // Input turns the mouse into a touch itself
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 &&
+        SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         status = WindowStatus::NoDisplay;
         error = std::string("No display could be opened (SDL video: ") + SDL_GetError() + ").";
         return nullptr;
@@ -126,14 +158,16 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowStatus& s
 
     auto attempt = [&](bool es, int major, int minor) -> bool {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         if (!impl->window) {
-            impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+            impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, w, h, flags);
             if (!impl->window) return false;
         }
         impl->context = SDL_GL_CreateContext(impl->window);
@@ -144,7 +178,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowStatus& s
     bool ok = attempt(false, config.glMajor, config.glMinor);
     if (!impl->window) {
         status = WindowStatus::NoDisplay;
-        error = std::string("No window could be opened on the \"") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
+        error = std::string("No window could be opened on the \"") +
+                (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
                 "\" video driver: " + SDL_GetError();
         return nullptr;
     }
@@ -158,9 +193,11 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowStatus& s
     }
     if (!ok) {
         status = WindowStatus::NoContext;
-        error = "Could not create an OpenGL " + std::to_string(config.glMajor) + "." + std::to_string(config.glMinor) +
-                " core profile context" + (askedDefault ? " (nor an OpenGL ES 3.0 one)" : std::string()) + " for the window: " +
-                (firstError.empty() ? SDL_GetError() : firstError) + ". The game needs OpenGL 3.3 or OpenGL ES 3.0.";
+        error = "Could not create an OpenGL " + std::to_string(config.glMajor) + "." +
+                std::to_string(config.glMinor) + " core profile context" +
+                (askedDefault ? " (nor an OpenGL ES 3.0 one)" : std::string()) +
+                " for the window: " + (firstError.empty() ? SDL_GetError() : firstError) +
+                ". The game needs OpenGL 3.3 or OpenGL ES 3.0.";
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -187,26 +224,50 @@ Vec2 Window::windowSize() const {
 
 void Window::setVSyncCount(int count) {
     // Drivers may refuse every-second-refresh sync; fall back to every refresh.
-    if (count == 0) SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(count) != 0) SDL_GL_SetSwapInterval(1);
+    if (count == 0)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(count) != 0)
+        SDL_GL_SetSwapInterval(1);
 }
 
-bool Window::openURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool Window::openURL(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
-void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
-const std::string& Window::typedText() const { return impl_->typed; }
-void Window::startTextInput() { SDL_StartTextInput(); }
-void Window::stopTextInput() { SDL_StopTextInput(); }
-bool Window::textInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+void Window::swapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
+const std::string& Window::typedText() const {
+    return impl_->typed;
+}
+void Window::startTextInput() {
+    SDL_StartTextInput();
+}
+void Window::stopTextInput() {
+    SDL_StopTextInput();
+}
+bool Window::textInputActive() const {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
 std::string Window::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
-void* Window::nativeWindow() const { return impl_->window; }
-void* Window::nativeContext() const { return impl_->context; }
-bool Window::isGles() const { return impl_->gles; }
-void Window::setEventObserver(std::function<bool(const void*)> observer) { impl_->observer = std::move(observer); }
+void* Window::nativeWindow() const {
+    return impl_->window;
+}
+void* Window::nativeContext() const {
+    return impl_->context;
+}
+bool Window::isGles() const {
+    return impl_->gles;
+}
+void Window::setEventObserver(std::function<bool(const void*)> observer) {
+    impl_->observer = std::move(observer);
+}
 
 WindowEvents Window::pumpEvents(Input& input) {
     WindowEvents out;
@@ -215,9 +276,12 @@ WindowEvents Window::pumpEvents(Input& input) {
     while (SDL_PollEvent(&e)) {
         bool claimed = impl_->observer && impl_->observer(&e);
         switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
+            case SDL_QUIT:
+                out.quit = true;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     out.resized = true;
                 break;
             case SDL_KEYDOWN:
@@ -230,20 +294,26 @@ WindowEvents Window::pumpEvents(Input& input) {
                 input.setKey(k, down);
                 break;
             }
-            case SDL_TEXTINPUT: impl_->typed += e.text.text; break;
+            case SDL_TEXTINPUT:
+                impl_->typed += e.text.text;
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                input.setPointer(impl_->toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                input.setPointer(
+                    impl_->toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 if (claimed && down) break;
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                               : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                        : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                               : -1;
                 if (b < 0) break;
-                input.setPointer(impl_->toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.setPointer(
+                    impl_->toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 input.setMouseButton(b, down);
                 break;
             }
@@ -258,8 +328,8 @@ WindowEvents Window::pumpEvents(Input& input) {
                 int slot = impl_->fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (slot < 0) break;
                 TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                   : e.type == SDL_FINGERUP  ? TouchPhase::Ended
-                                                             : TouchPhase::Moved;
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
                 input.touchEvent(slot, p, phase);
                 if (e.type == SDL_FINGERUP) impl_->fingers.erase(e.tfinger.fingerId);
                 break;
@@ -279,7 +349,8 @@ WindowEvents Window::pumpEvents(Input& input) {
             case SDL_CONTROLLERAXISMOTION: {
                 float v = static_cast<float>(e.caxis.value) / 32767.f;
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) impl_->stick(input, 0, "Horizontal", v);
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) impl_->stick(input, 1, "Vertical", -v);  // SDL: down is +
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    impl_->stick(input, 1, "Vertical", -v);  // SDL: down is +
                 break;
             }
             case SDL_CONTROLLERBUTTONDOWN:
@@ -288,7 +359,8 @@ WindowEvents Window::pumpEvents(Input& input) {
                 if (k != Key::None) input.setKey(k, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     input.setScreenSize(drawableSize());

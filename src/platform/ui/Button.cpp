@@ -6,7 +6,10 @@
 namespace mischief {
 
 void Button::registerType(TypeRegistry& reg) {
-    reg.type<Button>("Button").base<Selectable>().field("onClick", &Button::onClick).method("press", &Button::press);
+    reg.type<Button>("Button")
+        .base<Selectable>()
+        .field("onClick", &Button::onClick)
+        .method("press", &Button::press);
 }
 
 void Button::press() {

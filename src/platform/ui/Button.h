@@ -11,7 +11,7 @@ namespace mischief {
 class TypeRegistry;
 
 class Button : public Selectable {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     ActionList onClick;

@@ -36,7 +36,8 @@ Vec2 Canvas::screenSize() const {
 float Canvas::effectiveScale() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     Vec2 s = screenSize();
-    Vec2 ref{referenceResolution.x > 0 ? referenceResolution.x : 1, referenceResolution.y > 0 ? referenceResolution.y : 1};
+    Vec2 ref{referenceResolution.x > 0 ? referenceResolution.x : 1,
+             referenceResolution.y > 0 ? referenceResolution.y : 1};
     float w = std::log2(s.x / ref.x), h = std::log2(s.y / ref.y);
     float m = glm::clamp(matchWidthOrHeight, 0.f, 1.f);
     return std::exp2(w + (h - w) * m);

@@ -17,7 +17,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     int targetDisplay = 0;

@@ -9,7 +9,7 @@ namespace mischief {
 class TypeRegistry;
 
 class CanvasGroup : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     float alpha = 1;

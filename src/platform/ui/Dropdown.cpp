@@ -28,7 +28,9 @@ void Dropdown::registerType(TypeRegistry& reg) {
 }
 
 namespace {
-int clampIndex(int v, size_t n) { return n == 0 ? 0 : glm::clamp(v, 0, static_cast<int>(n) - 1); }
+int clampIndex(int v, size_t n) {
+    return n == 0 ? 0 : glm::clamp(v, 0, static_cast<int>(n) - 1);
+}
 }  // namespace
 
 void Dropdown::setValue(int v) {
@@ -47,12 +49,17 @@ void Dropdown::setValueWithoutNotify(int v) {
 
 void Dropdown::refreshShownValue() {
     if (Text* t = captionText.get())
-        t->setText(value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_] : std::string());
+        t->setText(value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_]
+                                                                            : std::string());
 }
 
-bool Dropdown::isExpanded() const { return static_cast<bool>(list_); }
+bool Dropdown::isExpanded() const {
+    return static_cast<bool>(list_);
+}
 
-SceneObject* Dropdown::list() const { return list_.get(); }
+SceneObject* Dropdown::list() const {
+    return list_.get();
+}
 
 void Dropdown::show() {
     if (list_ || !isActiveAndEnabled()) return;
@@ -129,13 +136,19 @@ void Dropdown::hide() {
 
 void Dropdown::onPointerClick(const PointerEvent&) {
     if (!isInteractable()) return;
-    if (isExpanded()) hide();
-    else show();
+    if (isExpanded())
+        hide();
+    else
+        show();
 }
 
-void Dropdown::applyFields() { value_ = clampIndex(value_, options.size()); }
+void Dropdown::applyFields() {
+    value_ = clampIndex(value_, options.size());
+}
 
-void Dropdown::onEnable() { refreshShownValue(); }
+void Dropdown::onEnable() {
+    refreshShownValue();
+}
 
 void Dropdown::onDisable() {
     Selectable::onDisable();

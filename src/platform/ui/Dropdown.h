@@ -18,7 +18,7 @@ class Text;
 class TypeRegistry;
 
 class Dropdown : public Selectable {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     std::vector<std::string> options;
@@ -45,7 +45,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     int value_ = 0;
     Ref<SceneObject> list_;
 };

@@ -11,7 +11,7 @@ namespace mischief {
 class TypeRegistry;
 
 class EventTrigger : public Component, public PointerHandler {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     ActionList onPointerDownActions;

@@ -27,7 +27,9 @@ void FadeGroup::fadeOut() {
     isFadingIn = false;
 }
 
-CanvasGroup* FadeGroup::canvasGroup() const { return object().getComponent<CanvasGroup>(); }
+CanvasGroup* FadeGroup::canvasGroup() const {
+    return object().getComponent<CanvasGroup>();
+}
 
 float FadeGroup::alpha() const {
     CanvasGroup* g = canvasGroup();
@@ -46,8 +48,10 @@ void FadeGroup::update() {
     CanvasGroup* g = canvasGroup();
     if (!g) return;
     const float step = speed * time().deltaTime();
-    if (isFadingIn) g->alpha = glm::min(1.f, g->alpha + step);
-    else if (isFadingOut) g->alpha = glm::max(0.f, g->alpha - step);
+    if (isFadingIn)
+        g->alpha = glm::min(1.f, g->alpha + step);
+    else if (isFadingOut)
+        g->alpha = glm::max(0.f, g->alpha - step);
 }
 
 }  // namespace mischief

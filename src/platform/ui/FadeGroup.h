@@ -12,7 +12,7 @@ class CanvasGroup;
 class TypeRegistry;
 
 class FadeGroup : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     float speed = 1.5f;

@@ -3,13 +3,13 @@
 // shelf packer; the atlas grows to 2048 pixels and is rebuilt from scratch when even that is full.
 #include "platform/ui/Font.h"
 
+#include <stb/stb_truetype.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#include <stb/stb_truetype.h>
 
 #include "core/Log.h"
 
@@ -44,7 +44,9 @@ struct Font::Impl {
     float scale(float px) const { return stbtt_ScaleForMappingEmToPixels(&info, px); }
 };
 
-uint64_t Font::atlasGeneration() { return atlasGenerationCounter.load(); }
+uint64_t Font::atlasGeneration() {
+    return atlasGenerationCounter.load();
+}
 
 Font::Font() = default;
 Font::~Font() = default;
@@ -95,8 +97,9 @@ std::shared_ptr<const Font> Font::defaultFont() {
     static const std::shared_ptr<const Font> font = [] {
         std::shared_ptr<Font> f = loadFile(std::string(kDejaVuDir) + "DejaVuSans.ttf", "DejaVuSans");
         if (!f) {
-            Log::warning(std::string("Default font ") + kDejaVuDir +
-                         "DejaVuSans.ttf is missing (install fonts-dejavu-core); using the built-in block font");
+            Log::warning(
+                std::string("Default font ") + kDejaVuDir +
+                "DejaVuSans.ttf is missing (install fonts-dejavu-core); using the built-in block font");
             f = builtin();
         }
         return std::shared_ptr<const Font>(f);
@@ -106,7 +109,8 @@ std::shared_ptr<const Font> Font::defaultFont() {
 
 std::shared_ptr<const Font> Font::defaultBoldFont() {
     static const std::shared_ptr<const Font> font = [] {
-        std::shared_ptr<const Font> f = loadFile(std::string(kDejaVuDir) + "DejaVuSans-Bold.ttf", "DejaVuSans-Bold");
+        std::shared_ptr<const Font> f =
+            loadFile(std::string(kDejaVuDir) + "DejaVuSans-Bold.ttf", "DejaVuSans-Bold");
         return f ? f : defaultFont();
     }();
     return font;
@@ -150,7 +154,10 @@ float Font::kerning(char32_t a, char32_t b, float px) const {
     const uint64_t key = static_cast<uint64_t>(a) << 32 | b;
     auto it = kerns_.find(key);
     if (it == kerns_.end())
-        it = kerns_.emplace(key, stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))).first;
+        it = kerns_
+                 .emplace(key, stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a),
+                                                             static_cast<int>(b)))
+                 .first;
     return it->second * impl_->scale(px);
 }
 

@@ -18,14 +18,14 @@
 namespace mischief {
 
 struct Glyph {
-    float advance = 0;     // pixels to the next pen position
-    Vec2 offset{0, 0};     // quad's bottom-left relative to the pen on the baseline (y up)
-    Vec2 size{0, 0};       // quad size in pixels
-    UiRect uv;             // region of the atlas
+    float advance = 0;  // pixels to the next pen position
+    Vec2 offset{0, 0};  // quad's bottom-left relative to the pen on the baseline (y up)
+    Vec2 size{0, 0};    // quad size in pixels
+    UiRect uv;          // region of the atlas
 };
 
 class Font {
-public:
+  public:
     static constexpr const char* kAssetKind = "Font";
 
     ~Font();
@@ -60,7 +60,7 @@ public:
     // geometry built before then must be built again.
     static uint64_t atlasGeneration();
 
-private:
+  private:
     Font();
     struct Impl;
     std::unique_ptr<Impl> impl_;

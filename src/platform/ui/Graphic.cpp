@@ -8,11 +8,17 @@
 namespace mischief {
 
 void Graphic::registerType(TypeRegistry& reg) {
-    reg.type<Graphic>("Graphic").field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+    reg.type<Graphic>("Graphic")
+        .field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return object().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return object().getComponent<RectTransform>();
+}
 
-bool Graphic::hitTest(Vec2 local, const UiRect& rect) const { return rect.contains(local); }
+bool Graphic::hitTest(Vec2 local, const UiRect& rect) const {
+    return rect.contains(local);
+}
 
 }  // namespace mischief

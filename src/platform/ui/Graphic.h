@@ -15,7 +15,7 @@ class UiDrawList;
 struct UiDrawContext;
 
 class Graphic : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     Color color{1, 1, 1, 1};
@@ -34,7 +34,7 @@ public:
     // Appends this graphic's geometry; called by the UI service in draw order.
     virtual void draw(UiDrawList& list, const UiDrawContext& ctx) const = 0;
 
-protected:
+  protected:
     Color tint_{1, 1, 1, 1};
     float crossFadeAlpha_ = 1;
 };

@@ -78,21 +78,28 @@ void Gui::drawTexture(const UiRect& rect, const std::shared_ptr<const Texture>& 
     drawTextureWithTexCoords(rect, texture, {0, 0, 1, 1});
 }
 
-void Gui::drawTextureWithTexCoords(const UiRect& rect, const std::shared_ptr<const Texture>& texture, const UiRect& uv) {
+void Gui::drawTextureWithTexCoords(const UiRect& rect, const std::shared_ptr<const Texture>& texture,
+                                   const UiRect& uv) {
     if (!texture) return;
     if (auto* b = backend()) b->texture(rect, texture, uv, currentColor());
 }
 
-void Gui::setSkin(std::shared_ptr<const GuiSkin> skin) { currentSkin() = std::move(skin); }
+void Gui::setSkin(std::shared_ptr<const GuiSkin> skin) {
+    currentSkin() = std::move(skin);
+}
 
 const GuiSkin& Gui::skin() {
     const auto& s = currentSkin();
     return s ? *s : GuiSkin::defaultSkin();
 }
 
-void Gui::setColor(Color c) { currentColor() = c; }
+void Gui::setColor(Color c) {
+    currentColor() = c;
+}
 
-Color Gui::color() { return currentColor(); }
+Color Gui::color() {
+    return currentColor();
+}
 
 float Gui::screenWidth() {
     Engine* e = Engine::currentOrNull();

@@ -17,13 +17,13 @@
 namespace mischief {
 
 class Gui {
-public:
+  public:
     static void label(const UiRect& rect, std::string_view text, const GuiStyle* style = nullptr);
     static void box(const UiRect& rect, std::string_view text = {}, const GuiStyle* style = nullptr);
     // True in the frame it was pressed.
     static bool button(const UiRect& rect, std::string_view text, const GuiStyle* style = nullptr);
-    static bool button(const UiRect& rect, const std::shared_ptr<const Texture>& texture, const UiRect& uv = {0, 0, 1, 1},
-                       const GuiStyle* style = nullptr);
+    static bool button(const UiRect& rect, const std::shared_ptr<const Texture>& texture,
+                       const UiRect& uv = {0, 0, 1, 1}, const GuiStyle* style = nullptr);
     // Returns the text after this frame's editing.
     static std::string textField(const UiRect& rect, std::string_view text, const GuiStyle* style = nullptr);
     static std::string textArea(const UiRect& rect, std::string_view text, const GuiStyle* style = nullptr);

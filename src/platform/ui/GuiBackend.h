@@ -16,7 +16,7 @@
 namespace mischief {
 
 class GuiBackend {
-public:
+  public:
     virtual ~GuiBackend() = default;
     // Starts the frame's GUI pass (the UI service calls it in the render stage, before onGUI).
     virtual void beginFrame(Vec2 screenSize) = 0;
@@ -24,8 +24,8 @@ public:
     virtual void box(const UiRect& rect, std::string_view text, const GuiStyle& style) = 0;
     virtual bool button(const UiRect& rect, std::string_view text, const GuiStyle& style) = 0;
     // A button showing a texture region (`uv` in texture coordinates, (0,0) bottom-left).
-    virtual bool imageButton(const UiRect& rect, const std::shared_ptr<const Texture>& texture, const UiRect& uv,
-                             const GuiStyle& style) = 0;
+    virtual bool imageButton(const UiRect& rect, const std::shared_ptr<const Texture>& texture,
+                             const UiRect& uv, const GuiStyle& style) = 0;
     virtual std::string textField(const UiRect& rect, std::string_view text, const GuiStyle& style) = 0;
     virtual std::string textArea(const UiRect& rect, std::string_view text, const GuiStyle& style) = 0;
     virtual void texture(const UiRect& rect, const std::shared_ptr<const Texture>& texture, const UiRect& uv,

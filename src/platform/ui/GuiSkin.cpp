@@ -1,9 +1,8 @@
 // GUI skins: the default look and skin files (JSON), checked field by field.
 #include "platform/ui/GuiSkin.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "core/TypeRegistry.h"
 
@@ -48,15 +47,16 @@ using nlohmann::json;
 }
 
 Color readColor(const json& j, const std::string& name, const std::string& path) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) fail(name, path, "expected [r, g, b] or [r, g, b, a]");
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        fail(name, path, "expected [r, g, b] or [r, g, b, a]");
     for (auto& v : j)
         if (!v.is_number()) fail(name, path, "colour components must be numbers");
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
 }
 
 TextAnchor readAnchor(const json& j, const std::string& name, const std::string& path) {
-    static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     if (j.is_string())
         for (int i = 0; i < 9; ++i)
             if (j.get<std::string>() == names[i]) return static_cast<TextAnchor>(i);
@@ -68,7 +68,8 @@ void readStyle(const json& j, GuiStyle& s, const std::string& name, const std::s
     for (auto& [key, v] : j.items()) {
         std::string p = path + "/" + key;
         if (key == "fontSize") {
-            if (!v.is_number_integer() || v.get<int>() <= 0) fail(name, p, "expected a positive whole number");
+            if (!v.is_number_integer() || v.get<int>() <= 0)
+                fail(name, p, "expected a positive whole number");
             s.fontSize = v.get<int>();
         } else if (key == "bold") {
             if (!v.is_boolean()) fail(name, p, "expected true or false");
@@ -76,22 +77,33 @@ void readStyle(const json& j, GuiStyle& s, const std::string& name, const std::s
         } else if (key == "wordWrap") {
             if (!v.is_boolean()) fail(name, p, "expected true or false");
             s.wordWrap = v.get<bool>();
-        } else if (key == "textColor") s.textColor = readColor(v, name, p);
-        else if (key == "hoverTextColor") s.hoverTextColor = readColor(v, name, p);
-        else if (key == "background") s.background = readColor(v, name, p);
-        else if (key == "hoverBackground") s.hoverBackground = readColor(v, name, p);
-        else if (key == "activeBackground") s.activeBackground = readColor(v, name, p);
-        else if (key == "alignment") s.alignment = readAnchor(v, name, p);
+        } else if (key == "textColor")
+            s.textColor = readColor(v, name, p);
+        else if (key == "hoverTextColor")
+            s.hoverTextColor = readColor(v, name, p);
+        else if (key == "background")
+            s.background = readColor(v, name, p);
+        else if (key == "hoverBackground")
+            s.hoverBackground = readColor(v, name, p);
+        else if (key == "activeBackground")
+            s.activeBackground = readColor(v, name, p);
+        else if (key == "alignment")
+            s.alignment = readAnchor(v, name, p);
         else if (key == "padding") {
             if (!v.is_object()) fail(name, p, "expected {\"left\", \"right\", \"top\", \"bottom\"}");
             for (auto& [side, n] : v.items()) {
                 if (!n.is_number()) fail(name, p + "/" + side, "expected a number");
                 float f = n.get<float>();
-                if (side == "left") s.padding.left = f;
-                else if (side == "right") s.padding.right = f;
-                else if (side == "top") s.padding.top = f;
-                else if (side == "bottom") s.padding.bottom = f;
-                else fail(name, p + "/" + side, "unknown side (left, right, top, bottom)");
+                if (side == "left")
+                    s.padding.left = f;
+                else if (side == "right")
+                    s.padding.right = f;
+                else if (side == "top")
+                    s.padding.top = f;
+                else if (side == "bottom")
+                    s.padding.bottom = f;
+                else
+                    fail(name, p + "/" + side, "unknown side (left, right, top, bottom)");
             }
         } else {
             fail(name, p, "unknown style field");

@@ -15,7 +15,7 @@ void Image::registerType(TypeRegistry& reg) {
     reg.type<Image>("Image")
         .base<Graphic>()
         .field("sprite", &Image::sprite)
-        .field("imageType", &Image::imageType)
+        .field("imageType", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillAmount", &Image::fillAmount)
@@ -30,7 +30,9 @@ void Image::registerType(TypeRegistry& reg) {
         });
 }
 
-void Image::setSpriteByName(const std::string& name) { sprite = engine().assets().get<Sprite>(name); }
+void Image::setSpriteByName(const std::string& name) {
+    sprite = engine().assets().get<Sprite>(name);
+}
 
 void Image::setNativeSize() {
     if (!sprite) return;
@@ -60,8 +62,8 @@ void quad(UiDrawList& list, const UiDrawContext& ctx, const UiRect& r, const UiR
     const Vec2 pos[4] = {ctx.toScreen.apply({r.x, r.y}), ctx.toScreen.apply({r.x, r.y + r.height}),
                          ctx.toScreen.apply({r.x + r.width, r.y + r.height}),
                          ctx.toScreen.apply({r.x + r.width, r.y})};
-    const Vec2 tex[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height},
-                         {uv.x + uv.width, uv.y}};
+    const Vec2 tex[4] = {
+        {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
     list.addQuad(pos, tex, color);
 }
 
@@ -96,23 +98,27 @@ std::vector<Vec2> sector(const UiRect& r, Vec2 c, float startDeg, float sweepDeg
 }  // namespace
 
 void Image::draw(UiDrawList& list, const UiDrawContext& ctx) const {
-    Color c{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * ctx.alpha * crossFadeAlpha_};
+    Color c{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b,
+            color.a * tint_.a * ctx.alpha * crossFadeAlpha_};
     if (c.a <= 0) return;
     const uint32_t packed = packColor(c);
     list.setState(sprite ? sprite->texture : nullptr, ctx.clip);
     const UiRect uv = sprite ? sprite->uv : UiRect{0, 0, 1, 1};
     UiRect r = ctx.rect;
-    if (preserveAspect && sprite && imageType != ImageType::Sliced && imageType != ImageType::Tiled) r = aspectFit(r, sprite->size);
+    if (preserveAspect && sprite && type != ImageType::Sliced && type != ImageType::Tiled)
+        r = aspectFit(r, sprite->size);
 
-    const bool sliced = (imageType == ImageType::Sliced || imageType == ImageType::Tiled) && sprite &&
-                        (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0);
+    const bool sliced =
+        (type == ImageType::Sliced || type == ImageType::Tiled) && sprite &&
+        (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0);
     if (sliced) {
         Vec4 b = sprite->border;  // left, bottom, right, top
         float sx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1;
         float sy = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1;
         float xs[4] = {r.x, r.x + b.x * sx, r.x + r.width - b.z * sx, r.x + r.width};
         float ys[4] = {r.y, r.y + b.y * sy, r.y + r.height - b.w * sy, r.y + r.height};
-        Vec2 px{sprite->size.x > 0 ? uv.width / sprite->size.x : 0, sprite->size.y > 0 ? uv.height / sprite->size.y : 0};
+        Vec2 px{sprite->size.x > 0 ? uv.width / sprite->size.x : 0,
+                sprite->size.y > 0 ? uv.height / sprite->size.y : 0};
         float us[4] = {uv.x, uv.x + b.x * px.x, uv.x + uv.width - b.z * px.x, uv.x + uv.width};
         float vs[4] = {uv.y, uv.y + b.y * px.y, uv.y + uv.height - b.w * px.y, uv.y + uv.height};
         for (int j = 0; j < 3; ++j)
@@ -121,7 +127,7 @@ void Image::draw(UiDrawList& list, const UiDrawContext& ctx) const {
                      {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, packed);
         return;
     }
-    if (imageType != ImageType::Filled) {
+    if (type != ImageType::Filled) {
         quad(list, ctx, r, uv, packed);
         return;
     }
@@ -187,7 +193,8 @@ void Image::draw(UiDrawList& list, const UiDrawContext& ctx) const {
 bool Image::hitTest(Vec2 local, const UiRect& rect) const {
     if (!rect.contains(local)) return false;
     if (alphaHitTestMinimumThreshold <= 0 || !sprite || !sprite->texture) return true;
-    Vec2 t{rect.width > 0 ? (local.x - rect.x) / rect.width : 0, rect.height > 0 ? (local.y - rect.y) / rect.height : 0};
+    Vec2 t{rect.width > 0 ? (local.x - rect.x) / rect.width : 0,
+           rect.height > 0 ? (local.y - rect.y) / rect.height : 0};
     return sprite->alphaAt(t) >= alphaHitTestMinimumThreshold;
 }
 

@@ -1,5 +1,5 @@
 // A UI picture: a sprite (or a plain rectangle when none) tinted by its colour, drawn simple,
-// nine-sliced or filled. Filling (`imageType` Filled) shows `fillAmount` (0..1) of the picture, cut
+// nine-sliced or filled. Filling (`type` Filled) shows `fillAmount` (0..1) of the picture, cut
 // horizontally, vertically or radially from `fillOrigin`. With `alphaHitTestMinimumThreshold`
 // above 0, a touch only hits where the sprite's alpha reaches the threshold.
 #pragma once
@@ -21,12 +21,12 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 enum class FillOrigin { Origin0, Origin1, Origin2, Origin3 };
 
 class Image : public Graphic {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     std::shared_ptr<const Sprite> sprite;
-    // "imageType" in scene data ("type" names the component there).
-    ImageType imageType = ImageType::Simple;
+    // "imageType" in scene data, where "type" already names the component's type.
+    ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     float fillAmount = 1;

@@ -93,7 +93,8 @@ void InputField::insertText(std::string_view utf8) {
 void InputField::backspace() {
     if (!focused_ || readOnly || text_.empty()) return;
     size_t n = text_.size() - 1;
-    while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80) --n;  // start of the last character
+    while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80)
+        --n;  // start of the last character
     text_.erase(n);
     refreshShown();
     onValueChanged.invoke();
@@ -112,9 +113,13 @@ void InputField::onPointerClick(const PointerEvent&) {
     if (isInteractable()) activateInputField();
 }
 
-void InputField::applyFields() { refreshShown(); }
+void InputField::applyFields() {
+    refreshShown();
+}
 
-void InputField::onEnable() { refreshShown(); }
+void InputField::onEnable() {
+    refreshShown();
+}
 
 void InputField::onDisable() {
     Selectable::onDisable();

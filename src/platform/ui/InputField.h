@@ -21,7 +21,7 @@ class TypeRegistry;
 enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin };
 
 class InputField : public Selectable {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     Ref<Text> textComponent;
@@ -52,7 +52,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void refreshShown();
     bool accepts(char32_t c) const;
     std::string text_;

@@ -8,11 +8,11 @@ namespace mischief {
 class TypeRegistry;
 
 class LayoutElement : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     bool ignoreLayout = false;
-    float preferredWidth = -1;   // -1: the child's own size
+    float preferredWidth = -1;  // -1: the child's own size
     float preferredHeight = -1;
 };
 

@@ -67,9 +67,9 @@ void LayoutGroup::applyLayout(const UiRect& own) {
     const bool expandCross = vert ? childForceExpandWidth : childForceExpandHeight;
 
     const Vec2 innerMin{own.x + padding.left, own.y + padding.bottom};
-    const Vec2 innerSize = glm::max(Vec2{own.width - padding.left - padding.right,
-                                         own.height - padding.top - padding.bottom},
-                                    Vec2{0, 0});
+    const Vec2 innerSize =
+        glm::max(Vec2{own.width - padding.left - padding.right, own.height - padding.top - padding.bottom},
+                 Vec2{0, 0});
     const float n = static_cast<float>(kids.size());
     float used = spacing * (n - 1);
     for (auto& k : kids) used += controlMain ? k.preferred[main] : k.size[main];
@@ -83,15 +83,18 @@ void LayoutGroup::applyLayout(const UiRect& own) {
     for (auto& k : kids) {
         float slot = (controlMain ? k.preferred[main] : k.size[main]) + extra;
         float mainSize = controlMain ? slot : k.size[main];
-        float crossSize = controlCross ? (expandCross ? innerSize[cross] : k.preferred[cross]) : k.size[cross];
+        float crossSize =
+            controlCross ? (expandCross ? innerSize[cross] : k.preferred[cross]) : k.size[cross];
         float mainStart = cursor + (slot - mainSize) * alignMain;  // within the slot
         float crossStart = (innerSize[cross] - crossSize) * alignCross;
         Vec2 boxMin, boxSize;
         boxSize[main] = mainSize;
         boxSize[cross] = crossSize;
         boxMin[cross] = innerMin[cross] + crossStart;
-        if (vert) boxMin[main] = innerMin.y + innerSize.y - mainStart - mainSize;  // from the top
-        else boxMin[main] = innerMin.x + mainStart;
+        if (vert)
+            boxMin[main] = innerMin.y + innerSize.y - mainStart - mainSize;  // from the top
+        else
+            boxMin[main] = innerMin.x + mainStart;
         RectTransform& rt = *k.rt;
         rt.anchorMin = rt.anchorMax = {0, 1};
         rt.sizeDelta = boxSize;

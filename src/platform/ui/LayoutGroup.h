@@ -16,7 +16,7 @@ namespace mischief {
 class TypeRegistry;
 
 class LayoutGroup : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     RectOffset padding;
@@ -33,7 +33,7 @@ public:
     // Same, for the group's rectangle in its own space (the UI service passes the one it has).
     void applyLayout(const UiRect& ownRect);
 
-protected:
+  protected:
     virtual bool isVertical() const = 0;
 };
 

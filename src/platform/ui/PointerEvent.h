@@ -15,8 +15,8 @@ struct PointerEvent {
     Vec2 position{0, 0};
     Vec2 delta{0, 0};
     Vec2 pressPosition{0, 0};
-    Ref<SceneObject> pressed;   // the object that received the press
-    Ref<SceneObject> hit;       // the topmost object under the pointer now (may be empty)
+    Ref<SceneObject> pressed;  // the object that received the press
+    Ref<SceneObject> hit;      // the topmost object under the pointer now (may be empty)
     bool dragging = false;
 };
 

@@ -24,7 +24,7 @@ enum PointerEventBit : uint32_t {
 };
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual uint32_t pointerEvents() const = 0;
     virtual void onPointerDown(const PointerEvent&) {}

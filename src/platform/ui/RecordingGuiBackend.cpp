@@ -44,8 +44,8 @@ std::string RecordingGuiBackend::textArea(const UiRect& rect, std::string_view t
     return std::move(typed_);
 }
 
-void RecordingGuiBackend::texture(const UiRect& rect, const std::shared_ptr<const Texture>& texture, const UiRect& uv,
-                                  Color tint) {
+void RecordingGuiBackend::texture(const UiRect& rect, const std::shared_ptr<const Texture>& texture,
+                                  const UiRect& uv, Color tint) {
     GuiCall c{GuiCallKind::Texture, rect, {}, {}, texture ? texture->id() : 0, uv, false};
     c.style.textColor = tint;
     calls_.push_back(c);

@@ -24,7 +24,7 @@ struct GuiCall {
 };
 
 class RecordingGuiBackend : public GuiBackend {
-public:
+  public:
     void beginFrame(Vec2 screenSize) override;
     void label(const UiRect& rect, std::string_view text, const GuiStyle& style) override;
     void box(const UiRect& rect, std::string_view text, const GuiStyle& style) override;
@@ -43,10 +43,13 @@ public:
     // reports a press, once.
     void pressNext(std::string label) { toPress_.insert(std::move(label)); }
     // Text fields and areas return this text instead of their input, once.
-    void typeNext(std::string text) { typed_ = std::move(text); hasTyped_ = true; }
+    void typeNext(std::string text) {
+        typed_ = std::move(text);
+        hasTyped_ = true;
+    }
     Vec2 screenSize() const { return screen_; }
 
-private:
+  private:
     std::vector<GuiCall> calls_;
     std::set<std::string> toPress_;
     std::string typed_;

@@ -5,6 +5,8 @@
 
 namespace mischief {
 
-void RectMask2D::registerType(TypeRegistry& reg) { reg.type<RectMask2D>("RectMask2D"); }
+void RectMask2D::registerType(TypeRegistry& reg) {
+    reg.type<RectMask2D>("RectMask2D");
+}
 
 }  // namespace mischief

@@ -8,7 +8,7 @@ namespace mischief {
 class TypeRegistry;
 
 class RectMask2D : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 };
 

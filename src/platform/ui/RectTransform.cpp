@@ -12,8 +12,8 @@
 namespace mischief {
 
 UiAffine UiAffine::operator*(const UiAffine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 UiAffine UiAffine::inverse() const {
@@ -95,7 +95,9 @@ void RectTransform::registerType(TypeRegistry& reg) {
         .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-Vec2 RectTransform::size() const { return rect().size(); }
+Vec2 RectTransform::size() const {
+    return rect().size();
+}
 
 void RectTransform::setSize(Vec2 s) {
     Vec2 cur = size();
@@ -145,8 +147,12 @@ bool RectTransform::containsScreenPoint(Vec2 screen) const {
     return f.rect.contains(f.toScreen.inverse().apply(screen));
 }
 
-Vec2 RectTransform::screenToLocal(Vec2 screen) const { return localToScreen().inverse().apply(screen); }
+Vec2 RectTransform::screenToLocal(Vec2 screen) const {
+    return localToScreen().inverse().apply(screen);
+}
 
-Canvas* RectTransform::canvas() const { return object().getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return object().getComponentInParent<Canvas>();
+}
 
 }  // namespace mischief

@@ -19,7 +19,7 @@ class Canvas;
 class TypeRegistry;
 
 class RectTransform : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     Vec2 anchorMin{0.5f, 0.5f};

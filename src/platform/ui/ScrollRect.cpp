@@ -49,7 +49,9 @@ bool geometry(const ScrollRect& s, Geometry& g) {
     return true;
 }
 
-Vec2 rangeOf(const Geometry& g) { return glm::max(g.content.size() - g.view.size(), Vec2{0, 0}); }
+Vec2 rangeOf(const Geometry& g) {
+    return glm::max(g.content.size() - g.view.size(), Vec2{0, 0});
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ Vec2 ScrollRect::scrollRange() const {
     return geometry(*this, g) ? rangeOf(g) : Vec2{0, 0};
 }
 
-Vec2 ScrollRect::normalizedPosition() const { return position_; }
+Vec2 ScrollRect::normalizedPosition() const {
+    return position_;
+}
 
 void ScrollRect::setNormalizedPosition(Vec2 p) {
     position_ = glm::clamp(p, Vec2{0, 0}, Vec2{1, 1});

@@ -14,7 +14,7 @@ class Scrollbar;
 class TypeRegistry;
 
 class ScrollRect : public Component, public PointerHandler {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     Ref<RectTransform> content;
@@ -36,7 +36,7 @@ public:
     void onBeginDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
 
-private:
+  private:
     Vec2 scrollRange() const;  // how far the content can move, canvas units
     Vec2 position_{0, 1};      // normalized, starts at the top-left
 };

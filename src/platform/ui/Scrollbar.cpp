@@ -26,12 +26,15 @@ namespace {
 int axisOf(SliderDirection d) {
     return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
 }
-bool reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+bool reversed(SliderDirection d) {
+    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
 
 // Pointer position along the bar's track, 0..1 in the bar's forward direction.
 bool trackPosition(const Scrollbar& bar, Vec2 screen, float& out) {
     const SceneObject* area = &bar.object();
-    if (RectTransform* h = bar.handleRect.get(); h && h->transform().parent()) area = &h->transform().parent()->object();
+    if (RectTransform* h = bar.handleRect.get(); h && h->transform().parent())
+        area = &h->transform().parent()->object();
     UiFrame frame;
     if (!computeUiFrame(*area, frame)) return false;
     const int a = axisOf(bar.direction);
@@ -108,6 +111,8 @@ void Scrollbar::applyFields() {
     refreshVisuals();
 }
 
-void Scrollbar::onEnable() { refreshVisuals(); }
+void Scrollbar::onEnable() {
+    refreshVisuals();
+}
 
 }  // namespace mischief

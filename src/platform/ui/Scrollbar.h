@@ -16,7 +16,7 @@ class RectTransform;
 class TypeRegistry;
 
 class Scrollbar : public Selectable {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     Ref<RectTransform> handleRect;
@@ -38,7 +38,7 @@ public:
     void applyFields() override;
     void onEnable() override;
 
-private:
+  private:
     float stepped(float v) const;
     float value_ = 0;
     float dragOffset_ = 0;  // where on the handle the drag grabbed it, in bar fractions

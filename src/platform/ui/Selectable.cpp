@@ -41,27 +41,42 @@ void Selectable::refreshTint() {
     }
     Color c = colors.normalColor;
     switch (state()) {
-        case SelectionState::Disabled: c = colors.disabledColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Normal: break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Normal:
+            break;
     }
     float m = colors.colorMultiplier;
     g->setTint({glm::clamp(c.r * m, 0.f, 1.f), glm::clamp(c.g * m, 0.f, 1.f), glm::clamp(c.b * m, 0.f, 1.f),
                 glm::clamp(c.a * m, 0.f, 1.f)});
 }
 
-uint32_t Selectable::pointerEvents() const { return kPointerDown | kPointerUp | kPointerEnter | kPointerExit; }
+uint32_t Selectable::pointerEvents() const {
+    return kPointerDown | kPointerUp | kPointerEnter | kPointerExit;
+}
 
 void Selectable::onPointerDown(const PointerEvent&) {
     if (isInteractable()) pressed_ = true;
 }
 
-void Selectable::onPointerUp(const PointerEvent&) { pressed_ = false; }
+void Selectable::onPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
 
-void Selectable::onPointerEnter(const PointerEvent&) { hovered_ = true; }
+void Selectable::onPointerEnter(const PointerEvent&) {
+    hovered_ = true;
+}
 
-void Selectable::onPointerExit(const PointerEvent&) { hovered_ = false; }
+void Selectable::onPointerExit(const PointerEvent&) {
+    hovered_ = false;
+}
 
 void Selectable::onDisable() {
     pressed_ = false;

@@ -19,7 +19,7 @@ enum class Transition { None, ColorTint };
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
 class Selectable : public Component, public PointerHandler {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     bool interactable = true;
@@ -43,7 +43,7 @@ public:
     void onPointerExit(const PointerEvent& e) override;
     void onDisable() override;
 
-protected:
+  protected:
     bool pressed_ = false;
     bool hovered_ = false;
 };

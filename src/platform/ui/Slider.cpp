@@ -51,13 +51,17 @@ float Slider::normalizedValue() const {
     return maxValue == minValue ? 0 : glm::clamp((value_ - minValue) / (maxValue - minValue), 0.f, 1.f);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * glm::clamp(t, 0.f, 1.f)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(minValue + (maxValue - minValue) * glm::clamp(t, 0.f, 1.f));
+}
 
 namespace {
 int axisOf(SliderDirection d) {
     return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
 }
-bool reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+bool reversed(SliderDirection d) {
+    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
 }  // namespace
 
 void Slider::refreshVisuals() {
@@ -73,8 +77,10 @@ void Slider::refreshVisuals() {
 
 void Slider::setFromPointer(const PointerEvent& e) {
     const SceneObject* area = &object();
-    if (RectTransform* h = handleRect.get(); h && h->transform().parent()) area = &h->transform().parent()->object();
-    else if (RectTransform* f = fillRect.get(); f && f->transform().parent()) area = &f->transform().parent()->object();
+    if (RectTransform* h = handleRect.get(); h && h->transform().parent())
+        area = &h->transform().parent()->object();
+    else if (RectTransform* f = fillRect.get(); f && f->transform().parent())
+        area = &f->transform().parent()->object();
     UiFrame frame;
     if (!computeUiFrame(*area, frame)) return;
     Vec2 local = frame.toScreen.inverse().apply(e.position);
@@ -103,6 +109,8 @@ void Slider::applyFields() {
     refreshVisuals();
 }
 
-void Slider::onEnable() { refreshVisuals(); }
+void Slider::onEnable() {
+    refreshVisuals();
+}
 
 }  // namespace mischief

@@ -15,7 +15,7 @@ class RectTransform;
 class TypeRegistry;
 
 class Slider : public Selectable {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     float minValue = 0;
@@ -42,7 +42,7 @@ public:
     void applyFields() override;
     void onEnable() override;
 
-private:
+  private:
     void setFromPointer(const PointerEvent& e);
     float clampValue(float v) const;
     float value_ = 0;

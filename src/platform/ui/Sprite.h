@@ -14,7 +14,7 @@
 namespace mischief {
 
 class Sprite {
-public:
+  public:
     static constexpr const char* kAssetKind = "Sprite";
 
     std::string name;

@@ -13,7 +13,7 @@ namespace mischief {
 class TypeRegistry;
 
 class SpriteRenderer : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     std::shared_ptr<const Sprite> sprite;

@@ -41,9 +41,12 @@ bool inRoundedBox(Vec2 p, Vec2 lo, Vec2 hi, float r) {
     return glm::length(glm::max(q, Vec2{0, 0})) + glm::min(glm::max(q.x, q.y), 0.f) <= r;
 }
 
-Sample in(bool b, float brightness = 1) { return {b, brightness}; }
+Sample in(bool b, float brightness = 1) {
+    return {b, brightness};
+}
 
-std::shared_ptr<Sprite> render(const std::string& name, int size, const ShapeFn& shape, Vec4 border = {0, 0, 0, 0}) {
+std::shared_ptr<Sprite> render(const std::string& name, int size, const ShapeFn& shape,
+                               Vec4 border = {0, 0, 0, 0}) {
     auto tex = std::make_shared<Texture>(size, size, "sprite:" + name);
     auto& px = tex->mutablePixels();
     const int ss = 4;
@@ -82,26 +85,39 @@ const std::vector<Entry>& table() {
     static const std::vector<Entry> entries = {
         {"White", 8, [](Vec2) { return in(true); }},
         // 64 px with 24 px corners, sliced so it stretches to any button.
-        {"RoundedRect", 64, [](Vec2 p) { return in(inRoundedBox(p, {-1, -1}, {1, 1}, 0.75f)); }, {26, 26, 26, 26}},
+        {"RoundedRect",
+         64,
+         [](Vec2 p) {
+             return in(inRoundedBox(p, {-1, -1}, {1, 1}, 0.75f));
+         },
+         {26, 26, 26, 26}},
         {"Circle", 128, [](Vec2 p) { return in(glm::length(p) <= 0.96f); }},
-        {"Ring", 128, [](Vec2 p) {
+        {"Ring", 128,
+         [](Vec2 p) {
              float r = glm::length(p);
              return in(r <= 0.96f && r >= 0.74f);
          }},
-        {"Knob", 128, [](Vec2 p) {
+        {"Knob", 128,
+         [](Vec2 p) {
              float r = glm::length(p);
              return in(r <= 0.96f, r > 0.82f ? 0.75f : 1.f - 0.15f * r);
          }},
-        {"Triangle", 128, [](Vec2 p) { return in(inPolygon(p, {{-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 0.85f}})); }},
-        {"Arrow", 128, [](Vec2 p) {
+        {"Triangle", 128,
+         [](Vec2 p) {
+             return in(inPolygon(p, {{-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 0.85f}}));
+         }},
+        {"Arrow", 128,
+         [](Vec2 p) {
              bool shaft = p.x >= -0.9f && p.x <= 0.15f && std::abs(p.y) <= 0.22f;
              return in(shaft || inPolygon(p, {{0.1f, -0.65f}, {0.1f, 0.65f}, {0.95f, 0}}));
          }},
-        {"CheckMark", 128, [](Vec2 p) {
+        {"CheckMark", 128,
+         [](Vec2 p) {
              return in(segmentDistance(p, {-0.75f, 0.0f}, {-0.25f, -0.5f}) <= 0.16f ||
                        segmentDistance(p, {-0.25f, -0.5f}, {0.75f, 0.6f}) <= 0.16f);
          }},
-        {"Lock", 128, [](Vec2 p) {
+        {"Lock", 128,
+         [](Vec2 p) {
              bool body = inRoundedBox(p, {-0.7f, -0.92f}, {0.7f, 0.12f}, 0.14f);
              float r = glm::length(p - Vec2{0, 0.12f});
              bool shackle = p.y >= 0.12f && r >= 0.33f && r <= 0.53f;
@@ -109,7 +125,8 @@ const std::vector<Entry>& table() {
                             (std::abs(p.x) <= 0.06f && p.y <= -0.3f && p.y >= -0.62f);
              return in((body && !keyhole) || shackle);
          }},
-        {"Star", 128, [](Vec2 p) {
+        {"Star", 128,
+         [](Vec2 p) {
              static const std::vector<Vec2> pts = [] {
                  std::vector<Vec2> v;
                  for (int i = 0; i < 10; ++i) {
@@ -125,28 +142,40 @@ const std::vector<Entry>& table() {
                      inside = !inside;
              return in(inside);
          }},
-        {"Coin", 128, [](Vec2 p) {
+        {"Coin", 128,
+         [](Vec2 p) {
              float r = glm::length(p);
              return in(r <= 0.96f, r >= 0.68f && r <= 0.78f ? 0.65f : 1.f);
          }},
-        {"Diamond", 128, [](Vec2 p) {
-             bool gem = inPolygon(p, {{-0.92f, 0.3f}, {-0.5f, 0.75f}, {0.5f, 0.75f}, {0.92f, 0.3f}, {0, -0.92f}});
+        {"Diamond", 128,
+         [](Vec2 p) {
+             bool gem =
+                 inPolygon(p, {{-0.92f, 0.3f}, {-0.5f, 0.75f}, {0.5f, 0.75f}, {0.92f, 0.3f}, {0, -0.92f}});
              return in(gem, p.y > 0.3f ? 0.85f : 1.f);
          }},
-        {"Heart", 128, [](Vec2 p) {
-             bool lobes = glm::length(p - Vec2{-0.45f, 0.32f}) <= 0.5f || glm::length(p - Vec2{0.45f, 0.32f}) <= 0.5f;
+        {"Heart", 128,
+         [](Vec2 p) {
+             bool lobes =
+                 glm::length(p - Vec2{-0.45f, 0.32f}) <= 0.5f || glm::length(p - Vec2{0.45f, 0.32f}) <= 0.5f;
              return in(lobes || inPolygon(p, {{-0.93f, 0.2f}, {0.93f, 0.2f}, {0, -0.9f}}));
          }},
-        {"Pause", 128, [](Vec2 p) {
-             bool bars = std::abs(p.y) <= 0.75f && ((p.x >= -0.6f && p.x <= -0.15f) || (p.x >= 0.15f && p.x <= 0.6f));
+        {"Pause", 128,
+         [](Vec2 p) {
+             bool bars =
+                 std::abs(p.y) <= 0.75f && ((p.x >= -0.6f && p.x <= -0.15f) || (p.x >= 0.15f && p.x <= 0.6f));
              return in(bars);
          }},
-        {"Play", 128, [](Vec2 p) { return in(inPolygon(p, {{-0.55f, -0.8f}, {-0.55f, 0.8f}, {0.8f, 0}})); }},
-        {"Back", 128, [](Vec2 p) {
+        {"Play", 128,
+         [](Vec2 p) {
+             return in(inPolygon(p, {{-0.55f, -0.8f}, {-0.55f, 0.8f}, {0.8f, 0}}));
+         }},
+        {"Back", 128,
+         [](Vec2 p) {
              return in(segmentDistance(p, {0.4f, 0.7f}, {-0.35f, 0}) <= 0.17f ||
                        segmentDistance(p, {-0.35f, 0}, {0.4f, -0.7f}) <= 0.17f);
          }},
-        {"Gear", 128, [](Vec2 p) {
+        {"Gear", 128,
+         [](Vec2 p) {
              float r = glm::length(p);
              float turns = (std::atan2(p.y, p.x) / (2 * 3.14159265f) + 1) * 8;
              float outer = turns - std::floor(turns) < 0.5f ? 0.96f : 0.74f;
@@ -158,7 +187,8 @@ const std::vector<Entry>& table() {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 

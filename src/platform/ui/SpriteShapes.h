@@ -13,7 +13,7 @@
 namespace mischief {
 
 class SpriteShapes {
-public:
+  public:
     // Names: "RoundedRect", "Circle", "Ring", "Arrow", "Triangle", "Knob", "CheckMark", "Lock",
     // "Star", "Coin", "Diamond", "Heart", "Pause", "Play", "Back", "Gear", "White" (a plain square,
     // the default for images without a sprite). Matching ignores case.

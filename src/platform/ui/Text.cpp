@@ -46,8 +46,9 @@ const TextLayoutResult& Text::layout(const UiRect& pixelRect, float canvasScale)
     const Font* f = &resolvedFont();
     LayoutCache& c = cache_;
     if (c.font == f && c.scale == canvasScale && c.rect == pixelRect && c.fontSize == fontSize &&
-        c.alignment == alignment && c.wrap == wrap && c.clipVertical == clipVertical && c.bestFit == bestFit &&
-        c.lineSpacing == lineSpacing && c.minSize == bestFitMinSize && c.maxSize == bestFitMaxSize && c.text == text_)
+        c.alignment == alignment && c.wrap == wrap && c.clipVertical == clipVertical &&
+        c.bestFit == bestFit && c.lineSpacing == lineSpacing && c.minSize == bestFitMinSize &&
+        c.maxSize == bestFitMaxSize && c.text == text_)
         return c.result;
     TextSettings s;
     s.pixelSize = static_cast<float>(fontSize) * canvasScale;
@@ -80,7 +81,8 @@ Vec2 Text::preferredSize() const {
 
 void Text::draw(UiDrawList& list, const UiDrawContext& ctx) const {
     if (text_.empty()) return;
-    Color c{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * ctx.alpha * crossFadeAlpha_};
+    Color c{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b,
+            color.a * tint_.a * ctx.alpha * crossFadeAlpha_};
     if (c.a <= 0) return;
     const float k = ctx.canvasScale > 0 ? ctx.canvasScale : 1;
     const UiRect& r = ctx.rect;
@@ -96,8 +98,10 @@ void Text::draw(UiDrawList& list, const UiDrawContext& ctx) const {
         Vec2 lo = (lg.pen + g.offset) / k, hi = (lg.pen + g.offset + g.size) / k;
         const Vec2 pos[4] = {ctx.toScreen.apply(lo), ctx.toScreen.apply({lo.x, hi.y}), ctx.toScreen.apply(hi),
                              ctx.toScreen.apply({hi.x, lo.y})};
-        const Vec2 uv[4] = {{g.uv.x, g.uv.y}, {g.uv.x, g.uv.y + g.uv.height},
-                            {g.uv.x + g.uv.width, g.uv.y + g.uv.height}, {g.uv.x + g.uv.width, g.uv.y}};
+        const Vec2 uv[4] = {{g.uv.x, g.uv.y},
+                            {g.uv.x, g.uv.y + g.uv.height},
+                            {g.uv.x + g.uv.width, g.uv.y + g.uv.height},
+                            {g.uv.x + g.uv.width, g.uv.y}};
         list.addQuad(pos, uv, packed);
     }
 }

@@ -18,7 +18,7 @@ class TypeRegistry;
 enum class FontStyle { Normal, Bold };
 
 class Text : public Graphic {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     const std::string& text() const { return text_; }
@@ -30,7 +30,7 @@ public:
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;         // false: lines run past the right edge
+    bool wrap = true;           // false: lines run past the right edge
     bool clipVertical = false;  // true: lines below the rectangle are dropped
     float lineSpacing = 1;
     bool bestFit = false;
@@ -47,7 +47,7 @@ public:
 
     void draw(UiDrawList& list, const UiDrawContext& ctx) const override;
 
-private:
+  private:
     std::string text_;
     // The last layout and what it was made from: labels rarely change between frames.
     struct LayoutCache {

@@ -13,10 +13,14 @@ std::u32string TextLayout::decodeUtf8(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp;
         int extra;
-        if (c < 0x80) cp = c, extra = 0;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, extra = 1;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, extra = 2;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, extra = 3;
+        if (c < 0x80)
+            cp = c, extra = 0;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, extra = 1;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, extra = 2;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, extra = 3;
         else {
             out.push_back(U'\uFFFD');  // stray continuation byte
             ++i;
@@ -44,7 +48,8 @@ std::u32string TextLayout::decodeUtf8(std::string_view s) {
 std::string TextLayout::encodeUtf8(std::u32string_view text) {
     std::string out;
     for (char32_t c : text) {
-        if (c < 0x80) out += static_cast<char>(c);
+        if (c < 0x80)
+            out += static_cast<char>(c);
         else if (c < 0x800) {
             out += static_cast<char>(0xC0 | c >> 6);
             out += static_cast<char>(0x80 | (c & 0x3F));
@@ -79,7 +84,8 @@ std::vector<std::u32string> breakLines(const Font& font, const std::u32string& t
     size_t start = 0;
     while (true) {
         size_t nl = text.find(U'\n', start);
-        std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        std::u32string para =
+            text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         if (!para.empty() && para.back() == U'\r') para.pop_back();
         if (!wrap || width <= 0) {
             lines.push_back(para);
@@ -89,7 +95,8 @@ std::vector<std::u32string> breakLines(const Font& font, const std::u32string& t
             bool any = false;
             while (i <= para.size()) {
                 size_t sp = para.find(U' ', i);
-                std::u32string word = para.substr(i, sp == std::u32string::npos ? std::u32string::npos : sp - i);
+                std::u32string word =
+                    para.substr(i, sp == std::u32string::npos ? std::u32string::npos : sp - i);
                 std::u32string candidate = line.empty() && !any ? word : line + U' ' + word;
                 if (lineWidth(font, candidate, px) <= width + 0.01f) {
                     line = candidate;
@@ -123,15 +130,17 @@ std::vector<std::u32string> breakLines(const Font& font, const std::u32string& t
     return lines;
 }
 
-TextLayoutResult layoutAt(const Font& font, const std::u32string& text, const UiRect& rect, const TextSettings& s,
-                          float px) {
+TextLayoutResult layoutAt(const Font& font, const std::u32string& text, const UiRect& rect,
+                          const TextSettings& s, float px) {
     TextLayoutResult r;
     r.pixelSize = px;
     auto lines = breakLines(font, text, px, s.wrap, rect.width);
     const float lineH = font.lineHeight(px) * s.lineSpacing;
     const float total = lines.size() * lineH;
     const float ay = anchorY(s.alignment), ax = anchorX(s.alignment);
-    float top = ay >= 1 ? rect.y + rect.height : ay <= 0 ? rect.y + total : rect.y + rect.height * 0.5f + total * 0.5f;
+    float top = ay >= 1   ? rect.y + rect.height
+                : ay <= 0 ? rect.y + total
+                          : rect.y + rect.height * 0.5f + total * 0.5f;
     const float asc = font.ascent(px), desc = font.descent(px);
     float widest = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -171,8 +180,10 @@ TextLayoutResult TextLayout::layout(const Font& font, std::string_view utf8, con
     int best = lo;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
-        if (fits(mid)) best = mid, lo = mid + 1;
-        else hi = mid - 1;
+        if (fits(mid))
+            best = mid, lo = mid + 1;
+        else
+            hi = mid - 1;
     }
     return layoutAt(font, text, rect, s, static_cast<float>(best));
 }

@@ -16,10 +16,10 @@ namespace mischief {
 struct TextSettings {
     float pixelSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;             // break lines at spaces to fit the width
-    bool clipVertical = false;    // drop lines that do not fit the height
+    bool wrap = true;           // break lines at spaces to fit the width
+    bool clipVertical = false;  // drop lines that do not fit the height
     float lineSpacing = 1;
-    bool bestFit = false;         // shrink (down to minPixelSize) until the text fits
+    bool bestFit = false;  // shrink (down to minPixelSize) until the text fits
     float minPixelSize = 10;
     float maxPixelSize = 40;
 };
@@ -37,7 +37,7 @@ struct TextLayoutResult {
 };
 
 class TextLayout {
-public:
+  public:
     static TextLayoutResult layout(const Font& font, std::string_view utf8, const UiRect& rect,
                                    const TextSettings& settings);
     // Width and height of the text laid out without a width limit.

@@ -1,13 +1,13 @@
 // CPU images: pixel access and decoding picture files (stb_image from the system's libstb).
 #include "platform/ui/Texture.h"
 
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-#include <stb/stb_image.h>
 
 namespace mischief {
 
@@ -16,7 +16,10 @@ std::atomic<uint32_t> nextTextureId{1};
 }
 
 Texture::Texture(int width, int height, std::string name)
-    : id_(nextTextureId++), width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), name_(std::move(name)) {
+    : id_(nextTextureId++),
+      width_(width > 0 ? width : 1),
+      height_(height > 0 ? height : 1),
+      name_(std::move(name)) {
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 

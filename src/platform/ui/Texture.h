@@ -14,7 +14,7 @@
 namespace mischief {
 
 class Texture {
-public:
+  public:
     static constexpr const char* kAssetKind = "Texture";
 
     Texture(int width, int height, std::string name = {});
@@ -41,7 +41,7 @@ public:
     // Loads "<assets>/<name>.png" (or `name` as given when it has an extension); nullptr when absent.
     static std::shared_ptr<Texture> loadFile(const std::string& path, const std::string& name);
 
-private:
+  private:
     uint32_t id_;
     uint64_t version_ = 1;
     int width_, height_;

@@ -47,8 +47,12 @@ void Toggle::onPointerClick(const PointerEvent&) {
     if (isInteractable()) setIsOn(!isOn_);
 }
 
-void Toggle::onEnable() { refreshGraphic(); }
+void Toggle::onEnable() {
+    refreshGraphic();
+}
 
-void Toggle::applyFields() { refreshGraphic(); }
+void Toggle::applyFields() {
+    refreshGraphic();
+}
 
 }  // namespace mischief

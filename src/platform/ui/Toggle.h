@@ -15,7 +15,7 @@ class ToggleGroup;
 class TypeRegistry;
 
 class Toggle : public Selectable {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     Ref<Graphic> graphic;
@@ -32,7 +32,7 @@ public:
     void onEnable() override;
     void applyFields() override;
 
-private:
+  private:
     void refreshGraphic();
     bool isOn_ = true;
 };

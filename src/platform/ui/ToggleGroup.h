@@ -9,7 +9,7 @@ class Toggle;
 class TypeRegistry;
 
 class ToggleGroup : public Component {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     bool allowSwitchOff = false;

@@ -20,7 +20,9 @@ void TouchButton::onPointerUp(const PointerEvent&) {
     input().setVirtualButton(buttonName, false);
 }
 
-void TouchButton::onEnable() { input().registerVirtualButton(buttonName); }
+void TouchButton::onEnable() {
+    input().registerVirtualButton(buttonName);
+}
 
 void TouchButton::onDisable() {
     if (held_) input().setVirtualButton(buttonName, false);

@@ -12,7 +12,7 @@ namespace mischief {
 class TypeRegistry;
 
 class TouchButton : public Component, public PointerHandler {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     std::string buttonName = "Jump";
@@ -25,7 +25,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     bool held_ = false;
 };
 

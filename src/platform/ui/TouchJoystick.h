@@ -21,7 +21,7 @@ class TypeRegistry;
 enum class JoystickAxes { Both, OnlyHorizontal, OnlyVertical };
 
 class TouchJoystick : public Component, public PointerHandler {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     float movementRange = 100;
@@ -50,7 +50,7 @@ public:
     void onDisable() override;
     void lateUpdate() override;
 
-private:
+  private:
     void follow(Vec2 screen);
     void release();
     Vec2 keyboardValue() const;

@@ -24,8 +24,12 @@ Vec2 TouchPad::current() const {
     return glm::clamp(pending_ / pixelsForFullSwing * sensitivity, Vec2{-1, -1}, Vec2{1, 1});
 }
 
-float TouchPad::horizontal() const { return current().x; }
-float TouchPad::vertical() const { return current().y; }
+float TouchPad::horizontal() const {
+    return current().x;
+}
+float TouchPad::vertical() const {
+    return current().y;
+}
 
 float TouchPad::getAxis(std::string_view name) const {
     if (name == horizontalAxisName || name == "Horizontal") return horizontal();

@@ -16,7 +16,7 @@ namespace mischief {
 class TypeRegistry;
 
 class TouchPad : public Component, public PointerHandler {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
     std::string horizontalAxisName = "Horizontal";
@@ -41,10 +41,10 @@ public:
     // Clears the virtual axes it fed this frame.
     void lateUpdate() override;
 
-private:
+  private:
     Vec2 current() const;
-    Vec2 pending_{0, 0};   // movement gathered during this frame's input
-    long frame_ = -1;      // frame the pending movement belongs to
+    Vec2 pending_{0, 0};  // movement gathered during this frame's input
+    long frame_ = -1;     // frame the pending movement belongs to
     bool touched_ = false;
     int pointerId_ = 0;
 };

@@ -23,8 +23,8 @@ class SceneObject;
 
 struct UiVertex {
     Vec2 position;
-    Vec2 uv;          // texture coordinates, (0,0) at the bottom-left of the texture
-    uint32_t color;   // RGBA8, red in the lowest byte
+    Vec2 uv;         // texture coordinates, (0,0) at the bottom-left of the texture
+    uint32_t color;  // RGBA8, red in the lowest byte
 };
 
 struct UiDrawCommand {
@@ -49,7 +49,7 @@ inline uint32_t packColor(Color c) {
 }
 
 class UiDrawList {
-public:
+  public:
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UiDrawCommand> commands;
@@ -67,7 +67,7 @@ public:
     // The first drawn item of `object`, or nullptr: "is it on screen, and where".
     const UiDrawItem* find(const SceneObject& object) const;
 
-private:
+  private:
     UiRect clip_;
     const Texture* texture_ = nullptr;
 };

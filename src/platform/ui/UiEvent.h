@@ -10,7 +10,7 @@ namespace mischief {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for remove().
@@ -43,7 +43,7 @@ public:
         if (--depth_ == 0) compact();
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener fn;

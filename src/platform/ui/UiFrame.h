@@ -14,7 +14,7 @@ struct UiFrame {
     UiAffine toScreen;  // the object's own space to screen pixels
     UiRect rect;        // the object's rectangle in its own space
     Canvas* canvas = nullptr;
-    float scale = 1;    // screen pixels per canvas unit of the canvas
+    float scale = 1;  // screen pixels per canvas unit of the canvas
 };
 
 // The frame of a root canvas's object.

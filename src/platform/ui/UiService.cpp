@@ -71,7 +71,7 @@ bool isAncestorOrSelf(const SceneObject& ancestor, const SceneObject& o) {
 }  // namespace
 
 struct UiService::ObjectParts {
-    std::vector<const Component*> snapshot;  // the component list these parts were sorted from
+    std::vector<ObjectId> snapshot;  // the components these parts were sorted from
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
     bool mask = false;
@@ -124,7 +124,8 @@ std::vector<Canvas*> UiService::canvasesInOrder(int display) const {
         slots.push_back(&s);
     }
     std::stable_sort(slots.begin(), slots.end(), [](const CanvasSlot* a, const CanvasSlot* b) {
-        if (a->canvas->sortingOrder != b->canvas->sortingOrder) return a->canvas->sortingOrder < b->canvas->sortingOrder;
+        if (a->canvas->sortingOrder != b->canvas->sortingOrder)
+            return a->canvas->sortingOrder < b->canvas->sortingOrder;
         return a->sequence < b->sequence;
     });
     std::vector<Canvas*> out;
@@ -140,20 +141,28 @@ const UiService::ObjectParts& UiService::partsOf(const SceneObject& o) const {
     auto& slot = parts_[key];
     const auto& comps = o.components();
     bool fresh = slot && slot->snapshot.size() == comps.size();
-    for (size_t i = 0; fresh && i < comps.size(); ++i) fresh = slot->snapshot[i] == comps[i].get();
+    for (size_t i = 0; fresh && i < comps.size(); ++i) fresh = slot->snapshot[i] == comps[i]->id();
     if (!fresh) {
         slot = std::make_unique<ObjectParts>();
         for (auto& owned : comps) {
             Component* c = owned.get();
-            slot->snapshot.push_back(c);
-            if (auto* r = dynamic_cast<RectTransform*>(c)) slot->rect = slot->rect ? slot->rect : r;
-            else if (auto* g = dynamic_cast<Graphic*>(c)) slot->graphics.push_back(g);
-            else if (auto* s = dynamic_cast<Selectable*>(c)) slot->selectables.push_back(s);
-            else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) slot->groups.push_back(cg);
-            else if (auto* cv = dynamic_cast<Canvas*>(c)) slot->canvas = slot->canvas ? slot->canvas : cv;
-            else if (auto* l = dynamic_cast<LayoutGroup*>(c)) slot->layouts.push_back(l);
-            else if (auto* sr = dynamic_cast<ScrollRect*>(c)) slot->scrolls.push_back(sr);
-            else if (auto* m = dynamic_cast<RectMask2D*>(c)) slot->masks.push_back(m);
+            slot->snapshot.push_back(c->id());
+            if (auto* r = dynamic_cast<RectTransform*>(c))
+                slot->rect = slot->rect ? slot->rect : r;
+            else if (auto* g = dynamic_cast<Graphic*>(c))
+                slot->graphics.push_back(g);
+            else if (auto* s = dynamic_cast<Selectable*>(c))
+                slot->selectables.push_back(s);
+            else if (auto* cg = dynamic_cast<CanvasGroup*>(c))
+                slot->groups.push_back(cg);
+            else if (auto* cv = dynamic_cast<Canvas*>(c))
+                slot->canvas = slot->canvas ? slot->canvas : cv;
+            else if (auto* l = dynamic_cast<LayoutGroup*>(c))
+                slot->layouts.push_back(l);
+            else if (auto* sr = dynamic_cast<ScrollRect*>(c))
+                slot->scrolls.push_back(sr);
+            else if (auto* m = dynamic_cast<RectMask2D*>(c))
+                slot->masks.push_back(m);
         }
     }
     slot->seen = pass_;
@@ -204,16 +213,22 @@ std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) 
         std::erase_if(parts_, [&](const auto& kv) { return kv.second->seen + 512 < pass_; });
     for (Canvas* c : canvasesInOrder(display)) {
         UiFrame f;
-        if (c->isRootCanvas()) f = canvasFrame(*c);
-        else if (!computeUiFrame(c->object(), f)) continue;
+        if (c->isRootCanvas())
+            f = canvasFrame(*c);
+        else if (!computeUiFrame(c->object(), f))
+            continue;
         visitor.visit(c->object(), partsOf(c->object()), f, groupStateOf(c->object()), screenRect);
     }
     return out;
 }
 
-void UiService::updateLayout() { collect(0, true); }
+void UiService::updateLayout() {
+    collect(0, true);
+}
 
-SceneObject* UiService::raycast(Vec2 screen) const { return hitObject(screen); }
+SceneObject* UiService::raycast(Vec2 screen) const {
+    return hitObject(screen);
+}
 
 SceneObject* UiService::hitObject(Vec2 screen) const {
     std::vector<Entry> entries = collect(0, false);
@@ -226,7 +241,9 @@ SceneObject* UiService::hitObject(Vec2 screen) const {
     return nullptr;
 }
 
-bool UiService::isScreenPointOverUI(Vec2 screen) const { return hitObject(screen) != nullptr; }
+bool UiService::isScreenPointOverUI(Vec2 screen) const {
+    return hitObject(screen) != nullptr;
+}
 
 bool UiService::isPointerOverUI() const {
     bool any = false;
@@ -268,7 +285,8 @@ void UiService::pointerDown(int id, Vec2 screen) {
     p.press = handlerObject(hit, kPointerDown | kPointerClick);
     p.drag = handlerObject(hit, kPointerBeginDrag | kPointerDrag | kPointerEndDrag);
     // A press anywhere but on the focused field ends its edit.
-    if (InputField* f = focused_.get(); f && (!hit || !isAncestorOrSelf(f->object(), *hit))) f->deactivateInputField();
+    if (InputField* f = focused_.get(); f && (!hit || !isAncestorOrSelf(f->object(), *hit)))
+        f->deactivateInputField();
     if (id >= 0 || id == kScriptPointer) {
         p.hover = handlerObject(hit, kPointerEnter);
         PointerEvent e = makeEvent(id, p, {0, 0});
@@ -375,8 +393,10 @@ void UiService::input() {
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (!pointers_.count(t.fingerId)) pointerDown(t.fingerId, t.position);
-                else pointerMove(t.fingerId, t.position);
+                if (!pointers_.count(t.fingerId))
+                    pointerDown(t.fingerId, t.position);
+                else
+                    pointerMove(t.fingerId, t.position);
                 break;
             case TouchPhase::Ended:
                 if (pointers_.count(t.fingerId)) pointerUp(t.fingerId, t.position);
@@ -410,7 +430,8 @@ bool UiService::click(SceneObject& target, std::string* reason) {
     if (!computeUiFrame(target, f)) return refuse("it is not on a canvas");
     Canvas* root = rootCanvasOf(target);
     if (root && (!root->isActiveAndEnabled() || root->targetDisplay >= displayCount_))
-        return refuse("its canvas is not shown on this display (display " + std::to_string(root->targetDisplay) + ")");
+        return refuse("its canvas is not shown on this display (display " +
+                      std::to_string(root->targetDisplay) + ")");
     updateLayout();
     computeUiFrame(target, f);
     const Vec2 at = f.toScreen.apply(f.rect.center());
@@ -432,7 +453,9 @@ bool UiService::click(SceneObject& target, std::string* reason) {
 
 // ---- text input ----
 
-InputField* UiService::focusedField() const { return focused_.get(); }
+InputField* UiService::focusedField() const {
+    return focused_.get();
+}
 
 void UiService::focus(InputField* field) {
     InputField* old = focused_.get();
@@ -474,9 +497,12 @@ const UiDrawList& UiService::buildDrawList(int display, bool force) {
             ctx.clip = e.clip;
             const Graphic& g = *e.graphic;
             Color c = g.color, t = g.tint();
-            drawList_.items.push_back({Ref<SceneObject>(e.object), &g, screenBounds(e.frame),
-                                       {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * e.group.alpha * g.crossFadeAlpha()},
-                                       e.clip});
+            drawList_.items.push_back(
+                {Ref<SceneObject>(e.object),
+                 &g,
+                 screenBounds(e.frame),
+                 {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * e.group.alpha * g.crossFadeAlpha()},
+                 e.clip});
             if (e.clip.empty()) continue;
             g.draw(drawList_, ctx);
         }
@@ -486,9 +512,13 @@ const UiDrawList& UiService::buildDrawList(int display, bool force) {
     return drawList_;
 }
 
-void UiService::render() { buildDrawList(0); }
+void UiService::render() {
+    buildDrawList(0);
+}
 
-void UiService::beginGui() { gui_->beginFrame(engine_.input().screenSize()); }
+void UiService::beginGui() {
+    gui_->beginFrame(engine_.input().screenSize());
+}
 
 void UiService::sceneUnloading(Scene&) {
     pointers_.clear();

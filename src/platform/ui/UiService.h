@@ -37,7 +37,7 @@ struct TextInputHost {
 };
 
 class UiService : public Service {
-public:
+  public:
     explicit UiService(Engine& engine);
     ~UiService() override;
     const char* name() const override { return "ui"; }
@@ -99,13 +99,13 @@ public:
 
     Engine& engine() const { return engine_; }
 
-private:
+  private:
     struct Pointer {
         Vec2 position{0, 0};
         Vec2 pressPosition{0, 0};
-        Ref<SceneObject> press;   // object that took the press
-        Ref<SceneObject> click;   // object that takes the click (may equal press)
-        Ref<SceneObject> drag;    // object that takes drags
+        Ref<SceneObject> press;  // object that took the press
+        Ref<SceneObject> click;  // object that takes the click (may equal press)
+        Ref<SceneObject> drag;   // object that takes drags
         Ref<SceneObject> hover;
         bool dragging = false;
         bool eligibleForClick = true;

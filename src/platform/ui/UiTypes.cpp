@@ -67,7 +67,8 @@ void registerUiTypes(TypeRegistry& reg) {
                                                {"Radial180", FillMethod::Radial180},
                                                {"Radial360", FillMethod::Radial360}});
     reg.enumeration<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
-    reg.enumeration<Transition>("Transition", {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
+    reg.enumeration<Transition>("Transition",
+                                {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
     reg.enumeration<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
                                                          {"RightToLeft", SliderDirection::RightToLeft},
                                                          {"BottomToTop", SliderDirection::BottomToTop},
@@ -130,7 +131,8 @@ bool hasImageExtension(const std::string& name) {
     return name.ends_with(".png") || name.ends_with(".PNG") || name.ends_with(".jpg");
 }
 
-std::shared_ptr<Texture> findTexture(Assets& assets, const std::string& name, std::initializer_list<const char*> dirs) {
+std::shared_ptr<Texture> findTexture(Assets& assets, const std::string& name,
+                                     std::initializer_list<const char*> dirs) {
     for (const char* dir : dirs) {
         std::string rel = std::string(dir) + name + (hasImageExtension(name) ? "" : ".png");
         if (auto t = Texture::loadFile(assets.pathOf(rel), name)) return t;
@@ -144,22 +146,26 @@ void installUi(Engine& engine) {
     if (!engine.service<UiService>()) engine.addService(std::make_unique<UiService>(engine));
     Assets& assets = engine.assets();
     // Pictures: "textures/<name>.png", "resources/<name>.png" or "<name>.png" under the assets.
-    assets.registerKind(Texture::kAssetKind, [&assets](const std::string& name) -> std::shared_ptr<const void> {
-        return findTexture(assets, name, {"textures/", "resources/", ""});
-    });
+    assets.registerKind(Texture::kAssetKind,
+                        [&assets](const std::string& name) -> std::shared_ptr<const void> {
+                            return findTexture(assets, name, {"textures/", "resources/", ""});
+                        });
     // Sprites: a picture file "sprites/<name>.png" first, then the built-in shapes.
-    assets.registerKind(Sprite::kAssetKind, [&assets](const std::string& name) -> std::shared_ptr<const void> {
-        if (auto t = findTexture(assets, name, {"sprites/"})) return Sprite::whole(std::move(t), name);
-        return SpriteShapes::generate(name);
-    });
+    assets.registerKind(Sprite::kAssetKind,
+                        [&assets](const std::string& name) -> std::shared_ptr<const void> {
+                            if (auto t = findTexture(assets, name, {"sprites/"}))
+                                return Sprite::whole(std::move(t), name);
+                            return SpriteShapes::generate(name);
+                        });
     assets.registerKind(Font::kAssetKind, [&assets](const std::string& name) -> std::shared_ptr<const void> {
         return Font::load(name, assets.root());
     });
-    assets.registerKind(GuiSkin::kAssetKind, [&assets](const std::string& name) -> std::shared_ptr<const void> {
-        std::string text;
-        if (!readFile(assets.pathOf("skins/" + name + ".json"), text)) return nullptr;
-        return GuiSkin::parse(text, name);
-    });
+    assets.registerKind(GuiSkin::kAssetKind,
+                        [&assets](const std::string& name) -> std::shared_ptr<const void> {
+                            std::string text;
+                            if (!readFile(assets.pathOf("skins/" + name + ".json"), text)) return nullptr;
+                            return GuiSkin::parse(text, name);
+                        });
 }
 
 }  // namespace mischief

@@ -8,10 +8,10 @@ namespace mischief {
 class TypeRegistry;
 
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     static void registerType(TypeRegistry& reg);
 
-protected:
+  protected:
     bool isVertical() const override { return true; }
 };
 

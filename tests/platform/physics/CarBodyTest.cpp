@@ -8,7 +8,7 @@
 namespace mischief::test {
 
 class Cars : public PhysicsTest {
-protected:
+  protected:
     SceneObject& car() {
         ground(400);
         SceneObject& o = object("Car", {0, 1, 0});
@@ -57,8 +57,10 @@ TEST_F(Cars, SteeringTurnsTheWayTheInputPoints) {
         carBody->setInput(1, c.steer, 0);
         step(150);
         const float yaw = yawDegrees(o);
-        if (c.sign == 0) EXPECT_LT(std::abs(yaw), 2) << "steer " << c.steer;
-        else EXPECT_GT(yaw * c.sign, 15) << "steer " << c.steer;
+        if (c.sign == 0)
+            EXPECT_LT(std::abs(yaw), 2) << "steer " << c.steer;
+        else
+            EXPECT_GT(yaw * c.sign, 15) << "steer " << c.steer;
         EXPECT_NEAR(carBody->steeringAngle(), c.steer * carBody->maxSteerAngle, 1e-3f);
         if (c.sign != 0) EXPECT_GT(o.transform().position().x * c.sign, 1) << "the path bends that way";
         engine.destroy(o);

@@ -87,7 +87,8 @@ TEST_F(Contacts, DroppedCrateReportsCollisionWithContactsAndRelativeVelocity) {
             firstRelative = log.lastCollision.relativeVelocity;
     }
     EXPECT_LT(firstRelative.y, -4.5f);
-    EXPECT_EQ(phases(journal, "Crate:").front(), "Crate:collision-exit:Ground") << "the teleport up ended the contact";
+    EXPECT_EQ(phases(journal, "Crate:").front(), "Crate:collision-exit:Ground")
+        << "the teleport up ended the contact";
 
     // Lifting it off the ground ends the contact.
     journal.clear();
@@ -102,12 +103,15 @@ TEST_F(Contacts, HidingOrRemovingAnObjectInsideATriggerEndsTheContactOnBothSides
     struct Case {
         Action action;
         const char* name;
-        std::vector<std::string> expected;  // what the action produces (before any step)
+        std::vector<std::string> expected;   // what the action produces (before any step)
         std::vector<std::string> afterStep;  // the step after it
     } cases[] = {
         {Action::HideVisitor, "hide visitor", {}, {"Zone:trigger-exit:Ball", "Ball:trigger-exit:Zone"}},
         {Action::HideZone, "hide zone", {}, {"Zone:trigger-exit:Ball", "Ball:trigger-exit:Zone"}},
-        {Action::DisableVisitorCollider, "disable collider", {}, {"Zone:trigger-exit:Ball", "Ball:trigger-exit:Zone"}},
+        {Action::DisableVisitorCollider,
+         "disable collider",
+         {},
+         {"Zone:trigger-exit:Ball", "Ball:trigger-exit:Zone"}},
         // The destroyed side gets nothing; the other side hears of it at the end of that frame.
         {Action::DestroyVisitor, "destroy visitor", {"Zone:trigger-exit:Ball"}, {}},
         {Action::DestroyZone, "destroy zone", {"Ball:trigger-exit:Zone"}, {}},
@@ -124,11 +128,21 @@ TEST_F(Contacts, HidingOrRemovingAnObjectInsideATriggerEndsTheContactOnBothSides
         ASSERT_NE(std::find(journal.begin(), journal.end(), "Zone:trigger-stay:Ball"), journal.end());
         journal.clear();
         switch (c.action) {
-            case Action::HideVisitor: ball.setActive(false); break;
-            case Action::HideZone: zone.object().setActive(false); break;
-            case Action::DisableVisitorCollider: sphere->setEnabled(false); break;
-            case Action::DestroyVisitor: engine.destroy(ball); break;
-            case Action::DestroyZone: engine.destroy(zone.object()); break;
+            case Action::HideVisitor:
+                ball.setActive(false);
+                break;
+            case Action::HideZone:
+                zone.object().setActive(false);
+                break;
+            case Action::DisableVisitorCollider:
+                sphere->setEnabled(false);
+                break;
+            case Action::DestroyVisitor:
+                engine.destroy(ball);
+                break;
+            case Action::DestroyZone:
+                engine.destroy(zone.object());
+                break;
         }
         if (c.action == Action::DestroyVisitor || c.action == Action::DestroyZone) {
             Ref<SceneObject> survivor(c.action == Action::DestroyVisitor ? &zone.object() : &ball);
@@ -150,7 +164,8 @@ TEST_F(Contacts, HidingOrRemovingAnObjectInsideATriggerEndsTheContactOnBothSides
             zone.object().setActive(true);
             sphere->setEnabled(true);
             step();
-            EXPECT_EQ(sorted(journal), (std::vector<std::string>{"Ball:trigger-enter:Zone", "Zone:trigger-enter:Ball"}));
+            EXPECT_EQ(sorted(journal),
+                      (std::vector<std::string>{"Ball:trigger-enter:Zone", "Zone:trigger-enter:Ball"}));
             engine.destroy(ball);
             engine.destroy(zone.object());
         }
@@ -178,7 +193,9 @@ TEST_F(Contacts, ChildCollidersMoveWithTheBodyAndReportToItsObjectToo) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "Shell:collision-enter:Ground"), journal.end());
     EXPECT_NE(std::find(journal.begin(), journal.end(), "Car:collision-enter:Ground"), journal.end())
         << "the body's object hears of its child's contacts";
-    EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](auto& l) { return l.find("Sensor") != std::string::npos; }), 0)
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                            [](auto& l) { return l.find("Sensor") != std::string::npos; }),
+              0)
         << "a body's own trigger does not touch its own shell";
 }
 
@@ -200,6 +217,42 @@ TEST_F(Contacts, IgnoredLayerPairsPassThroughEachOther) {
     body(solid, 1);
     step(50);
     EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(Contacts, IgnoredColliderPairsStopTouchingAtOnce) {
+    BoxCollider& g = ground();
+    SceneObject& crate = object("Crate", {0, 0.5f, 0});
+    auto* shell = crate.addComponent<BoxCollider>();
+    body(crate, 1);
+    logOn(crate);
+    step(10);
+    ASSERT_NE(std::find(journal.begin(), journal.end(), "Crate:collision-stay:Ground"), journal.end());
+    journal.clear();
+    physics->ignoreCollision(*shell, g);
+    step(30);
+    EXPECT_EQ(phases(journal, "Crate:"), (std::vector<std::string>{"Crate:collision-exit:Ground"}));
+    EXPECT_LT(crate.transform().position().y, -0.5f) << "falls through";
+}
+
+TEST_F(Contacts, SceneChangeEndsContactsSilentlyAndKeptObjectsCarryOn) {
+    box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject& ball = object("Ball", {0, 0, 0});
+    ball.addComponent<SphereCollider>();
+    Rigidbody& rb = body(ball, 1, false);
+    logOn(ball);
+    engine.dontDestroyOnLoad(ball);
+    step(3);
+    ASSERT_FALSE(journal.empty());
+    journal.clear();
+    engine.activate(std::make_unique<Scene>(engine, "Next", -1));
+    EXPECT_TRUE(journal.empty()) << "no exit from a scene that went away";
+    rb.setVelocity({1, 0, 0});
+    box("NewZone", {2, 0, 0}, {1, 1, 1}, true);
+    step(200);
+    EXPECT_NEAR(ball.transform().position().x, 4, 0.01f);
+    EXPECT_EQ(phases(journal, "Ball:"),
+              (std::vector<std::string>{"Ball:trigger-enter:NewZone", "Ball:trigger-stay:NewZone",
+                                        "Ball:trigger-exit:NewZone"}));
 }
 
 }  // namespace mischief::test

@@ -20,13 +20,15 @@ TEST_F(PhysicsData, LoaderRejectsNonPositiveMassAndSizes) {
         {R"({"type": "CapsuleCollider", "height": 0})", "height must be positive"},
         {R"({"type": "CapsuleCollider", "direction": 3})", "direction must be"},
         {R"({"type": "PlaneCollider", "size": [0, 10]})", "size must be positive"},
-        {R"({"type": "MeshCollider", "vertices": [[0,0,0]], "triangles": [0, 0, 1]})", "outside the vertex list"},
+        {R"({"type": "MeshCollider", "vertices": [[0,0,0]], "triangles": [0, 0, 1]})",
+         "outside the vertex list"},
         {R"({"type": "NavMeshAgent", "speed": 0})", "speed must be positive"},
         {R"({"type": "CarBody", "motorForce": -10})", "motorForce must be positive"},
         {R"({"type": "CarBody", "wheels": [{"radius": 0}]})", "wheels[0].radius must be positive"},
     };
     for (const Case& c : cases) {
-        const std::string text = std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
+        const std::string text =
+            std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
         Scene scene(engine, "t", -1);
         try {
             engine.loader().loadTextInto(scene, text, "scenes/Bad.json");

@@ -20,7 +20,7 @@ namespace mischief::test {
 
 // Writes every contact hook it gets as "<own object>:<kind>:<other object>".
 class ContactLog : public Component {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     Collision lastCollision;
 
@@ -37,14 +37,14 @@ public:
     }
     void onCollisionExit(const Collision& c) override { add("collision-exit", *c.collider); }
 
-private:
+  private:
     void add(const char* kind, Collider& other) {
         if (journal) journal->push_back(object().name() + ":" + kind + ":" + other.object().name());
     }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
 
     PhysicsTest() {

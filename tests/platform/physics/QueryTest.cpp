@@ -30,7 +30,8 @@ TEST_F(Queries, RayAndSphereCastsRespectMasksAndSkipTriggersUnlessAsked) {
     for (const Case& c : cases) {
         RaycastHit ray, sphere;
         const bool rayHit = physics->raycast(Ray{{0, 0, 0}, {1, 0, 0}}, 100, ray, c.mask, c.triggers);
-        const bool sphereHit = physics->sphereCast({0, 0, 0}, 0.25f, {1, 0, 0}, sphere, 100, c.mask, c.triggers);
+        const bool sphereHit =
+            physics->sphereCast({0, 0, 0}, 0.25f, {1, 0, 0}, sphere, 100, c.mask, c.triggers);
         ASSERT_EQ(rayHit, c.hit != nullptr) << "mask " << c.mask;
         ASSERT_EQ(sphereHit, c.hit != nullptr) << "mask " << c.mask;
         if (!c.hit) continue;
@@ -57,16 +58,19 @@ TEST_F(Queries, DegenerateCastsHitNothing) {
         Vec3 origin, dir;
         float distance, radius;
     } cases[] = {
-        {{0, 0, -20}, {0, 0, 0}, 100, 1},   {{0, 0, -20}, {nan, 0, 1}, 100, 1}, {{nan, 0, -20}, {0, 0, 1}, 100, 1},
-        {{0, 0, -20}, {0, 0, 1}, 0, 1},     {{0, 0, -20}, {0, 0, 1}, -5, 1},    {{0, 0, -20}, {0, 0, 1}, nan, 1},
-        {{0, 0, -20}, {0, 0, 1}, 100, 0},   {{0, 0, -20}, {0, 0, 1}, 100, -1},  {{0, 0, -20}, {inf, 0, 1}, 100, 1},
+        {{0, 0, -20}, {0, 0, 0}, 100, 1},   {{0, 0, -20}, {nan, 0, 1}, 100, 1},
+        {{nan, 0, -20}, {0, 0, 1}, 100, 1}, {{0, 0, -20}, {0, 0, 1}, 0, 1},
+        {{0, 0, -20}, {0, 0, 1}, -5, 1},    {{0, 0, -20}, {0, 0, 1}, nan, 1},
+        {{0, 0, -20}, {0, 0, 1}, 100, 0},   {{0, 0, -20}, {0, 0, 1}, 100, -1},
+        {{0, 0, -20}, {inf, 0, 1}, 100, 1},
     };
     for (const Case& c : cases) {
         RaycastHit hit;
         if (c.radius > 0) EXPECT_FALSE(physics->raycast(c.origin, c.dir, c.distance, hit));
         EXPECT_FALSE(physics->sphereCast(c.origin, c.radius, c.dir, hit, c.distance));
     }
-    EXPECT_TRUE(physics->raycast({0, 0, -20}, {0, 0, 3}, inf)) << "an unnormalised direction and no limit work";
+    EXPECT_TRUE(physics->raycast({0, 0, -20}, {0, 0, 3}, inf))
+        << "an unnormalised direction and no limit work";
     EXPECT_TRUE(physics->overlapSphere({0, 0, -20}, 0).empty());
 }
 
@@ -83,9 +87,11 @@ TEST_F(Queries, CastsStartingInsideAColliderSeeWhatIsBeyondIt) {
     EXPECT_EQ(hit.object()->name(), "Ground");
     EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
     // The headroom check sweeps up from inside the capsule: open sky is no hit.
-    EXPECT_FALSE(physics->sphereCast(hero.transform().position() + Vec3(0, 0.25f, 0), 0.25f, {0, 1, 0}, hit, 1.75f));
+    EXPECT_FALSE(
+        physics->sphereCast(hero.transform().position() + Vec3(0, 0.25f, 0), 0.25f, {0, 1, 0}, hit, 1.75f));
     box("Ceiling", {0, 2.6f, 0}, {4, 0.2f, 4});
-    ASSERT_TRUE(physics->sphereCast(hero.transform().position() + Vec3(0, 0.25f, 0), 0.25f, {0, 1, 0}, hit, 1.75f));
+    ASSERT_TRUE(
+        physics->sphereCast(hero.transform().position() + Vec3(0, 0.25f, 0), 0.25f, {0, 1, 0}, hit, 1.75f));
     EXPECT_EQ(hit.object()->name(), "Ceiling");
 }
 
@@ -102,7 +108,8 @@ TEST_F(Queries, OverlapSphereAndCheckSphereFindTouchingColliders) {
     EXPECT_EQ(names(physics->overlapSphere({1.5f, 0, 0}, 1.1f)), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(names(physics->overlapSphere({1.5f, 0, 0}, 1.1f, ~(1u << 4))), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(physics->overlapSphere({0, 0, 3}, 0.2f).empty()) << "triggers skipped";
-    EXPECT_EQ(names(physics->overlapSphere({0, 0, 3}, 0.2f, Physics::kAllLayers, true)), (std::vector<std::string>{"T"}));
+    EXPECT_EQ(names(physics->overlapSphere({0, 0, 3}, 0.2f, Physics::kAllLayers, true)),
+              (std::vector<std::string>{"T"}));
     EXPECT_FALSE(physics->checkSphere({1.5f, 0, 0}, 0.9f));
     EXPECT_TRUE(physics->checkSphere({1.5f, 0, 0}, 1.1f));
 }
@@ -136,6 +143,27 @@ TEST_F(Queries, CapsuleResizedAtRunTimeCollidesWithItsNewShape) {
     step(5);
     ASSERT_TRUE(physics->raycast(Ray{{-3, 2, 0}, {1, 0, 0}}, 10, hit));
     EXPECT_NEAR(hit.point.x, -1, 0.01f);
+}
+
+TEST_F(Queries, DebugDrawOutlinesCollidersAndTheCastsSinceLastTime) {
+    box("Static", {0, 0, 0}, {1, 1, 1});
+    box("Zone", {0, 0, 5}, {1, 1, 1}, true);
+    step();
+    physics->setDebugDrawEnabled(true);
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast({-5, 0, 0}, {1, 0, 0}, 10, hit));
+    int green = 0, blue = 0, red = 0;
+    physics->drawDebug([&](Vec3, Vec3, Color c) {
+        if (c.g > 0.8f && c.r < 0.5f) ++green;
+        if (c.b > 0.9f && c.r < 0.5f) ++blue;
+        if (c.r > 0.9f && c.g < 0.5f) ++red;
+    });
+    EXPECT_GE(green, 12) << "a box has twelve edges";
+    EXPECT_GE(blue, 12);
+    EXPECT_EQ(red, 1) << "the one cast";
+    red = 0;
+    physics->drawDebug([&](Vec3, Vec3, Color c) { red += c.r > 0.9f && c.g < 0.5f; });
+    EXPECT_EQ(red, 0) << "casts are drawn once";
 }
 
 }  // namespace mischief::test

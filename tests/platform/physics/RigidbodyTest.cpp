@@ -81,7 +81,8 @@ TEST_F(RigidbodyMotion, VelocityChangeIsExactAndImmediateWhateverTheMass) {
 TEST_F(RigidbodyMotion, GroundedCapsuleStoppedHorizontallyHasExactlyZeroHorizontalVelocity) {
     for (bool planeGround : {false, true}) {
         SceneObject& g = object("Ground");
-        if (planeGround) g.addComponent<PlaneCollider>()->size = {40, 40};
+        if (planeGround)
+            g.addComponent<PlaneCollider>()->size = {40, 40};
         else {
             g.transform().setPosition({0, -0.5f, 0});
             g.addComponent<BoxCollider>()->size = {40, 1, 40};
@@ -92,7 +93,7 @@ TEST_F(RigidbodyMotion, GroundedCapsuleStoppedHorizontallyHasExactlyZeroHorizont
         Rigidbody& rb = body(hero, 70);
         rb.setFreezeRotation(true);
         rb.drag = 5;
-        step(50);  // settle on the ground
+        step(50);                       // settle on the ground
         for (int i = 0; i < 10; ++i) {  // walk: a velocity change each step, as a controller does
             rb.addForce({0.8f, 0, 0.6f}, ForceMode::VelocityChange);
             step();
@@ -140,8 +141,10 @@ TEST_F(RigidbodyMotion, RotationLocksHoldPerAxisAndAll) {
         step(10);
         const Vec3 w = rb.angularVelocity();
         for (int axis = 0; axis < 3; ++axis) {
-            if (c.spinAllowed[axis] == 0) EXPECT_EQ(w[axis], 0) << "axis " << axis;
-            else EXPECT_GT(std::abs(w[axis]), 0.1f) << "axis " << axis;
+            if (c.spinAllowed[axis] == 0)
+                EXPECT_EQ(w[axis], 0) << "axis " << axis;
+            else
+                EXPECT_GT(std::abs(w[axis]), 0.1f) << "axis " << axis;
         }
         if (c.spinAllowed == Vec3(0)) EXPECT_EQ(o.transform().rotation(), Quat(1, 0, 0, 0));
         engine.destroy(o);
@@ -198,6 +201,27 @@ TEST_F(RigidbodyMotion, KinematicBodyIgnoresGravityAndSweepsToItsTarget) {
     EXPECT_NEAR(pusher.transform().position().x, 0.5f, 1e-4f);
     EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-6f);
     EXPECT_GT(crate.transform().position().x, 1.3f) << "the crate was pushed ahead";
+}
+
+TEST_F(RigidbodyMotion, SwitchingABodyOffOrKinematicAndBackResumesSimulation) {
+    SceneObject& o = object("Crate", {0, 10, 0});
+    o.addComponent<BoxCollider>();
+    Rigidbody& rb = body(o, 1);
+    step(10);
+    const float y1 = o.transform().position().y;
+    ASSERT_LT(y1, 10);
+    rb.setEnabled(false);  // the collider stays as static geometry
+    step(10);
+    EXPECT_EQ(o.transform().position().y, y1);
+    RaycastHit hit;
+    EXPECT_TRUE(physics->raycast({0, 20, 0}, {0, -1, 0}, 30, hit));
+    rb.setEnabled(true);
+    rb.isKinematic = true;
+    step(10);
+    EXPECT_EQ(o.transform().position().y, y1);
+    rb.isKinematic = false;
+    step(10);
+    EXPECT_LT(o.transform().position().y, y1 - 0.1f);
 }
 
 }  // namespace mischief::test

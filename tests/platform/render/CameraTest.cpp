@@ -46,7 +46,8 @@ TEST_F(CameraTest, WorldToScreenAndBackRoundTrip) {
         {true, {10, 30, 0}, {0, 0, 1, 1}, {2, -1, 5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ortho " << c.orthographic << " euler " << c.euler.x << "," << c.euler.y);
+        SCOPED_TRACE(testing::Message()
+                     << "ortho " << c.orthographic << " euler " << c.euler.x << "," << c.euler.y);
         Camera& cam = camera("Cam", {0, 1, -2});
         cam.orthographic = c.orthographic;
         cam.rect = c.rect;

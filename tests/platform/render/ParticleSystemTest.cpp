@@ -7,7 +7,7 @@ namespace mischief::test {
 namespace {
 
 class ParticleSystemTest : public SceneTest {
-protected:
+  protected:
     ParticleSystem& system(bool playOnAwake = false) {
         SceneObject& o = object("Fx", {0, 1, 0});
         auto* ps = o.addComponent<ParticleSystem>();

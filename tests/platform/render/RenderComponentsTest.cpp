@@ -88,7 +88,8 @@ TEST_F(RenderComponentsTest, SkyRotationIsSharedThroughTheSceneSettings) {
 }
 
 TEST_F(RenderComponentsTest, MaterialFilesParseOrNameTheirFault) {
-    auto m = Material::parse(R"({"color": [1, 0.5, 0], "emission": "#ff8000", "floats": {"_Glossiness": 0.3}})", "glow.json");
+    auto m = Material::parse(
+        R"({"color": [1, 0.5, 0], "emission": "#ff8000", "floats": {"_Glossiness": 0.3}})", "glow.json");
     EXPECT_EQ(m->color, (Color{1, 0.5f, 0, 1}));
     EXPECT_NEAR(m->emission.g, 128 / 255.f, 1e-4);
     EXPECT_EQ(m->getFloat("_Glossiness"), 0.3f);
@@ -149,7 +150,8 @@ TEST_F(RenderComponentsTest, QualityLevelsClampAndCount) {
     // Higher levels never draw less than lower ones.
     for (int i = 1; i <= last; ++i) {
         EXPECT_GE(QualitySettings::levels()[i].shadowMapSize, QualitySettings::levels()[i - 1].shadowMapSize);
-        EXPECT_GE(QualitySettings::levels()[i].maxPointLights, QualitySettings::levels()[i - 1].maxPointLights);
+        EXPECT_GE(QualitySettings::levels()[i].maxPointLights,
+                  QualitySettings::levels()[i - 1].maxPointLights);
     }
 }
 

@@ -24,7 +24,7 @@
 namespace mischief::test {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerUiTypes(TypeRegistry::global());
         registerRenderTypes(TypeRegistry::global());
@@ -49,7 +49,8 @@ protected:
         SceneObject& o = object(name, position);
         return *o.addComponent<Camera>();
     }
-    MeshRenderer& shape(const std::string& name, PrimitiveMesh mesh, Vec3 position, Color color, Vec3 scale = {1, 1, 1}) {
+    MeshRenderer& shape(const std::string& name, PrimitiveMesh mesh, Vec3 position, Color color,
+                        Vec3 scale = {1, 1, 1}) {
         SceneObject& o = object(name, position);
         o.transform().setLocalScale(scale);
         auto* r = o.addComponent<MeshRenderer>();
@@ -75,7 +76,7 @@ struct Rgba {
 };
 
 class GlTest : public SceneTest {
-protected:
+  protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;
 
@@ -103,7 +104,8 @@ protected:
     }
     // Pixel at (x, y) with the origin at the bottom left, as screen points are.
     Rgba at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
     }
     Rgba centre() const { return at(width / 2, height / 2); }

@@ -13,6 +13,8 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/SpriteShapes.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
 
@@ -22,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RenderOutputTest : public GlTest {
-protected:
+  protected:
     Camera& solidCamera(Color background, Vec3 position = {0, 1, -6}) {
         Camera& cam = camera("Cam", position);
         cam.object().setTag("MainCamera");
@@ -153,6 +155,23 @@ TEST_F(RenderOutputTest, ParticlesAndLinesAreDrawnOverTheClearColour) {
     EXPECT_LT(at(int(onBeam.x), int(onBeam.y)).r, 40);
 }
 
+TEST_F(RenderOutputTest, WorldSpritesShowTheirPictureTintedAndSized) {
+    solidCamera({0, 0, 0, 1}, {0, 0, -5});
+    SceneObject& marker = object("Marker", {0, 0, 0});
+    auto* sprite = marker.addComponent<SpriteRenderer>();
+    sprite->sprite = SpriteShapes::generate("White");
+    ASSERT_TRUE(sprite->sprite);
+    sprite->color = {1, 0, 1, 1};
+    marker.transform().setLocalScale(Vec3(1.f / sprite->worldSize().x));  // one world unit wide
+    draw();
+    expectNear(centre(), 255, 0, 255, 3);
+    Vec3 outside = Camera::main()->worldToScreenPoint({0.8f, 0, 0});
+    expectNear(at(int(outside.x), int(outside.y)), 0, 0, 0, 2);
+    sprite->setEnabled(false);
+    draw();
+    expectNear(centre(), 0, 0, 0, 2);
+}
+
 TEST_F(RenderOutputTest, TransparentShapesBlendWithWhatIsBehind) {
     solidCamera({0, 0, 1, 1}, {0, 0, -5});
     MeshRenderer& glass = shape("Glass", PrimitiveMesh::Quad, {0, 0, 0}, {1, 0, 0, 0.5f}, {3, 3, 3});
@@ -232,7 +251,7 @@ TEST_F(RenderOutputTest, CaptureAtTwiceTheScreenKeepsThePicture) {
 
 // Draws a texture and a label through the immediate-mode facade (top-left pixel rectangles).
 class GuiPainter : public Component {
-public:
+  public:
     std::shared_ptr<Texture> swatch;
     void onGUI() override {
         Gui::drawTexture(UiRect{20, 20, 60, 40}, swatch);

@@ -8,7 +8,7 @@ namespace mischief::test {
 namespace {
 
 class WindowEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WindowConfig config;
         config.width = 200;
@@ -37,7 +37,8 @@ protected:
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x, e.motion.y = y, e.motion.which = static_cast<Uint32>(which);
         } else {
-            e.button.x = x, e.button.y = y, e.button.button = button, e.button.which = static_cast<Uint32>(which);
+            e.button.x = x, e.button.y = y, e.button.button = button,
+            e.button.which = static_cast<Uint32>(which);
         }
         SDL_PushEvent(&e);
     }
@@ -59,10 +60,14 @@ TEST_F(WindowEventsTest, KeysMapOntoTheInputModel) {
         SDL_Scancode scancode;
         Key key;
     };
-    const Case cases[] = {{SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Escape},
-                          {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_0, Key::Num0},
-                          {SDL_SCANCODE_7, Key::Num7},        {SDL_SCANCODE_SPACE, Key::Space},
-                          {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_F12, Key::F12},
+    const Case cases[] = {{SDL_SCANCODE_ESCAPE, Key::Escape},
+                          {SDL_SCANCODE_AC_BACK, Key::Escape},
+                          {SDL_SCANCODE_W, Key::W},
+                          {SDL_SCANCODE_0, Key::Num0},
+                          {SDL_SCANCODE_7, Key::Num7},
+                          {SDL_SCANCODE_SPACE, Key::Space},
+                          {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+                          {SDL_SCANCODE_F12, Key::F12},
                           {SDL_SCANCODE_LEFT, Key::Left}};
     for (const Case& c : cases) {
         SCOPED_TRACE(keyName(c.key));

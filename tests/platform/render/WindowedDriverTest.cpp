@@ -17,24 +17,28 @@ namespace fs = std::filesystem;
 
 // Sets or clears an environment variable for the life of the guard.
 class EnvGuard {
-public:
+  public:
     EnvGuard(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvGuard() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class WindowedDriverTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         installUi(*engine);
@@ -42,7 +46,7 @@ protected:
     }
     // A box turning on a timer, so the picture depends on how much game time passed.
     class Spinner : public Component {
-    public:
+      public:
         void update() override { transform().rotate({0, 90 * time().deltaTime(), 0}); }
     };
 };

@@ -1,9 +1,9 @@
 // The UI event system: clicks reach the topmost control and run its actions, respecting
 // interactable flags, canvas groups, canvas order and displays; drags, hover and scripted clicks.
+#include "UiFixture.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SpriteShapes.h"
-#include "UiFixture.h"
 
 namespace mischief::test {
 
@@ -13,7 +13,8 @@ TEST_F(EventSystem, TapOnButtonRunsActionListThenListeners) {
     SceneObject& c = canvas();
     Button& b = button("Ok", c, {640, 360});
     std::vector<std::string> order;
-    b.clicked.add([&] { order.push_back(counter->count == 1 ? "listener after actions" : "listener first"); });
+    b.clicked.add(
+        [&] { order.push_back(counter->count == 1 ? "listener after actions" : "listener first"); });
     step();
     tap({650, 370});
     EXPECT_EQ(counter->count, 1);
@@ -39,9 +40,11 @@ TEST_F(EventSystem, NonInteractableControlIgnoresTheTouchAndBlocksWhatIsBelow) {
         int expected;
     };
     for (Case k : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
-        SCOPED_TRACE(testing::Message() << "button " << k.buttonInteractable << " group " << k.groupInteractable);
+        SCOPED_TRACE(testing::Message()
+                     << "button " << k.buttonInteractable << " group " << k.groupInteractable);
         counter->count = 0;
-        SceneObject& c = canvas("Canvas" + std::to_string(k.buttonInteractable) + std::to_string(k.groupInteractable));
+        SceneObject& c =
+            canvas("Canvas" + std::to_string(k.buttonInteractable) + std::to_string(k.groupInteractable));
         // A button underneath that must never receive the touch.
         Button& below = button("Below", c, {640, 360}, {400, 200});
         int belowClicks = 0;
@@ -111,7 +114,8 @@ TEST_F(EventSystem, ScriptedClickExplainsWhyItCannotClick) {
         SceneObject* target;
         const char* reason;
     };
-    for (Case k : {Case{&hidden.object(), "it is hidden"}, Case{engine.find("Canvas/Away"), "its centre is off screen"},
+    for (Case k : {Case{&hidden.object(), "it is hidden"},
+                   Case{engine.find("Canvas/Away"), "its centre is off screen"},
                    Case{&plain, "nothing on it takes clicks"}, Case{&loose, "it is not on a canvas"}}) {
         std::string reason;
         EXPECT_FALSE(ui->click(*k.target, &reason)) << k.reason;
@@ -231,7 +235,7 @@ TEST_F(EventSystem, SceneDataBuildsAWorkingMenu) {
          "children": [{"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                         "sizeDelta": [0, 0]}, {"type": "Image"}]}]}]}
     ]})",
-                                   "scenes/Menu.json");
+                                 "scenes/Menu.json");
     engine.activate(std::move(scene));
     step();
     EXPECT_TRUE(texts.empty()) << "loading a label is no change of its text";
@@ -246,6 +250,29 @@ TEST_F(EventSystem, SceneDataBuildsAWorkingMenu) {
     EXPECT_EQ(c->last, 4);
     auto* fill = engine.find("Canvas/Volume/Fill")->getComponent<RectTransform>();
     EXPECT_NEAR(fill->screenRect().width, 150, 0.01f) << "the slider's value shows from the start";
+}
+
+}  // namespace mischief::test
+
+namespace mischief::test {
+
+TEST_F(EventSystem, ComponentsAddedOrRemovedLaterTakePartAtOnce) {
+    SceneObject& c = canvas();
+    SceneObject& o = image("Late", c, {640, 360}, {200, 80});
+    step();
+    tap({640, 360});
+    EXPECT_EQ(counter->count, 0);
+    auto* b = o.addComponent<Button>();
+    b->onClick.add({Ref<SceneObject>(counterObject), "ClickCounter", "hit", {}});
+    tap({640, 360});
+    EXPECT_EQ(counter->count, 1);
+    engine.destroy(*b);
+    step();
+    auto* t = o.addComponent<Text>();  // may take the freed button's place in memory
+    t->setText("x");
+    tap({640, 360});
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(ui->buildDrawList(0, true).items.size(), 2u);
 }
 
 }  // namespace mischief::test

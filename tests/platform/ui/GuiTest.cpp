@@ -1,16 +1,16 @@
 // The immediate-mode GUI facade on the recording backend: calls are recorded per frame with their
 // rectangles and styles, scripted presses and typing come back, skins load from JSON.
+#include "UiFixture.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiSkin.h"
 #include "platform/ui/RecordingGuiBackend.h"
 #include "platform/ui/SpriteShapes.h"
-#include "UiFixture.h"
 
 namespace mischief::test {
 
 // Draws like an ad test button and a demo text area do, and counts presses.
 class GuiUser : public Component {
-public:
+  public:
     int presses = 0;
     std::string typed = "Click Here";
     std::shared_ptr<const Texture> icons;
@@ -55,7 +55,8 @@ TEST_F(GuiFacade, RecordsEachFramesCallsAndReturnsScriptedInput) {
 
 TEST_F(GuiFacade, SkinAndColourApplyToLaterCalls) {
     auto& rec = static_cast<RecordingGuiBackend&>(ui->guiBackend());
-    auto skin = GuiSkin::parse(R"({"label": {"fontSize": 30, "textColor": [1, 0, 0], "alignment": "MiddleRight"}})", "big");
+    auto skin = GuiSkin::parse(
+        R"({"label": {"fontSize": 30, "textColor": [1, 0, 0], "alignment": "MiddleRight"}})", "big");
     rec.beginFrame({1280, 720});
     Gui::setSkin(skin);
     Gui::setColor({1, 1, 1, 0.5f});
@@ -67,7 +68,8 @@ TEST_F(GuiFacade, SkinAndColourApplyToLaterCalls) {
     EXPECT_EQ(rec.calls()[0].style.fontSize, 30);
     EXPECT_EQ(rec.calls()[0].style.textColor, (Color{1, 0, 0, 0.5f}));
     EXPECT_EQ(rec.calls()[0].style.alignment, TextAnchor::MiddleRight);
-    EXPECT_EQ(rec.calls()[0].style.wordWrap, GuiSkin::defaultSkin().label.wordWrap) << "unset fields keep the default";
+    EXPECT_EQ(rec.calls()[0].style.wordWrap, GuiSkin::defaultSkin().label.wordWrap)
+        << "unset fields keep the default";
     EXPECT_EQ(rec.calls()[1].style.fontSize, GuiSkin::defaultSkin().label.fontSize);
 }
 
@@ -76,15 +78,19 @@ TEST_F(GuiFacade, BadSkinFilesNameTheFieldAndWhatWasExpected) {
         const char* json;
         const char* where;
     };
-    for (Case k : {Case{R"({"labels": {}})", "at /labels"}, Case{R"({"button": {"fontsize": 3}})", "at /button/fontsize"},
-                   Case{R"({"box": {"textColor": [1, 0]}})", "at /box/textColor"},
-                   Case{R"({"box": {"alignment": "Middle"}})", "at /box/alignment"},
-                   Case{R"({"box": {"padding": {"inner": 1}}})", "at /box/padding/inner"}, Case{"{", "at /"}}) {
+    for (Case k :
+         {Case{R"({"labels": {}})", "at /labels"},
+          Case{R"({"button": {"fontsize": 3}})", "at /button/fontsize"},
+          Case{R"({"box": {"textColor": [1, 0]}})", "at /box/textColor"},
+          Case{R"({"box": {"alignment": "Middle"}})", "at /box/alignment"},
+          Case{R"({"box": {"padding": {"inner": 1}}})", "at /box/padding/inner"}, Case{"{", "at /"}}) {
         try {
             GuiSkin::parse(k.json, "menu");
             ADD_FAILURE() << k.json << " was accepted";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("GuiSkin \"menu\" ") + k.where), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("GuiSkin \"menu\" ") + k.where),
+                      std::string::npos)
+                << e.what();
         }
     }
 }

@@ -2,12 +2,12 @@
 // draw order as the draw list reports them.
 #include <cmath>
 
+#include "UiFixture.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteShapes.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "UiFixture.h"
 
 namespace mischief::test {
 
@@ -27,10 +27,10 @@ TEST_F(Layout, AnchorsPivotAndOffsetsPlaceTheRectangle) {
     };
     const Case cases[] = {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 100, 50}},
-        {{0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {10, 650, 100, 50}},                 // top-left corner
-        {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {200, 100}, {1070, 10, 200, 100}},             // bottom-right
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},            // stretched, inset
-        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 60}, {0, 5, 1280, 60}},                      // bottom bar
+        {{0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {10, 650, 100, 50}},       // top-left corner
+        {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {200, 100}, {1070, 10, 200, 100}},    // bottom-right
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},  // stretched, inset
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 60}, {0, 5, 1280, 60}},           // bottom bar
         {{0.25f, 0.25f}, {0.75f, 0.75f}, {0, 0}, {0, 0}, {0, 0}, {320, 180, 640, 360}},
     };
     SceneObject& c = canvas();
@@ -100,7 +100,9 @@ TEST_F(Layout, HorizontalLayoutGroupPlacesChildrenInARow) {
         hl->spacing = 20;
         hl->childAlignment = k.alignment;
         std::vector<RectTransform*> kids;
-        for (int i = 0; i < 3; ++i) kids.push_back(rect("Cell" + std::to_string(i), g, {0, 0}, {100, 50}).getComponent<RectTransform>());
+        for (int i = 0; i < 3; ++i)
+            kids.push_back(
+                rect("Cell" + std::to_string(i), g, {0, 0}, {100, 50}).getComponent<RectTransform>());
         SceneObject& hidden = rect("Hidden", g, {0, 0}, {100, 50});
         hidden.setActive(false);
         ui->updateLayout();
@@ -134,12 +136,13 @@ TEST_F(Layout, FillAmountCutsTheImage) {
     SceneObject& c = canvas();
     SceneObject& o = image("Gauge", c, {640, 360}, {200, 200});
     auto* img = o.getComponent<Image>();
-    img->imageType = ImageType::Filled;
+    img->type = ImageType::Filled;
     auto drawnArea = [&] {
         const UiDrawList& list = ui->buildDrawList(0, true);
         float area = 0;
         for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
-            Vec2 p0 = list.vertices[list.indices[i]].position, p1 = list.vertices[list.indices[i + 1]].position,
+            Vec2 p0 = list.vertices[list.indices[i]].position,
+                 p1 = list.vertices[list.indices[i + 1]].position,
                  p2 = list.vertices[list.indices[i + 2]].position;
             area += std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y)) * 0.5f;
         }
@@ -148,9 +151,10 @@ TEST_F(Layout, FillAmountCutsTheImage) {
     for (Case k : {Case{FillMethod::Horizontal, 0, 0.3f}, Case{FillMethod::Horizontal, 1, 0.7f},
                    Case{FillMethod::Vertical, 0, 0.5f}, Case{FillMethod::Radial360, 0, 0.125f},
                    Case{FillMethod::Radial360, 2, 0.75f}, Case{FillMethod::Radial180, 1, 0.5f},
-                   Case{FillMethod::Radial90, 3, 0.5f}, Case{FillMethod::Radial360, 0, 1}, Case{FillMethod::Vertical, 0, 0}}) {
-        SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(k.method) << " origin " << k.origin << " amount "
-                                        << k.amount);
+                   Case{FillMethod::Radial90, 3, 0.5f}, Case{FillMethod::Radial360, 0, 1},
+                   Case{FillMethod::Vertical, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(k.method) << " origin " << k.origin
+                                        << " amount " << k.amount);
         img->fillMethod = k.method;
         img->fillOrigin = k.origin;
         img->fillAmount = k.amount;
@@ -171,7 +175,7 @@ TEST_F(Layout, NineSlicedSpriteKeepsItsCorners) {
     SceneObject& o = image("Panel", c, {640, 360}, {400, 100});
     auto* img = o.getComponent<Image>();
     img->sprite = SpriteShapes::generate("RoundedRect");
-    img->imageType = ImageType::Sliced;
+    img->type = ImageType::Sliced;
     const UiDrawList& list = ui->buildDrawList(0, true);
     EXPECT_EQ(list.indices.size(), 9u * 6u);
     // The lower-left corner patch is the border's size on screen, whatever the image's size.
@@ -246,7 +250,7 @@ TEST_F(Layout, SliderTakesItsValueFromThePointer) {
     std::vector<float> seen;
     slider->valueChanged.add([&](float v) { seen.push_back(v); });
     step();
-    press({540, 360});  // a quarter along
+    press({540, 360});              // a quarter along
     EXPECT_EQ(slider->value(), 3);  // 2.5 rounds up
     move({800, 360});
     EXPECT_EQ(slider->value(), 9);

@@ -1,8 +1,8 @@
 // Sprites: every built-in shape draws something recognisable, sprites load by name with a file
 // first and a warning when unknown, images and sprite renderers use them.
+#include "UiFixture.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/SpriteShapes.h"
-#include "UiFixture.h"
 
 namespace mischief::test {
 

@@ -2,15 +2,15 @@
 // fallback, glyphs in the atlas, and typing into input fields.
 #include <map>
 
+#include "UiFixture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLayout.h"
-#include "UiFixture.h"
 
 namespace mischief::test {
 
 class TextTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         engine.trace().setSink([this](std::string_view ev, std::initializer_list<TraceField> fields) {
@@ -21,7 +21,8 @@ protected:
             events.push_back({f["path"], f["value"]});
         });
     }
-    Text& label(const std::string& name, SceneObject& parent, Vec2 centre, Vec2 size, const std::string& text = "") {
+    Text& label(const std::string& name, SceneObject& parent, Vec2 centre, Vec2 size,
+                const std::string& text = "") {
         SceneObject& o = rect(name, parent, centre, size);
         auto* t = o.addComponent<Text>();
         t->setText(text);
@@ -140,7 +141,9 @@ TEST_F(TextTest, BuiltinBlockFontNeedsNoFile) {
     // The letter has ink in the atlas.
     float ink = 0;
     for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 10; ++j) ink += f->atlas()->alphaAt({g.uv.x + g.uv.width * (i + 0.5f) / 10, g.uv.y + g.uv.height * (j + 0.5f) / 10});
+        for (int j = 0; j < 10; ++j)
+            ink += f->atlas()->alphaAt(
+                {g.uv.x + g.uv.width * (i + 0.5f) / 10, g.uv.y + g.uv.height * (j + 0.5f) / 10});
     EXPECT_GT(ink, 5);
     EXPECT_LT(ink, 95);
 }
@@ -161,7 +164,7 @@ TEST_F(TextTest, AtlasGrowsWithoutLosingGlyphs) {
 }
 
 class InputFieldTest : public TextTest {
-protected:
+  protected:
     void SetUp() override {
         TextTest::SetUp();
         SceneObject& c = canvas();
@@ -170,8 +173,9 @@ protected:
         field->textComponent = &label("Text", o, {150, 30}, {280, 50});
         field->placeholder = &label("Placeholder", o, {150, 30}, {280, 50}, "Enter Text Here...");
         field->endEdit.add([this](const std::string& s) { ended.push_back(s); });
-        ui->setTextInputHost({[this](UiRect r) { keyboard.push_back("start " + std::to_string(static_cast<int>(r.width))); },
-                              [this] { keyboard.push_back("stop"); }});
+        ui->setTextInputHost(
+            {[this](UiRect r) { keyboard.push_back("start " + std::to_string(static_cast<int>(r.width))); },
+             [this] { keyboard.push_back("stop"); }});
         step();
     }
     InputField* field = nullptr;

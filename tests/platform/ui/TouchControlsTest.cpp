@@ -1,14 +1,14 @@
 // Touch joystick, touch pad and touch button: axes follow the finger and the keyboard, reach the
 // input layer's virtual axes and buttons, and return to rest on release.
+#include "UiFixture.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchJoystick.h"
 #include "platform/ui/TouchPad.h"
-#include "UiFixture.h"
 
 namespace mischief::test {
 
 class TouchControls : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneObject& c = canvas();
@@ -68,15 +68,17 @@ TEST_F(TouchControls, KeysMoveTheSameAxes) {
         std::vector<Key> keys;
         float h, v;
     };
-    for (const Case& k : {Case{{Key::D}, 1, 0}, Case{{Key::Left}, -1, 0}, Case{{Key::W}, 0, 1},
-                          Case{{Key::Down}, 0, -1}, Case{{Key::A, Key::Right}, 0, 0}, Case{{Key::W, Key::D}, 1, 1}}) {
+    for (const Case& k :
+         {Case{{Key::D}, 1, 0}, Case{{Key::Left}, -1, 0}, Case{{Key::W}, 0, 1}, Case{{Key::Down}, 0, -1},
+          Case{{Key::A, Key::Right}, 0, 0}, Case{{Key::W, Key::D}, 1, 1}}) {
         for (Key key : k.keys) engine.input().setKey(key, true);
         step();
         EXPECT_EQ(stick->horizontal(), k.h);
         EXPECT_EQ(stick->vertical(), k.v);
         EXPECT_EQ(engine.input().getAxis("Horizontal"), k.h);
         EXPECT_EQ(engine.input().getAxis("Vertical"), k.v);
-        if (k.h != 0 || k.v != 0) EXPECT_NE(stick->knob->screenCenter(), Vec2(200, 200)) << "the knob shows the keys";
+        if (k.h != 0 || k.v != 0)
+            EXPECT_NE(stick->knob->screenCenter(), Vec2(200, 200)) << "the knob shows the keys";
         for (Key key : k.keys) engine.input().setKey(key, false);
         step();
         EXPECT_EQ(stick->horizontal(), 0);

@@ -23,7 +23,7 @@ namespace mischief::test {
 
 // Counts calls that action lists make by name.
 class ClickCounter : public Component {
-public:
+  public:
     int count = 0;
     int last = -1;
     void hit() { ++count; }
@@ -32,12 +32,14 @@ public:
         last = v;
     }
     static void registerType(TypeRegistry& reg) {
-        reg.type<ClickCounter>("ClickCounter").method("hit", &ClickCounter::hit).method("hitWith", &ClickCounter::hitWith);
+        reg.type<ClickCounter>("ClickCounter")
+            .method("hit", &ClickCounter::hit)
+            .method("hitWith", &ClickCounter::hitWith);
     }
 };
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerUiTypes(TypeRegistry::global());
         ClickCounter::registerType(TypeRegistry::global());

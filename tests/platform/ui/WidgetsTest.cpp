@@ -1,11 +1,11 @@
 // Toggles, toggle groups, drop-downs, scroll bars with scroll views, and fade groups.
+#include "UiFixture.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "UiFixture.h"
 
 namespace mischief::test {
 
@@ -68,7 +68,9 @@ TEST_F(Widgets, DropdownOpensAListAndTheChosenRowSetsTheValue) {
     EXPECT_EQ(dd->captionText->text(), "Medium");
     EXPECT_TRUE(ui->click(o));
     ASSERT_TRUE(dd->isExpanded());
-    SceneObject* item = dd->list()->transform().find("Dropdown List/Item 3") ? &dd->list()->transform().find("Dropdown List/Item 3")->object() : nullptr;
+    SceneObject* item = dd->list()->transform().find("Dropdown List/Item 3")
+                            ? &dd->list()->transform().find("Dropdown List/Item 3")->object()
+                            : nullptr;
     ASSERT_NE(item, nullptr);
     // The rows hang below the drop-down.
     EXPECT_LT(item->getComponent<RectTransform>()->screenRect().y, 475);

@@ -22,7 +22,9 @@
 
 namespace mischief::detail {
 
-uint64_t packId(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+uint64_t packId(ObjectId id) {
+    return (uint64_t(id.index) << 32) | id.generation;
+}
 
 namespace {
 
@@ -34,22 +36,24 @@ const ObjectTag* tagOf(const btCollisionObject* o) {
     return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
 }
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 class FilterCallback : public btOverlapFilterCallback {
-public:
+  public:
     explicit FilterCallback(const PhysicsWorld& w) : world_(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         return world_.pairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
                                   static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 
-private:
+  private:
     const PhysicsWorld& world_;
 };
 
 class Dispatcher : public btCollisionDispatcher {
-public:
+  public:
     Dispatcher(btCollisionConfiguration* c, const PhysicsWorld& w) : btCollisionDispatcher(c), world_(w) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->isActive() && !b->isActive()) return false;
@@ -57,13 +61,13 @@ public:
         return world_.pairAllowed(a, b);
     }
 
-private:
+  private:
     const PhysicsWorld& world_;
 };
 
 // Bullet's own vehicle raycaster hits triggers and the chassis; this one asks our filtered query.
 class VehicleRaycaster : public btVehicleRaycaster {
-public:
+  public:
     VehicleRaycaster(PhysicsWorld& w, const btCollisionObject* chassis) : world_(w), chassis_(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct CB : btCollisionWorld::ClosestRayResultCallback {
@@ -85,7 +89,7 @@ public:
         return const_cast<btRigidBody*>(btRigidBody::upcast(cb.m_collisionObject));
     }
 
-private:
+  private:
     PhysicsWorld& world_;
     const btCollisionObject* chassis_;
 };
@@ -114,21 +118,27 @@ int layerOfTag(const ObjectTag& t) {
     return 0;
 }
 
-Vec3 componentMask(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
+Vec3 componentMask(bool x, bool y, bool z) {
+    return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f};
+}
 
 float shapeVolume(const ScaledShape& s) {
     switch (s.kind) {
-        case ColliderShape::Sphere: return 4.18879f * s.radius * s.radius * s.radius;
+        case ColliderShape::Sphere:
+            return 4.18879f * s.radius * s.radius * s.radius;
         case ColliderShape::Capsule:
-            return 4.18879f * s.radius * s.radius * s.radius + 3.14159f * s.radius * s.radius * 2 * s.halfSegment;
-        default: return 8 * s.half.x * s.half.y * s.half.z;
+            return 4.18879f * s.radius * s.radius * s.radius +
+                   3.14159f * s.radius * s.radius * 2 * s.halfSegment;
+        default:
+            return 8 * s.half.x * s.half.y * s.half.z;
     }
 }
 
 // Receivers of a contact on `c`: its object and, when the collider sits below its body, the body's.
 std::vector<SceneObject*> receiversOf(Collider& c) {
     std::vector<SceneObject*> out{&c.object()};
-    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object()) out.push_back(&rb->object());
+    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object())
+        out.push_back(&rb->object());
     return out;
 }
 
@@ -145,7 +155,8 @@ void forEachReceiver(Collider& self, Fn&& fn) {
             try {
                 fn(*c);
             } catch (const std::exception& e) {
-                Log::error(std::string(c->typeName()) + " on " + o->path() + " failed in a contact hook: " + e.what());
+                Log::error(std::string(c->typeName()) + " on " + o->path() +
+                           " failed in a contact hook: " + e.what());
             }
         }
     }
@@ -298,7 +309,9 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     structureDirty_ = true;
 }
 
-void PhysicsWorld::forgetBody(Rigidbody& rb) { removeBody(rb); }
+void PhysicsWorld::forgetBody(Rigidbody& rb) {
+    removeBody(rb);
+}
 
 void PhysicsWorld::addCar(CarBody& car) {
     if (vehicles_.count(&car)) return;
@@ -322,7 +335,9 @@ void PhysicsWorld::removeCar(CarBody& car) {
     vehicles_.erase(it);
 }
 
-void PhysicsWorld::forgetCar(CarBody& car) { removeCar(car); }
+void PhysicsWorld::forgetCar(CarBody& car) {
+    removeCar(car);
+}
 
 void PhysicsWorld::sceneUnloading(Scene& scene) {
     // A scene going away reports no exits: its objects and whatever touched them part silently.
@@ -380,8 +395,8 @@ void PhysicsWorld::resolveStructure() {
         }
         if (!cp->shape) continue;  // placed once it has a shape
         if (target != cp->body || (!target && !cp->inWorld)) attachCollider(*cp, target);
-        if (target && cp->key.trigger && std::find(target->triggers.begin(), target->triggers.end(), cp) ==
-                                             target->triggers.end()) {
+        if (target && cp->key.trigger &&
+            std::find(target->triggers.begin(), target->triggers.end(), cp) == target->triggers.end()) {
             target->triggers.push_back(cp);
         }
     }
@@ -416,11 +431,16 @@ bool PhysicsWorld::buildShape(ColliderProxy& cp) {
             shape = std::move(box);
             break;
         }
-        case ColliderShape::Sphere: shape = std::make_unique<btSphereShape>(s.radius); break;
+        case ColliderShape::Sphere:
+            shape = std::make_unique<btSphereShape>(s.radius);
+            break;
         case ColliderShape::Capsule:
-            if (s.axis == 0) shape = std::make_unique<btCapsuleShapeX>(s.radius, 2 * s.halfSegment);
-            else if (s.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(s.radius, 2 * s.halfSegment);
-            else shape = std::make_unique<btCapsuleShape>(s.radius, 2 * s.halfSegment);
+            if (s.axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(s.radius, 2 * s.halfSegment);
+            else if (s.axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(s.radius, 2 * s.halfSegment);
+            else
+                shape = std::make_unique<btCapsuleShape>(s.radius, 2 * s.halfSegment);
             break;
         case ColliderShape::Mesh: {
             auto& m = static_cast<const MeshCollider&>(c);
@@ -438,7 +458,8 @@ bool PhysicsWorld::buildShape(ColliderProxy& cp) {
             }
             cp.shapeCenter = Vec3(0);
             if (cp.meshIdx.empty()) {
-                Log::warning("MeshCollider on " + c.object().path() + " has no usable triangles; it collides with nothing.");
+                Log::warning("MeshCollider on " + c.object().path() +
+                             " has no usable triangles; it collides with nothing.");
                 if (cp.shape) retiredShapes_.push_back(std::move(cp.shape));
                 if (cp.meshArray) retiredMeshes_.push_back(std::move(cp.meshArray));
                 return false;
@@ -466,9 +487,9 @@ void PhysicsWorld::addColliderObject(ColliderProxy& cp) {
     } else {
         cp.object->setCollisionShape(cp.shape.get());
     }
-    int flags = cp.object->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                   btCollisionObject::CF_STATIC_OBJECT |
-                                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = cp.object->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (cp.key.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     // A trigger that rides on a body is moved every step: kinematic, never asleep.
     flags |= cp.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -485,7 +506,9 @@ void PhysicsWorld::removeColliderObject(ColliderProxy& cp) {
     cp.inWorld = false;
 }
 
-btTransform PhysicsWorld::objectWorld(const Transform& t) const { return toBt(t.position(), t.rotation()); }
+btTransform PhysicsWorld::objectWorld(const Transform& t) const {
+    return toBt(t.position(), t.rotation());
+}
 
 void PhysicsWorld::placeColliderObject(ColliderProxy& cp) {
     if (!cp.object) return;
@@ -548,7 +571,8 @@ void PhysicsWorld::rebuildBody(BodyProxy& bp) {
     } else {
         bp.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
         for (size_t i = 0; i < children.size(); ++i) {
-            bp.compound->addChildShape(toBt(children[i].pos - com, children[i].rot), children[i].cp->shape.get());
+            bp.compound->addChildShape(toBt(children[i].pos - com, children[i].rot),
+                                       children[i].cp->shape.get());
             children[i].cp->childIndex = static_cast<int>(i);
         }
         bp.body->setCollisionShape(bp.compound.get());
@@ -593,9 +617,9 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
             b.getCollisionShape()->calculateLocalInertia(mass, inertia);
             b.setMassProps(mass, inertia);
         }
-        int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_STATIC_OBJECT |
-                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        int flags = b.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (bp.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -605,8 +629,10 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
         bp.appliedMass = mass;
         bp.appliedConstraints = static_cast<RigidbodyConstraints>(-1);  // factors scale the new mass
         if (wasIn) addBodyToWorld(bp);
-        if (kinematic) b.setActivationState(DISABLE_DEACTIVATION);
-        else b.forceActivationState(ACTIVE_TAG);
+        if (kinematic)
+            b.setActivationState(DISABLE_DEACTIVATION);
+        else
+            b.forceActivationState(ACTIVE_TAG);
         bp.appliedGravity = !rb.useGravity;  // re-applied below
     }
     if (rb.useGravity != bp.appliedGravity) {
@@ -643,7 +669,9 @@ void PhysicsWorld::placeBodyFromTransform(BodyProxy& bp) {
     bp.stamp = t.changeStamp();
 }
 
-Vec3 PhysicsWorld::bodyPosition(const BodyProxy& p) const { return toVec(p.body->getCenterOfMassPosition()); }
+Vec3 PhysicsWorld::bodyPosition(const BodyProxy& p) const {
+    return toVec(p.body->getCenterOfMassPosition());
+}
 
 glm::mat3 PhysicsWorld::inverseInertiaWorld(const BodyProxy& p) const {
     const btMatrix3x3& m = p.body->getInvInertiaTensorWorld();
@@ -665,15 +693,24 @@ void PhysicsWorld::sync(bool forStep, float dt) {
     std::vector<ColliderProxy*> rebuilt;
     for (ColliderProxy* cp : colliderList_) {
         const Collider& c = *cp->collider;
-        const ScaledShape s = scaledShape(c);
+        // Fields are cheap to compare every step; the scale only when the transform changed.
+        const uint64_t stamp = c.object().transform().changeStamp();
+        if (stamp != cp->scaleStamp) {
+            cp->scale = c.object().transform().lossyScale();
+            cp->scaleStamp = stamp;
+        }
         ShapeKey k;
-        k.kind = s.kind;
+        k.kind = c.shape();
         k.center = c.center;
-        k.scale = s.scale;
+        k.scale = cp->scale;
         k.trigger = c.isTrigger;
-        switch (s.kind) {
-            case ColliderShape::Box: k.dims = static_cast<const BoxCollider&>(c).size; break;
-            case ColliderShape::Sphere: k.dims = Vec3(static_cast<const SphereCollider&>(c).radius); break;
+        switch (k.kind) {
+            case ColliderShape::Box:
+                k.dims = static_cast<const BoxCollider&>(c).size;
+                break;
+            case ColliderShape::Sphere:
+                k.dims = Vec3(static_cast<const SphereCollider&>(c).radius);
+                break;
             case ColliderShape::Capsule: {
                 auto& cap = static_cast<const CapsuleCollider&>(c);
                 k.dims = {cap.radius, cap.height, 0};
@@ -705,8 +742,8 @@ void PhysicsWorld::sync(bool forStep, float dt) {
     if (structureDirty_) {
         // A trigger flag flip: take the collider out of wherever it was and place it anew.
         for (ColliderProxy* cp : rebuilt) {
-            const bool inSolids = cp->body && std::find(cp->body->solids.begin(), cp->body->solids.end(), cp) !=
-                                                   cp->body->solids.end();
+            const bool inSolids = cp->body && std::find(cp->body->solids.begin(), cp->body->solids.end(),
+                                                        cp) != cp->body->solids.end();
             if (cp->body && inSolids == cp->key.trigger) detachCollider(*cp);
         }
         resolveStructure();
@@ -754,7 +791,8 @@ void PhysicsWorld::sync(bool forStep, float dt) {
     }
     for (ColliderProxy* cp : colliderList_) {
         if (!cp->object || !cp->inWorld) continue;
-        if (cp->body || cp->collider->object().transform().changeStamp() != cp->stamp) placeColliderObject(*cp);
+        if (cp->body || cp->collider->object().transform().changeStamp() != cp->stamp)
+            placeColliderObject(*cp);
     }
     if (forStep) {
         for (BodyProxy* bp : bodyList_) prepareBodyForStep(*bp, dt);
@@ -777,7 +815,8 @@ void PhysicsWorld::prepareBodyForStep(BodyProxy& bp, float dt) {
         if (rb.hasRotateTarget_ && dt > 0) {
             const Quat d = rb.rotateTarget_ * glm::inverse(rot);
             const float angle = glm::angle(d);
-            if (angle > 1e-6f) w = glm::axis(d) * (angle > glm::pi<float>() ? angle - 2 * glm::pi<float>() : angle) / dt;
+            if (angle > 1e-6f)
+                w = glm::axis(d) * (angle > glm::pi<float>() ? angle - 2 * glm::pi<float>() : angle) / dt;
             rot = rb.rotateTarget_;
         }
         // Bullet derives a kinematic body's velocity from its previous (interpolation) pose and
@@ -802,7 +841,8 @@ void PhysicsWorld::prepareBodyForStep(BodyProxy& bp, float dt) {
         const float m = std::max(bp.appliedMass, 1e-7f);
         const glm::mat3 invI = inverseInertiaWorld(bp);
         Vec3 v = rb.velocity_ + (rb.force_ / m + rb.acceleration_) * dt;
-        Vec3 w = rb.angularVelocity_ + (invI * rb.torque_ + rb.angularAcceleration_) * dt + invI * rb.angularImpulse_;
+        Vec3 w = rb.angularVelocity_ + (invI * rb.torque_ + rb.angularAcceleration_) * dt +
+                 invI * rb.angularImpulse_;
         v *= toVec(b.getLinearFactor());
         w *= toVec(b.getAngularFactor());
         v *= std::max(0.0f, 1.0f - rb.drag * dt);
@@ -886,9 +926,12 @@ void PhysicsWorld::refilterPairs() {
 }
 
 void PhysicsWorld::ignorePair(Collider& a, Collider& b, bool ignore) {
-    auto key = std::minmax(packId(a.id()), packId(b.id()));
-    if (ignore) ignoredPairs_.insert(key);
-    else ignoredPairs_.erase(key);
+    const uint64_t x = packId(a.id()), y = packId(b.id());
+    const std::pair<uint64_t, uint64_t> key = std::minmax(x, y);
+    if (ignore)
+        ignoredPairs_.insert(key);
+    else
+        ignoredPairs_.erase(key);
     refilterPairs();
 }
 
@@ -909,7 +952,8 @@ bool PhysicsWorld::pairAllowed(const btCollisionObject* a, const btCollisionObje
     if (!ignoredPairs_.empty()) {
         auto idsOf = [](const ObjectTag& t) {
             std::vector<uint64_t> ids;
-            if (t.collider) ids.push_back(packId(t.collider->id));
+            if (t.collider)
+                ids.push_back(packId(t.collider->id));
             else
                 for (ColliderProxy* cp : t.body->solids) ids.push_back(packId(cp->id));
             return ids;
@@ -1016,7 +1060,8 @@ void PhysicsWorld::reportContacts() {
     }
     order_.clear();
     for (size_t i = 0; i < used; ++i) order_.push_back(&accums_[i]);
-    std::sort(order_.begin(), order_.end(), [](const ContactAccum* x, const ContactAccum* y) { return x->key < y->key; });
+    std::sort(order_.begin(), order_.end(),
+              [](const ContactAccum* x, const ContactAccum* y) { return x->key < y->key; });
 
     struct Event {
         PairState pair;
@@ -1064,9 +1109,12 @@ void PhysicsWorld::deliverPair(const PairState& pair, int phase, const ContactAc
     if (!a || !b) return;
     if (pair.trigger) {
         auto call = [phase](Component& c, Collider& other) {
-            if (phase == 0) c.onTriggerEnter(other);
-            else if (phase == 1) c.onTriggerStay(other);
-            else c.onTriggerExit(other);
+            if (phase == 0)
+                c.onTriggerEnter(other);
+            else if (phase == 1)
+                c.onTriggerStay(other);
+            else
+                c.onTriggerExit(other);
         };
         forEachReceiver(*a, [&](Component& c) {
             if (Collider* o = pair.b.get()) call(c, *o);
@@ -1101,9 +1149,12 @@ void PhysicsWorld::deliverPair(const PairState& pair, int phase, const ContactAc
         }
     }
     auto call = [phase](Component& c, const Collision& col) {
-        if (phase == 0) c.onCollisionEnter(col);
-        else if (phase == 1) c.onCollisionStay(col);
-        else c.onCollisionExit(col);
+        if (phase == 0)
+            c.onCollisionEnter(col);
+        else if (phase == 1)
+            c.onCollisionStay(col);
+        else
+            c.onCollisionExit(col);
     };
     forEachReceiver(*a, [&](Component& c) {
         if (pair.b.get()) call(c, forA);
@@ -1163,7 +1214,9 @@ bool rayShape(const ScaledShape& s, Vec3 o, Vec3 d, float maxDist, float& tHit, 
     Vec3 n(0);
     bool hit = false;
     switch (s.kind) {
-        case ColliderShape::Sphere: hit = sphere(Vec3(0), s.radius, t, n); break;
+        case ColliderShape::Sphere:
+            hit = sphere(Vec3(0), s.radius, t, n);
+            break;
         case ColliderShape::Capsule: {
             const int ax = s.axis;
             Vec3 seg(0);
@@ -1202,7 +1255,8 @@ bool rayShape(const ScaledShape& s, Vec3 o, Vec3 d, float maxDist, float& tHit, 
             break;
         }
         default: {  // Box, Plane
-            float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
+            float tmin = -std::numeric_limits<float>::infinity(),
+                  tmax = std::numeric_limits<float>::infinity();
             int axis = -1;
             bool inside = true;
             for (int i = 0; i < 3; ++i) {
@@ -1235,8 +1289,8 @@ bool rayShape(const ScaledShape& s, Vec3 o, Vec3 d, float maxDist, float& tHit, 
 
 }  // namespace
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit* hit, uint32_t mask, bool triggers,
-                           std::vector<RaycastHit>* all, const btCollisionObject* exclude) {
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit* hit, uint32_t mask,
+                           bool triggers, std::vector<RaycastHit>* all, const btCollisionObject* exclude) {
     const float len = glm::length(dir);
     if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return false;
     syncIfStructureChanged();
@@ -1281,9 +1335,12 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit*
         void record(Collider& c, Vec3 point, Vec3 n, float d) {
             RaycastHit h = makeHit(&c, point, n, d);
             if (all) {
-                auto same = std::find_if(all->begin(), all->end(), [&](const RaycastHit& x) { return x.collider.get() == &c; });
-                if (same == all->end()) all->push_back(h);
-                else if (h.distance < same->distance) *same = h;
+                auto same = std::find_if(all->begin(), all->end(),
+                                         [&](const RaycastHit& x) { return x.collider.get() == &c; });
+                if (same == all->end())
+                    all->push_back(h);
+                else if (h.distance < same->distance)
+                    *same = h;
                 any = true;
                 return;
             }
@@ -1298,7 +1355,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit*
             if (!c || !layerOk(*c, mask) || (c->isTrigger && !triggers) || originInside(*c, from))
                 return m_closestHitFraction;
             Vec3 n = toVec(r.m_hitNormalLocal);
-            if (!normalInWorldSpace) n = toVec(r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+            if (!normalInWorldSpace)
+                n = toVec(r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
             if (glm::dot(n, dir) > 0) n = -n;
             const float d = r.m_hitFraction * maxDist;
             record(*c, from + dir * d, n, d);
@@ -1344,14 +1402,16 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, ui
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const ObjectTag* t = tagOf(o);
             if (!t) return false;
-            if (t->collider) return (!t->collider->key.trigger || triggers) && layerOk(*t->collider->collider, mask);
+            if (t->collider)
+                return (!t->collider->key.trigger || triggers) && layerOk(*t->collider->collider, mask);
             return t->body && !t->body->solids.empty();
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
             const bool firstIsProbe = w0->getCollisionObject() == probe;
-            const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
+            const btCollisionObject* other =
+                firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
             Collider* c = w->colliderOf(other, firstIsProbe ? index1 : index0);
             if (!c || !layerOk(*c, mask) || (c->isTrigger && !triggers)) return 0;
             if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
@@ -1367,8 +1427,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, ui
     return out;
 }
 
-bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit& hit, uint32_t mask,
-                              bool triggers) {
+bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit& hit,
+                              uint32_t mask, bool triggers) {
     const float len = glm::length(dir);
     if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0) || !(radius > 0) ||
         !std::isfinite(radius))
@@ -1391,7 +1451,8 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDist
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const ObjectTag* t = tagOf(o);
             if (!t) return false;
-            if (t->collider) return (!t->collider->key.trigger || triggers) && layerOk(*t->collider->collider, mask);
+            if (t->collider)
+                return (!t->collider->key.trigger || triggers) && layerOk(*t->collider->collider, mask);
             return t->body && !t->body->solids.empty();
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -1475,9 +1536,9 @@ void PhysicsWorld::rebuildVehicle(VehicleProxy& vp) {
     vp.vehicle = std::make_unique<btRaycastVehicle>(tuning, bp->body.get(), vp.raycaster.get());
     vp.vehicle->setCoordinateSystem(0, 1, 2);
     for (const CarWheel& w : vp.wheels) {
-        btWheelInfo& wi = vp.vehicle->addWheel(toBt(w.position - bp->comLocal), btVector3(0, -1, 0),
-                                               btVector3(-1, 0, 0), car.suspensionRestLength, w.radius, tuning,
-                                               w.steer);
+        btWheelInfo& wi =
+            vp.vehicle->addWheel(toBt(w.position - bp->comLocal), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                 car.suspensionRestLength, w.radius, tuning, w.steer);
         wi.m_rollInfluence = car.rollInfluence;
     }
     bp->body->setActivationState(DISABLE_DEACTIVATION);
@@ -1547,9 +1608,12 @@ void PhysicsWorld::drawDebug(const Physics::LineSink& line) {
         const ObjectTag* t = tagOf(o);
         if (!t) continue;
         btVector3 color(0.2f, 0.9f, 0.2f);  // static
-        if (t->collider && t->collider->key.trigger) color = btVector3(0.3f, 0.5f, 1.0f);
-        else if (t->body && t->body->appliedKinematic) color = btVector3(0.9f, 0.5f, 0.9f);
-        else if (t->body) color = o->isActive() ? btVector3(1, 0.9f, 0.2f) : btVector3(0.5f, 0.5f, 0.5f);
+        if (t->collider && t->collider->key.trigger)
+            color = btVector3(0.3f, 0.5f, 1.0f);
+        else if (t->body && t->body->appliedKinematic)
+            color = btVector3(0.9f, 0.5f, 0.9f);
+        else if (t->body)
+            color = o->isActive() ? btVector3(1, 0.9f, 0.2f) : btVector3(0.5f, 0.5f, 0.5f);
         if (!t->collider && t->body->solids.empty()) continue;
         world_->debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), color);
     }

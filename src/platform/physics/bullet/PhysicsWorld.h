@@ -68,6 +68,8 @@ struct ColliderProxy {
     ShapeKey key;
     Vec3 shapeCenter{0, 0, 0};  // scaled centre offset in the object's rotated frame
     uint64_t stamp = ~0ull;
+    uint64_t scaleStamp = ~0ull;
+    Vec3 scale{1, 1, 1};
     bool inWorld = false;
     bool warnedStatic = false;
     uint64_t listenStep = 0;
@@ -106,7 +108,7 @@ struct VehicleProxy {
 };
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
 
@@ -168,7 +170,7 @@ public:
     Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
     const std::vector<VehicleProxy*>& vehicles() const { return vehicleList_; }
 
-private:
+  private:
     struct PairKey {
         uint64_t a, b;
         auto operator<=>(const PairKey&) const = default;
@@ -229,7 +231,9 @@ private:
 
     std::map<PairKey, PairState> pairs_;
     struct PairKeyHash {
-        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+        size_t operator()(const PairKey& k) const {
+            return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+        }
     };
     std::unordered_map<PairKey, size_t, PairKeyHash> accumIndex_;
     std::vector<ContactAccum> accums_;

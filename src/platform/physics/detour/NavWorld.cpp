@@ -63,7 +63,9 @@ struct Geometry {
     }
 };
 
-Vec3 v3(const float* p) { return {p[0], p[1], p[2]}; }
+Vec3 v3(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 }  // namespace
 
@@ -102,8 +104,10 @@ bool NavWorld::build(const NavMeshBuildSettings& settings) {
                                                         c->shape() != ColliderShape::Plane &&
                                                         c->shape() != ColliderShape::Mesh)
                 continue;  // moving bodies are not level geometry
-            if (c->shape() == ColliderShape::Mesh) geo.addMesh(static_cast<const MeshCollider&>(*c));
-            else geo.addBox(scaledShape(*c));
+            if (c->shape() == ColliderShape::Mesh)
+                geo.addMesh(static_cast<const MeshCollider&>(*c));
+            else
+                geo.addBox(scaledShape(*c));
         }
     });
     if (geo.tris.empty()) return false;
@@ -116,7 +120,8 @@ bool NavWorld::build(const NavMeshBuildSettings& settings) {
     rcConfig cfg{};
     cfg.cs = std::max(settings.cellSize, 0.01f);
     const float extent = std::max(bmax[0] - bmin[0], bmax[2] - bmin[2]);
-    if (settings.maxGridCells > 0) cfg.cs = std::max(cfg.cs, extent / static_cast<float>(settings.maxGridCells));
+    if (settings.maxGridCells > 0)
+        cfg.cs = std::max(cfg.cs, extent / static_cast<float>(settings.maxGridCells));
     cfg.ch = std::max(settings.cellHeight, 0.01f);
     cfg.walkableSlopeAngle = settings.maxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
@@ -145,21 +150,22 @@ bool NavWorld::build(const NavMeshBuildSettings& settings) {
               rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
     if (ok) {
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nverts, geo.tris.data(), ntris,
-                                areas.data());
-        ok = rcRasterizeTriangles(&ctx, geo.verts.data(), nverts, geo.tris.data(), areas.data(), ntris, *solid,
-                                  cfg.walkableClimb);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nverts, geo.tris.data(),
+                                ntris, areas.data());
+        ok = rcRasterizeTriangles(&ctx, geo.verts.data(), nverts, geo.tris.data(), areas.data(), ntris,
+                                  *solid, cfg.walkableClimb);
     }
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
         rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
-             rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-             rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
-             rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
-             rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
+        ok =
+            rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
+            rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+            rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+            rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+            rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
+            rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
     }
     if (ok && pmesh->npolys > 0) {
         for (int i = 0; i < pmesh->npolys; ++i)
@@ -283,7 +289,8 @@ bool NavWorld::place(AgentProxy& p) {
     Vec3 onMesh;
     if (!nearest(at, Vec3(a.radius * 2 + 0.5f, a.height, a.radius * 2 + 0.5f), onMesh)) {
         if (!p.warnedOff) {
-            Log::warning("NavMeshAgent on " + a.object().path() + " is not close enough to the navigation mesh.");
+            Log::warning("NavMeshAgent on " + a.object().path() +
+                         " is not close enough to the navigation mesh.");
             p.warnedOff = true;
         }
         return false;
@@ -411,7 +418,8 @@ void NavWorld::update(float dt) {
         a.desiredVelocity_ = v3(ag->dvel);
         a.nextPosition_ = v3(ag->npos);
         if (a.hasPath_) {
-            a.remainingDistance_ = p->arrived ? glm::length(a.destination_ - a.nextPosition_) : remainingOf(*p);
+            a.remainingDistance_ =
+                p->arrived ? glm::length(a.destination_ - a.nextPosition_) : remainingOf(*p);
             if (!p->arrived && a.remainingDistance_ <= a.stoppingDistance) {
                 // Close enough: brake to a stop (within the acceleration limit), keep the path.
                 p->arrived = true;
@@ -448,7 +456,8 @@ bool NavWorld::calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) con
     if (path[npath - 1] != rb) query_->closestPointOnPoly(path[npath - 1], fb, end, nullptr);
     float straight[kMaxPath * 3];
     int n = 0;
-    if (dtStatusFailed(query_->findStraightPath(fa, end, path, npath, straight, nullptr, nullptr, &n, kMaxPath)))
+    if (dtStatusFailed(
+            query_->findStraightPath(fa, end, path, npath, straight, nullptr, nullptr, &n, kMaxPath)))
         return false;
     for (int i = 0; i < n; ++i) corners.push_back(v3(straight + 3 * i));
     return !corners.empty();

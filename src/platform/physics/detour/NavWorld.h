@@ -34,7 +34,7 @@ struct AgentProxy {
 };
 
 class NavWorld {
-public:
+  public:
     explicit NavWorld(Engine& engine);
     ~NavWorld();
 
@@ -58,7 +58,7 @@ public:
 
     const NavMeshBuildSettings* settings() const { return &settings_; }
 
-private:
+  private:
     void applyParams(AgentProxy& p);
     float remainingOf(AgentProxy& p) const;
 

@@ -19,7 +19,8 @@ GLuint compile(GLenum stage, const std::string& source, const std::string& name)
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
         glGetShaderInfoLog(s, len, nullptr, log.data());
         glDeleteShader(s);
-        throw std::runtime_error("shader \"" + name + "\" (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        throw std::runtime_error("shader \"" + name + "\" (" +
+                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                                  ") does not compile: " + log.data());
     }
     return s;
@@ -27,7 +28,9 @@ GLuint compile(GLenum stage, const std::string& source, const std::string& name)
 
 }  // namespace
 
-bool GlProgram::contextIsEs() { return !epoxy_is_desktop_gl(); }
+bool GlProgram::contextIsEs() {
+    return !epoxy_is_desktop_gl();
+}
 
 GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
@@ -35,9 +38,10 @@ GlProgram::~GlProgram() {
 
 void GlProgram::build(const std::string& name, const char* vertexBody, const char* fragmentBody) {
     name_ = name;
-    const std::string header = contextIsEs() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                                 "precision highp sampler2DShadow;\n"
-                                             : "#version 330 core\n";
+    const std::string header = contextIsEs()
+                                   ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                     "precision highp sampler2DShadow;\n"
+                                   : "#version 330 core\n";
     GLuint vs = compile(GL_VERTEX_SHADER, header + vertexBody, name);
     GLuint fs = 0;
     try {

@@ -11,7 +11,7 @@
 namespace mischief {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -26,7 +26,7 @@ public:
     // Whether the current context is OpenGL ES (decides the version line).
     static bool contextIsEs();
 
-private:
+  private:
     GLuint program_ = 0;
     std::string name_;
     std::unordered_map<std::string, GLint> uniforms_;

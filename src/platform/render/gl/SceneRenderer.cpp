@@ -18,8 +18,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Shaders.h"
 #include "platform/render/gl/TextureCache.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace mischief {
 namespace {
@@ -27,7 +27,9 @@ namespace {
 constexpr int kMaxLocalLights = 8;
 constexpr float kShadowDistance = 60;
 
-Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 // Planes of a view-projection matrix, normalised, pointing inward.
 struct Frustum {
@@ -50,7 +52,9 @@ struct Frustum {
 };
 
 // The default sun when a scene has no directional light: high, from the front left.
-Vec3 defaultSunTowardLight() { return -(eulerToQuat({50, -30, 0}) * Vec3(0, 0, 1)); }
+Vec3 defaultSunTowardLight() {
+    return -(eulerToQuat({50, -30, 0}) * Vec3(0, 0, 1));
+}
 
 }  // namespace
 
@@ -72,9 +76,11 @@ SceneRenderer::SceneRenderer() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
@@ -89,11 +95,14 @@ SceneRenderer::SceneRenderer() {
     glBindVertexArray(unlitVao_);
     glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), reinterpret_cast<void*>(offsetof(UnlitVertex, pos)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
+                          reinterpret_cast<void*>(offsetof(UnlitVertex, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), reinterpret_cast<void*>(offsetof(UnlitVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
+                          reinterpret_cast<void*>(offsetof(UnlitVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), reinterpret_cast<void*>(offsetof(UnlitVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
+                          reinterpret_cast<void*>(offsetof(UnlitVertex, color)));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
 }
@@ -137,7 +146,8 @@ void SceneRenderer::gather(Engine& engine) {
                 it.normal = glm::transpose(glm::inverse(m3));
                 it.center = Vec3(it.model[3]);
                 Vec3 h = MeshRenderer::localHalfExtents(m->mesh);
-                it.radius = glm::length(Vec3(glm::length(m3[0]) * h.x, glm::length(m3[1]) * h.y, glm::length(m3[2]) * h.z));
+                it.radius = glm::length(
+                    Vec3(glm::length(m3[0]) * h.x, glm::length(m3[1]) * h.y, glm::length(m3[2]) * h.z));
                 it.layerBit = layerBit;
                 it.color = m->finalColor();
                 it.emission = m->finalEmission();
@@ -219,7 +229,8 @@ void SceneRenderer::ensureShadowMap(int size) {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -246,7 +257,8 @@ void SceneRenderer::uploadInstances(const std::vector<const MeshItem*>& items) {
         in.emission[0] = e.r, in.emission[1] = e.g, in.emission[2] = e.b, in.emission[3] = e.a;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(Instance)),
+                 nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(Instance)),
                     instanceScratch_.data());
 }
@@ -257,7 +269,8 @@ void SceneRenderer::drawInstances(const GpuMesh& mesh, size_t firstInstance, siz
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = firstInstance * sizeof(Instance);
     auto attr = [&](GLuint loc, GLint size, size_t offset) {
-        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offset));
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offset));
     };
     for (GLuint i = 0; i < 4; ++i) attr(2 + i, 4, offsetof(Instance, model) + i * 16);
     if (withNormals) {
@@ -265,14 +278,17 @@ void SceneRenderer::drawInstances(const GpuMesh& mesh, size_t firstInstance, siz
         attr(9, 4, offsetof(Instance, color));
         attr(10, 4, offsetof(Instance, emission));
     } else {
-        for (GLuint i = 6; i <= 10; ++i) attr(i, 4, offsetof(Instance, model));  // unused by the shadow shader
+        for (GLuint i = 6; i <= 10; ++i)
+            attr(i, 4, offsetof(Instance, model));  // unused by the shadow shader
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
 }
 
 void SceneRenderer::renderShadowMap(const Camera* viewer, const QualityLevel& quality, RenderStats& stats) {
     shadowValid_ = false;
-    if (!viewer || sunShadows_ == LightShadows::None || quality.shadowMapSize <= 0 || sunShadowStrength_ <= 0) return;
+    if (!viewer || sunShadows_ == LightShadows::None || quality.shadowMapSize <= 0 || sunShadowStrength_ <= 0)
+        return;
     ensureShadowMap(quality.shadowMapSize);
 
     const Transform& ct = viewer->transform();
@@ -361,7 +377,8 @@ void SceneRenderer::setLitUniforms(const Camera& camera, const Mat4& viewProj, c
     std::sort(lights.begin(), lights.end(), [&](auto* a, auto* b) {
         return glm::length(a->position - cam) - a->range < glm::length(b->position - cam) - b->range;
     });
-    int count = std::min<int>(static_cast<int>(lights.size()), std::min(quality.maxPointLights, kMaxLocalLights));
+    int count =
+        std::min<int>(static_cast<int>(lights.size()), std::min(quality.maxPointLights, kMaxLocalLights));
     Vec4 pos[kMaxLocalLights], col[kMaxLocalLights], dir[kMaxLocalLights];
     for (int i = 0; i < count; ++i) {
         pos[i] = Vec4(lights[i]->position, lights[i]->range);
@@ -379,14 +396,15 @@ void SceneRenderer::setLitUniforms(const Camera& camera, const Mat4& viewProj, c
     glUniform2f(lit_.uniform("uFogRange"), fs, fe);
 }
 
-void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, int height, TextureCache& textures,
-                                 const QualityLevel& quality, RenderStats& stats) {
+void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, int height,
+                                 TextureCache& textures, const QualityLevel& quality, RenderStats& stats) {
     ++stats.cameras;
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
     const Mat4 view = camera.viewMatrix();
-    const Mat4 viewProj = camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) * view;
+    const Mat4 viewProj =
+        camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) * view;
 
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
@@ -412,7 +430,9 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
         sky_.use();
         // Rotation-only view so the sky stays at infinity.
         Mat4 rotView = Mat4(glm::mat3(view));
-        Mat4 inv = glm::inverse(camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) * rotView);
+        Mat4 inv = glm::inverse(
+            camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) *
+            rotView);
         glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
         glUniform3fv(sky_.uniform("uTop"), 1, &skyLook_.topColor.r);
         glUniform3fv(sky_.uniform("uHorizon"), 1, &skyLook_.horizonColor.r);
@@ -493,12 +513,16 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
         glUniform1i(unlit_.uniform("uTex"), 0);
         glBindVertexArray(unlitVao_);
         glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlitScratch_.size() * sizeof(UnlitVertex)), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(unlitScratch_.size() * sizeof(UnlitVertex)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlitScratch_.size() * sizeof(UnlitVertex)),
+                     nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(unlitScratch_.size() * sizeof(UnlitVertex)),
                         unlitScratch_.data());
         for (const UnlitBatch& b : unlitBatches_) {
-            if (b.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            if (b.additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glUniform1i(unlit_.uniform("uAdditive"), b.additive ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
@@ -510,16 +534,20 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
     glBindVertexArray(0);
 }
 
-void SceneRenderer::buildUnlit(const Camera& camera, const Mat4& view, TextureCache& textures, const QualityLevel& quality) {
+void SceneRenderer::buildUnlit(const Camera& camera, const Mat4& view, TextureCache& textures,
+                               const QualityLevel& quality) {
     unlitScratch_.clear();
     unlitBatches_.clear();
     const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
     const Vec3 camPos = camera.transform().position();
-    auto visible = [&](const Component& c) { return (1u << (static_cast<uint32_t>(c.object().layer()) & 31u)) & mask; };
+    auto visible = [&](const Component& c) {
+        return (1u << (static_cast<uint32_t>(c.object().layer()) & 31u)) & mask;
+    };
     auto vertex = [&](Vec3 p, Vec2 uv, const Color& c) {
         unlitScratch_.push_back({{p.x, p.y, p.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}});
     };
-    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud, const Color& ca, const Color& cb) {
+    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud, const Color& ca,
+                    const Color& cb) {
         // a-b along the start edge (colour ca), d-c along the end edge (colour cb).
         vertex(a, ua, ca), vertex(b, ub, ca), vertex(c, uc, cb);
         vertex(a, ua, ca), vertex(c, uc, cb), vertex(d, ud, cb);
@@ -527,7 +555,8 @@ void SceneRenderer::buildUnlit(const Camera& camera, const Mat4& view, TextureCa
     auto batch = [&](GLuint tex, bool additive, size_t first) {
         GLsizei count = static_cast<GLsizei>(unlitScratch_.size() - first);
         if (count == 0) return;
-        if (!unlitBatches_.empty() && unlitBatches_.back().texture == tex && unlitBatches_.back().additive == additive &&
+        if (!unlitBatches_.empty() && unlitBatches_.back().texture == tex &&
+            unlitBatches_.back().additive == additive &&
             unlitBatches_.back().first + unlitBatches_.back().count == static_cast<GLint>(first))
             unlitBatches_.back().count += count;
         else
@@ -538,9 +567,11 @@ void SceneRenderer::buildUnlit(const Camera& camera, const Mat4& view, TextureCa
         if (!visible(*line)) continue;
         size_t first = unlitScratch_.size();
         Color c = line->color;
-        if (line->material) c = {c.r * line->material->color.r, c.g * line->material->color.g, c.b * line->material->color.b,
-                                 c.a * line->material->color.a};
-        c = {std::min(c.r + line->emission.r, 1.f), std::min(c.g + line->emission.g, 1.f), std::min(c.b + line->emission.b, 1.f), c.a};
+        if (line->material)
+            c = {c.r * line->material->color.r, c.g * line->material->color.g, c.b * line->material->color.b,
+                 c.a * line->material->color.a};
+        c = {std::min(c.r + line->emission.r, 1.f), std::min(c.g + line->emission.g, 1.f),
+             std::min(c.b + line->emission.b, 1.f), c.a};
         const int n = line->positionCount();
         const int segments = line->loop ? n : n - 1;
         for (int i = 0; i < segments; ++i) {
@@ -563,7 +594,8 @@ void SceneRenderer::buildUnlit(const Camera& camera, const Mat4& view, TextureCa
         if (visible(*s)) sprites.push_back(s);
     std::stable_sort(sprites.begin(), sprites.end(), [&](auto* a, auto* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return glm::length(a->transform().position() - camPos) > glm::length(b->transform().position() - camPos);
+        return glm::length(a->transform().position() - camPos) >
+               glm::length(b->transform().position() - camPos);
     });
     for (const SpriteRenderer* s : sprites) {
         size_t first = unlitScratch_.size();
@@ -599,7 +631,8 @@ void SceneRenderer::buildUnlit(const Camera& camera, const Mat4& view, TextureCa
             float r = p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
             Vec3 rx = (right * cs + up * sn) * half, ry = (up * cs - right * sn) * half;
             Color c = ps->colorOf(p);
-            quad(centre - rx - ry, centre - rx + ry, centre + rx + ry, centre + rx - ry, {0, 0}, {0, 1}, {1, 1}, {1, 0}, c, c);
+            quad(centre - rx - ry, centre - rx + ry, centre + rx + ry, centre + rx - ry, {0, 0}, {0, 1},
+                 {1, 1}, {1, 0}, c, c);
         }
         batch(textures.softDot(), ps->additive, first);
     }

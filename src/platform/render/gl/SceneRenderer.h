@@ -26,7 +26,7 @@ struct QualityLevel;
 struct RenderStats;
 
 class SceneRenderer {
-public:
+  public:
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -39,7 +39,7 @@ public:
     void renderCamera(const Camera& camera, int x, int y, int width, int height, TextureCache& textures,
                       const QualityLevel& quality, RenderStats& stats);
 
-private:
+  private:
     struct MeshItem {
         Mat4 model;
         glm::mat3 normal;
@@ -85,7 +85,8 @@ private:
     void drawInstances(const GpuMesh& mesh, size_t firstInstance, size_t count, bool withNormals);
     void uploadInstances(const std::vector<const MeshItem*>& items);
     void setLitUniforms(const Camera& camera, const Mat4& viewProj, const QualityLevel& quality);
-    void buildUnlit(const Camera& camera, const Mat4& view, TextureCache& textures, const QualityLevel& quality);
+    void buildUnlit(const Camera& camera, const Mat4& view, TextureCache& textures,
+                    const QualityLevel& quality);
     void ensureShadowMap(int size);
 
     GlProgram lit_, shadow_, sky_, unlit_;

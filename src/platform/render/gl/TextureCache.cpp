@@ -30,7 +30,8 @@ TextureCache::TextureCache() {
     std::vector<uint8_t> dot(static_cast<size_t>(n * n * 4), 255);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                  dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             float r = std::sqrt(dx * dx + dy * dy);
             float a = r >= 1 ? 0 : (1 - r) * (1 - r) * (1 + 2 * r);  // smooth falloff to the rim
             dot[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>(a * 255 + 0.5f);
@@ -57,11 +58,11 @@ GLuint TextureCache::get(const Texture* texture) {
         glBindTexture(GL_TEXTURE_2D, e.gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (e.width == texture->width() && e.height == texture->height())
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width(), texture->height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                            texture->pixels().data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width(), texture->height(), GL_RGBA,
+                            GL_UNSIGNED_BYTE, texture->pixels().data());
         else
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         texture->pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture->pixels().data());
     }
     e.version = texture->version();
     e.width = texture->width();

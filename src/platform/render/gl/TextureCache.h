@@ -12,7 +12,7 @@ namespace mischief {
 class Texture;
 
 class TextureCache {
-public:
+  public:
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -27,7 +27,7 @@ public:
     void endFrame(int maxIdleFrames = 300);
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         GLuint gl = 0;
         uint64_t version = 0;

@@ -19,11 +19,14 @@ UiRenderer::UiRenderer() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBindVertexArray(0);
 }
@@ -34,16 +37,16 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &ibo_);
 }
 
-void UiRenderer::draw(const UiDrawList& list, int targetWidth, int targetHeight, float scale, TextureCache& textures,
-                      RenderStats& stats) {
+void UiRenderer::draw(const UiDrawList& list, int targetWidth, int targetHeight, float scale,
+                      TextureCache& textures, RenderStats& stats) {
     if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
 
     glViewport(0, 0, targetWidth, targetHeight);
     glDisable(GL_DEPTH_TEST);
@@ -53,15 +56,18 @@ void UiRenderer::draw(const UiDrawList& list, int targetWidth, int targetHeight,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     program_.use();
-    glUniform2f(program_.uniform("uScreen"), static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+    glUniform2f(program_.uniform("uScreen"), static_cast<float>(targetWidth),
+                static_cast<float>(targetHeight));
     glUniform1f(program_.uniform("uScale"), scale);
     glUniform1i(program_.uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     const size_t indexCount = list.indices.size();
     for (const UiDrawCommand& cmd : list.commands) {
-        if (cmd.indexCount == 0 || cmd.firstIndex + static_cast<size_t>(cmd.indexCount) > indexCount) continue;
+        if (cmd.indexCount == 0 || cmd.firstIndex + static_cast<size_t>(cmd.indexCount) > indexCount)
+            continue;
         if (cmd.clip.empty()) continue;
-        int x0 = static_cast<int>(std::floor(cmd.clip.x * scale)), y0 = static_cast<int>(std::floor(cmd.clip.y * scale));
+        int x0 = static_cast<int>(std::floor(cmd.clip.x * scale)),
+            y0 = static_cast<int>(std::floor(cmd.clip.y * scale));
         int x1 = static_cast<int>(std::ceil((cmd.clip.x + cmd.clip.width) * scale));
         int y1 = static_cast<int>(std::ceil((cmd.clip.y + cmd.clip.height) * scale));
         x0 = std::clamp(x0, 0, targetWidth), x1 = std::clamp(x1, 0, targetWidth);

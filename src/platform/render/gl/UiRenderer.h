@@ -13,7 +13,7 @@ class UiDrawList;
 struct RenderStats;
 
 class UiRenderer {
-public:
+  public:
     UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -23,7 +23,7 @@ public:
     void draw(const UiDrawList& list, int targetWidth, int targetHeight, float scale, TextureCache& textures,
               RenderStats& stats);
 
-private:
+  private:
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
 };

@@ -1,0 +1,25 @@
+// Menu back key.
+#include "framework/BackHandler.h"
+
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/SceneManager.h"
+#include "core/TypeRegistry.h"
+#include "framework/AdInitializer.h"
+
+namespace mischief {
+
+void BackHandler::registerType(TypeRegistry& reg) {
+    reg.type<BackHandler>("BackHandler").field("BackSceneName", &BackHandler::BackSceneName);
+}
+
+void BackHandler::start() { AdInitializer::ShowBannerView(); }
+
+void BackHandler::update() {
+    if (!input().getKeyDown(Key::Escape)) return;
+    Log::info("selectionscene Back1 ");
+    scenes().loadScene(BackSceneName);
+    Log::info("selectionscene Back 2");
+}
+
+}  // namespace mischief

@@ -1,0 +1,26 @@
+// Cut scene timing and skip.
+#include "framework/CutScenePlayer.h"
+
+#include "core/SceneObject.h"
+#include "core/TypeRegistry.h"
+
+namespace mischief {
+
+void CutScenePlayer::registerType(TypeRegistry& reg) {
+    reg.type<CutScenePlayer>("CutScenePlayer")
+        .field("Duration", &CutScenePlayer::Duration)
+        .field("Activation", &CutScenePlayer::Activation)
+        .method("Finish", &CutScenePlayer::Finish);
+}
+
+void CutScenePlayer::start() {
+    if (Activation) Activation->setActive(false);
+    invoke("Finish", Duration);
+}
+
+void CutScenePlayer::Finish() {
+    cancelInvoke("Finish");
+    if (Activation) Activation->setActive(true);
+}
+
+}  // namespace mischief

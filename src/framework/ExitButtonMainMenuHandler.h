@@ -1,0 +1,20 @@
+// The main menu's exit dialog (on the dialog object): slows the game while open; "no" closes it,
+// "yes" quits the application.
+#pragma once
+
+#include "core/Component.h"
+
+namespace mischief {
+
+class TypeRegistry;
+
+class ExitButtonMainMenuHandler : public Component {
+public:
+    void awake() override;
+    void ExitGameplayNoPressed();
+    void ExitGameplayYesPressed();
+
+    static void registerType(TypeRegistry& reg);
+};
+
+}  // namespace mischief

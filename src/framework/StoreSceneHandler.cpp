@@ -1,0 +1,16 @@
+// Store back button.
+#include "framework/StoreSceneHandler.h"
+
+#include "core/Preferences.h"
+#include "core/TypeRegistry.h"
+#include "framework/VAROApplication.h"
+
+namespace mischief {
+
+void StoreSceneHandler::registerType(TypeRegistry& reg) {
+    reg.type<StoreSceneHandler>("StoreSceneHandler").method("StoreBackPressed", &StoreSceneHandler::StoreBackPressed);
+}
+
+void StoreSceneHandler::StoreBackPressed() { VAROApplication::LoadLevel(prefs().getString("StoreBackScene")); }
+
+}  // namespace mischief

@@ -1,0 +1,14 @@
+// Loading scene that switches at once.
+#include "framework/VAROInGameLoading.h"
+
+#include "core/SceneManager.h"
+#include "core/TypeRegistry.h"
+#include "framework/VAROApplication.h"
+
+namespace mischief {
+
+void VAROInGameLoading::registerType(TypeRegistry& reg) { reg.type<VAROInGameLoading>("VAROInGameLoading"); }
+
+void VAROInGameLoading::start() { scenes().loadScene(VAROApplication::SceneToLoadFromLoadingScreen()); }
+
+}  // namespace mischief

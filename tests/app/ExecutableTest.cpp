@@ -1,0 +1,80 @@
+// Runs the real executable the way a player or a script would, and checks what it says and returns.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status;
+    std::string output;
+};
+
+Run run(const std::string& args) {
+    const std::string cmd = std::string(MISCHIEF_BIN) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int raw = pclose(p);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+class Executable : public ::testing::Test {
+protected:
+    fs::path assets = fs::path(::testing::TempDir()) / ("exe_assets_" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::remove_all(assets);
+        fs::create_directories(assets / "scenes");
+        fs::create_directories(assets / "prefabs");
+    }
+    void TearDown() override { fs::remove_all(assets); }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(assets / rel) << text; }
+};
+
+TEST_F(Executable, BadCommandLinePrintsUsageAndExits2) {
+    const Run r = run("--frobnicate");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("unknown option '--frobnicate'"), std::string::npos);
+    EXPECT_NE(r.output.find("usage:"), std::string::npos);
+}
+
+TEST_F(Executable, MalformedSceneNamesFileAndPathAndExits2) {
+    write("scenes/build.json", R"(["Broken"])");
+    write("scenes/Broken.json", R"({"objects": [{"name": "a", "components": [{"type": "NoSuchType"}]}]})");
+    const Run r = run("--headless --frames 2 --assets " + assets.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("scenes/Broken.json: objects[0].components[0].type"), std::string::npos) << r.output;
+
+    const Run v = run("--validate --assets " + assets.string());
+    EXPECT_EQ(v.status, 1);
+    EXPECT_NE(v.output.find("1 problem"), std::string::npos) << v.output;
+}
+
+TEST_F(Executable, HeadlessRunWithScriptWritesTrace) {
+    write("scenes/build.json", R"(["Start", "Next"])");
+    write("scenes/Start.json", R"({"objects": [{"name": "Lamp", "children": [{"name": "Bulb", "active": false}]}]})");
+    write("scenes/Next.json", R"({"objects": []})");
+    const fs::path script = assets / "script.json";
+    std::ofstream(script) << R"([{"at": 0.2, "do": "teleport", "path": "Lamp", "position": [1, 2, 3]},
+                                {"at": 0.5, "do": "quit"}])";
+    const Run r = run("--headless --assets " + assets.string() + " --script " + script.string() +
+                      " --trace - --trace-events scene --pref Coins=5");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(R"("ev":"scene")"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(R"("name":"Start")"), std::string::npos);
+
+    std::ofstream(script) << R"([{"at": 0.2, "do": "wiggle"}])";
+    const Run bad = run("--headless --assets " + assets.string() + " --script " + script.string());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("step 0: unknown step \"wiggle\""), std::string::npos) << bad.output;
+}
+
+}  // namespace
