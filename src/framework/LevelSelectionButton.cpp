@@ -4,6 +4,7 @@
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace mischief {

@@ -2,6 +2,7 @@
 #include "framework/LoadCustomSceneOnStart.h"
 
 #include "core/Log.h"
+#include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "framework/ASyncSceneLoader.h"
 #include "framework/VAROApplication.h"

@@ -1,6 +1,7 @@
 // Vehicle selection.
 #include "framework/SelectionManager.h"
 
+#include "core/Preferences.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "core/Preferences.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"

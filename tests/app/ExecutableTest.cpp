@@ -12,12 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int status;
     std::string output;
 };
 
-Run run(const std::string& args) {
+Outcome run(const std::string& args) {
     const std::string cmd = std::string(MISCHIEF_BIN) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(Executable, BadCommandLinePrintsUsageAndExits2) {
-    const Run r = run("--frobnicate");
+    const Outcome r = run("--frobnicate");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("unknown option '--frobnicate'"), std::string::npos);
     EXPECT_NE(r.output.find("usage:"), std::string::npos);
@@ -49,11 +49,11 @@ TEST_F(Executable, BadCommandLinePrintsUsageAndExits2) {
 TEST_F(Executable, MalformedSceneNamesFileAndPathAndExits2) {
     write("scenes/build.json", R"(["Broken"])");
     write("scenes/Broken.json", R"({"objects": [{"name": "a", "components": [{"type": "NoSuchType"}]}]})");
-    const Run r = run("--headless --frames 2 --assets " + assets.string());
+    const Outcome r = run("--headless --frames 2 --assets " + assets.string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("scenes/Broken.json: objects[0].components[0].type"), std::string::npos) << r.output;
 
-    const Run v = run("--validate --assets " + assets.string());
+    const Outcome v = run("--validate --assets " + assets.string());
     EXPECT_EQ(v.status, 1);
     EXPECT_NE(v.output.find("1 problem"), std::string::npos) << v.output;
 }
@@ -65,14 +65,14 @@ TEST_F(Executable, HeadlessRunWithScriptWritesTrace) {
     const fs::path script = assets / "script.json";
     std::ofstream(script) << R"([{"at": 0.2, "do": "teleport", "path": "Lamp", "position": [1, 2, 3]},
                                 {"at": 0.5, "do": "quit"}])";
-    const Run r = run("--headless --assets " + assets.string() + " --script " + script.string() +
+    const Outcome r = run("--headless --assets " + assets.string() + " --script " + script.string() +
                       " --trace - --trace-events scene --pref Coins=5");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(R"("ev":"scene")"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(R"("name":"Start")"), std::string::npos);
 
     std::ofstream(script) << R"([{"at": 0.2, "do": "wiggle"}])";
-    const Run bad = run("--headless --assets " + assets.string() + " --script " + script.string());
+    const Outcome bad = run("--headless --assets " + assets.string() + " --script " + script.string());
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.output.find("step 0: unknown step \"wiggle\""), std::string::npos) << bad.output;
 }
