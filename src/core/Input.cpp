@@ -138,6 +138,11 @@ void Input::touchEvent(int fingerId, Vec2 position, TouchPhase phase) {
     }
 }
 
+std::optional<float> Input::axisOverride(std::string_view name) const {
+    if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
+    return std::nullopt;
+}
+
 void Input::overrideAxis(const std::string& name, std::optional<float> value) {
     if (value) overrides_[name] = *value;
     else overrides_.erase(name);

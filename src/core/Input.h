@@ -91,6 +91,8 @@ public:
     void touchEvent(int fingerId, Vec2 position, TouchPhase phase);
     // Scenario scripts force an axis to a value until they set it again (nullopt releases).
     void overrideAxis(const std::string& name, std::optional<float> value);
+    // The value a script holds an axis at, if any (on-screen sticks follow it while not touched).
+    std::optional<float> axisOverride(std::string_view name) const;
     // Mouse as touch: the primary button also reports a touch with finger id -1.
     void setMouseActsAsTouch(bool on) { mouseAsTouch_ = on; }
 

@@ -3,6 +3,7 @@
 
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
+#include "framework/AdInitializer.h"
 
 namespace mischief {
 
@@ -14,6 +15,8 @@ void CutScenePlayer::registerType(TypeRegistry& reg) {
 }
 
 void CutScenePlayer::start() {
+    // The cut scene and the play after it run full screen, without the menus' banner.
+    AdInitializer::HideBannerView();
     if (Activation) Activation->setActive(false);
     invoke("Finish", Duration);
 }

@@ -1,5 +1,5 @@
 // Plays the cut scene for Duration seconds (or until skipped), then shows Activation, the object
-// whose SceneActivation moves on to the prank scene.
+// whose SceneActivation moves on to the prank scene. The menus' banner is hidden meanwhile.
 #pragma once
 
 #include "core/Component.h"

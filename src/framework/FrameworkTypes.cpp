@@ -31,6 +31,7 @@
 #include "framework/RandomObjectEnabler.h"
 #include "framework/RefreshLevelNoOnStart.h"
 #include "framework/SceneActivation.h"
+#include "framework/SceneButtons.h"
 #include "framework/SelectionManager.h"
 #include "framework/SelectionScreenBackHandler.h"
 #include "framework/SelectionSceneButtons.h"
@@ -73,6 +74,7 @@ void registerFrameworkTypes(TypeRegistry& reg) {
     RandomObjectEnabler::registerType(reg);
     LoadingAnimationSelector::registerType(reg);
     CutScenePlayer::registerType(reg);
+    SceneButtons::registerType(reg);
     // Level selection.
     LevelSelectionButton::registerType(reg);
     SelectionSceneButtons::registerType(reg);

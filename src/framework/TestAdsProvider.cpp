@@ -82,8 +82,8 @@ void TestAdsProvider::build() {
     video.setActive(false);
     video_ = &video;
 
-    // Cross-promotion icon, top left.
-    Button& icon = ui::button(root, "CrossPromotionIcon", "More", {0, 1}, {80, -80}, {120, 120}, ui::kTeal,
+    // Cross-promotion icon, on the right edge.
+    Button& icon = ui::button(root, "CrossPromotionIcon", "More", {1, 0.5f}, {-80, 0}, {120, 120}, ui::kTeal,
                               [this] { OpenCrossPromotion(); });
     icon.object().setActive(false);
     icon_ = &icon.object();

@@ -1,7 +1,6 @@
-// Follow camera of the third-person character: swings behind the character once it has moved,
-// lets a touch held outside the joystick orbit and tilt the view (free mode), keeps the distance it
-// had at the start and pulls in when an obstacle stands between camera and character. Sits on the
-// character's object (its collider is the default target) and moves `camera`. Angles in degrees.
+// Follow camera of the third-person character: swings behind it once it moved, orbits and tilts
+// under a touch held outside the joystick, and pulls in when an obstacle blocks the view. Sits on
+// the character (its collider is the default target) and moves `camera`. Angles in degrees.
 #pragma once
 
 #include "core/Component.h"

@@ -1,8 +1,6 @@
-// Moves the prank player's character tank-style: the joystick's horizontal axis turns the body
-// about its own up axis every frame; every physics step a ground probe sets the drag and either a
-// jump impulse or a walking impulse along the body's forward axis is applied. Sideways stepping
-// comes only from the named axis "Sidestep". Sits beside the character's Rigidbody, its footstep
-// AudioSource and its AnimationController.
+// Moves the prank player tank-style on its Rigidbody: the joystick turns the body about its up
+// axis every frame; every physics step a ground probe sets the drag and a jump or walking impulse
+// is applied along the body's own axes. Needs the footstep AudioSource on the same object.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
-// Hub of the prank scene: picks the level (preference "SelectedLevel", or noOflevel), shows its
-// root object, picks up items with the pick-up button, starts the level from the start zone, opens
-// and closes the walk-through door, and carries the pass and fail menus' buttons. Every prank
-// component reaches it through GameController::instance().
+// Hub of the prank scene: picks and shows the level, picks up items, starts the level from its
+// start zone, opens the walk-through door and carries the menu buttons. Every prank component
+// reaches it through GameController::instance().
 #pragma once
 
 #include <vector>

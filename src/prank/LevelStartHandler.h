@@ -1,7 +1,6 @@
-// A prank level's start zone (a trigger under the level's root object). It places the player when
-// the level is shown, keeps the guidance arrows facing the zone, shows the start prompt while the
-// player's collider (tag "Player") is inside, and owns the level's item list, texts, cameras and
-// the objects GameController::ActivateLevel shows.
+// A prank level's start zone (a trigger under the level's root): places the player, turns the
+// guidance arrows, shows the start prompt while the "Player" collider is inside, and owns the
+// level's items, texts, cameras and the objects the level start shows.
 #pragma once
 
 #include <string>

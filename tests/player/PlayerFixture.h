@@ -1,7 +1,6 @@
-// The prank player in code on real physics: flat static ground, a capsule body whose origin stands
-// 1 above it (so the ground probe, 0.7 to 1.2 below the origin, touches the ground), a footstep
-// source, the controller and an animator that knows the character's parameters. Frames are stepped
-// at 60 Hz with 50 Hz physics; trace events are recorded with their game time.
+// The prank player in code on real physics: flat ground, a capsule body whose origin stands 1 above
+// it (where the 0.7..1.2 ground probe reaches the ground), footsteps, controller, animator and the
+// on-screen controls. 60 Hz frames, 50 Hz physics; trace events recorded with their game time.
 #pragma once
 
 #include <gtest/gtest.h>

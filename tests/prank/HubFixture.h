@@ -1,7 +1,6 @@
-// The prank hub built in code inside a scene of a small build list (so reloads and the start menu
-// have somewhere to go): GameController with its sound manager and UI panel, levels with start
-// zones and items, a player collider tagged "Player", and door animators that know the door's
-// parameters. Trace events (sounds, logs, scenes) are recorded with their game time.
+// The prank hub built in code inside a scene of a small build list (so reloads have somewhere to
+// go): GameController, its sound manager, levels with start zones and items, a "Player" collider
+// and door animators. Trace events are recorded with their game time.
 #pragma once
 
 #include <gtest/gtest.h>

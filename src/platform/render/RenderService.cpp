@@ -242,8 +242,13 @@ RenderService::RenderService(Engine& engine, std::unique_ptr<Window> ownedWindow
         host.font = m.guiFont;
         host.boldFont = m.guiBold;
         uiService->setGuiBackend(std::make_unique<ImGuiGuiBackend>(std::move(host), m.alive));
-        uiService->setTextInputHost(TextInputHost{[&window](UiRect) { window.startTextInput(); },
-                                                  [&window] { window.stopTextInput(); }});
+        std::shared_ptr<bool> alive = m.alive;
+        uiService->setTextInputHost(TextInputHost{[&window, alive](UiRect) {
+                                                      if (*alive) window.startTextInput();
+                                                  },
+                                                  [&window, alive] {
+                                                      if (*alive) window.stopTextInput();
+                                                  }});
     }
 }
 

@@ -1,6 +1,8 @@
 // Movement stick: knob offset within the range gives the axes; keys stand in while it is idle.
 #include "platform/ui/TouchJoystick.h"
 
+#include <algorithm>
+
 #include "core/Input.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
@@ -38,8 +40,11 @@ bool TouchJoystick::ensureRest() {
 }
 
 Vec2 TouchJoystick::keyboardValue() const {
-    if (!keyboardInput) return {0, 0};
     const Input& in = input();
+    // A scenario script holding the axes moves the stick as a finger would.
+    const auto sx = in.axisOverride(horizontalAxisName), sy = in.axisOverride(verticalAxisName);
+    if (sx || sy) return {std::clamp(sx.value_or(0.f), -1.f, 1.f), std::clamp(sy.value_or(0.f), -1.f, 1.f)};
+    if (!keyboardInput) return {0, 0};
     float x = 0, y = 0;
     if (in.getKey(Key::D) || in.getKey(Key::Right)) x += 1;
     if (in.getKey(Key::A) || in.getKey(Key::Left)) x -= 1;

@@ -86,6 +86,16 @@ TEST_F(TouchControls, KeysMoveTheSameAxes) {
     }
 }
 
+TEST_F(TouchControls, ScriptedAxesMoveTheIdleStick) {
+    engine.input().overrideAxis("Vertical", 0.75f);
+    step();
+    EXPECT_EQ(stick->vertical(), 0.75f);
+    EXPECT_EQ(stick->horizontal(), 0.f);
+    engine.input().overrideAxis("Vertical", std::nullopt);
+    step();
+    EXPECT_EQ(stick->vertical(), 0.f);
+}
+
 TEST_F(TouchControls, TouchWinsOverKeysWhileHeld) {
     engine.input().setKey(Key::A, true);
     press({250, 200});

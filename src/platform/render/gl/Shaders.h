@@ -149,7 +149,12 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uRotation;
 uniform float uExposure;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Arithmetic hash (no sin): cheaper on software rasterisers and stable across GPUs.
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);

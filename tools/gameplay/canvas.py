@@ -1,0 +1,187 @@
+"""The prank scene's UI: one canvas at a 1280x720 reference size.
+
+Bottom-left the touch joystick; bottom-right the pick-up, start, door and prank buttons; top-left
+the objective panel; top-right pause; the meter on the right; the intro bar along the bottom; the
+objective, pause, pass and fail menus in the middle. Menus that stop time cover the whole screen so
+nothing under them (the pause button above all) can be pressed while they show.
+"""
+
+from .shapes import (obj, ui, rect, stretch, image, text, button, action)
+
+C = "Canvas"
+PANEL = "#101826e6"
+PANEL_LIGHT = "#1b2638f0"
+ACCENT = "#ffd21f"
+DIM = "#000000a8"
+
+
+def hub(m):
+    """Path of a method target: the hub (GameController), the UI or the prank controller."""
+    return {"GameController": "Hub", "UIController": "Canvas", "ClownPrankManager": "Prank"}[m]
+
+
+def click(component, method, arg=None):
+    return [action(hub(component), component, method, arg)]
+
+
+def objective_panel():
+    lines = [text("Objective0", rect((0, 1), (20, -16), (400, 56), pivot=(0, 1)), "", 22, "#ffffff",
+                  "UpperLeft", bold=True)]
+    checks = []
+    for i in range(3):
+        y = -80 - i * 40
+        lines.append(text(f"Item{i + 1}", rect((0, 1), (64, y), (340, 34), pivot=(0, 1)), "", 22, "#e8eef8",
+                          "MiddleLeft", active=False))
+        lines.append(image(f"Box{i + 1}", rect((0, 1), (24, y - 3), (28, 28), pivot=(0, 1)), "#ffffff30",
+                           "RoundedRect", raycast=False))
+        checks.append(image(f"Check{i + 1}", rect((0, 1), (22, y - 1), (32, 32), pivot=(0, 1)), "#4be08a",
+                            "CheckMark", active=False, raycast=False))
+    return image("ObjectivePanel", rect((0, 1), (16, -16), (440, 210), pivot=(0, 1)), PANEL, "RoundedRect",
+                 raycast=False, active=False, children=lines + checks)
+
+
+def joystick():
+    knob = image("Knob", rect((0.5, 0.5), (0, 0), (104, 104)), "#ffffffd0", "Knob", raycast=False)
+    return image("Joystick", rect((0, 0), (180, 180), (230, 230)), "#ffffff40", "Circle", active=False,
+                 extra=[{"type": "TouchJoystick", "movementRange": 80, "knob": f"{C}/Joystick/Knob"}],
+                 children=[image("Ring", rect((0.5, 0.5), (0, 0), (230, 230)), "#ffffff70", "Ring",
+                                 raycast=False), knob])
+
+
+def meter():
+    needle = image("Needle", rect((0.5, 0.5), (0, 0), (112, 16)), "#ffffff", "RoundedRect", raycast=False,
+                   children=[image("Tip", rect((0, 0.5), (-10, 0), (26, 26)), "#ffffff", "Triangle",
+                                   raycast=False, rot=(0, 0, -90))])
+    needle["position"] = [0, -112, 0]  # the needle starts at the bottom and swings up first
+    legend = [
+        text("HardLabel", rect((0, 0.5), (-62, 0), (90, 30)), "HARD", 20, "#56c45c", "MiddleRight", bold=True),
+        text("SlightLabel", rect((0, 0.5), (-62, 60), (90, 30)), "slight", 18, "#f4be28", "MiddleRight"),
+        text("MissLabel", rect((0, 0.5), (-62, 112), (90, 30)), "miss", 18, "#d63830", "MiddleRight"),
+        text("SlightLabelLow", rect((0, 0.5), (-62, -60), (90, 30)), "slight", 18, "#f4be28", "MiddleRight"),
+        text("MissLabelLow", rect((0, 0.5), (-62, -112), (90, 30)), "miss", 18, "#d63830", "MiddleRight"),
+    ]
+    return image("Meter", rect((1, 0.5), (-90, 70), (72, 248)), "#ffffff", "MeterNormal", active=False,
+                 raycast=False, children=legend + [needle])
+
+
+def intro():
+    bar = image("IntroBar", rect((0, 0), (0, 0), (0, 130), pivot=(0.5, 0), anchor_max=(1, 0)), "#0b1220cc",
+                raycast=False)
+    label = text("IntroText", rect((0.5, 0), (-40, 18), (980, 96), pivot=(0.5, 0)), "", 28, "#ffffff",
+                 "MiddleCenter", extra=[
+                     {"type": "TextCharacterByCharacterAppearance", "CharactersChangedPerSecond": 45,
+                      "bottomBar": f"{C}/IntroBar"},
+                     {"type": "AudioSource", "clip": "typing_tick", "loop": True, "playOnAwake": True,
+                      "volume": 0.35, "outputGroup": "UI"}])
+    skip = button("SkipButton", rect((1, 0), (-96, 64), (150, 64)), "SKIP", click("UIController", "skipButtonOnStart"),
+                  color="#ffffff30", label_size=24)
+    return [bar, label, skip]
+
+
+def objective_menu():
+    return image("ObjectiveMenu", stretch(), DIM, active=False, children=[
+        image("Panel", rect((0.5, 0.5), (0, 10), (700, 360)), PANEL_LIGHT, "RoundedRect", children=[
+            text("Title", rect((0.5, 1), (0, -38), (600, 50)), "OBJECTIVE", 30, ACCENT, bold=True),
+            text("ObjectiveText", rect((0.5, 0.5), (0, 18), (620, 170)), "", 26, "#ffffff"),
+            button("OkButton", rect((0.5, 0), (0, 58), (220, 76)), "OK", click("ClownPrankManager", "objectiveMenuOkButton"),
+                   color="#2fb36a", label_size=30),
+        ])])
+
+
+def lift_panel():
+    return image("LiftPanel", rect((0.5, 1), (0, -118), (250, 110)), "#0a0c10f0", "RoundedRect", active=False,
+                 raycast=False, children=[
+                     text("FloorLabel", rect((0.5, 1), (-30, -20), (160, 28)), "FLOOR", 18, "#ff9a3c", bold=True),
+                     text("FloorText", rect((0.5, 0.5), (-30, -12), (140, 70)), "0", 56, "#ff9a3c", bold=True),
+                     image("LiftArrow", rect((0.5, 0.5), (72, -6), (64, 64)), "#ff9a3c", "Arrow", active=False,
+                           raycast=False, scale=(-1, 1, 1)),
+                 ])
+
+
+def menu(name, title, title_colour, explanation, buttons):
+    return image(name, stretch(), DIM, active=False, children=[
+        image("Panel", rect((0.5, 0.5), (0, 0), (760, 420)), PANEL_LIGHT, "RoundedRect", children=[
+            text("Title", rect((0.5, 1), (0, -50), (680, 64)), title, 44, title_colour, bold=True),
+            text(explanation, rect((0.5, 0.5), (0, 30), (660, 150)), "", 27, "#ffffff"),
+        ] + buttons)])
+
+
+def canvas(prank_failed, prank_passed):
+    back = click("GameController", "backToMain")
+    again = click("GameController", "restartGame")
+    nxt = click("GameController", "NextLevelButtonPressed")
+    children = [
+        # Swipes on the right half orbit the follow camera; below every other control.
+        image("Touchpad", rect((0.5, 0), (0, 0), (0, 0), pivot=(0, 0), anchor_max=(1, 1)), "#00000000",
+              extra=[{"type": "TouchPad"}]),
+        joystick(),
+        objective_panel(),
+        image("PrankBanner", rect((0.5, 1), (0, -34), (560, 52)), PANEL, "RoundedRect", active=False, raycast=False,
+              children=[text("Label", stretch(4), "Time your prank!", 26, ACCENT, bold=True)]),
+        lift_panel(),
+        meter(),
+    ] + intro() + [
+        button("PickUpButton", rect((1, 0), (-112, 330), (170, 96)), "PICK UP", click("GameController", "PickUpItems"),
+               color="#f2a31b", active=False),
+        button("StartButton", rect((1, 0), (-126, 190), (200, 110)), "START", click("GameController", "ActivateLevel"),
+               color="#2fb36a", label_size=32, active=False),
+        button("DoorButton", rect((1, 0), (-350, 190), (170, 96)), "DOOR", click("GameController", "Open"),
+               color="#8b5a2b", active=False),
+        button("PrankButton", rect((1, 0), (-140, 150), (200, 200)), "PRANK!",
+               click("ClownPrankManager", "checkForCurrentState"), color="#e23b3b", label_size=34, active=False,
+               sprite="Circle"),
+        button("PauseButton", rect((1, 1), (-56, -56), (76, 76)), "", click("UIController", "pauseGame"),
+               color="#ffffff40", sprite="Circle", children=[
+                   image("Icon", rect((0.5, 0.5), (0, 0), (40, 40)), "#ffffff", "Pause", raycast=False)]),
+        objective_menu(),
+        image("PauseMenu", stretch(), DIM, active=False, children=[
+            image("Panel", rect((0.5, 0.5), (0, 0), (520, 420)), PANEL_LIGHT, "RoundedRect", children=[
+                text("Title", rect((0.5, 1), (0, -50), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
+                button("ResumeButton", rect((0.5, 0.5), (0, 40), (300, 80)), "RESUME",
+                       click("UIController", "resumeGame"), color="#2fb36a"),
+                button("RestartButton", rect((0.5, 0.5), (0, -55), (300, 80)), "RESTART", again, color="#3b82f6"),
+                button("MenuButton", rect((0.5, 0.5), (0, -150), (300, 80)), "MAIN MENU", back, color="#6b7280"),
+            ])]),
+        menu("PassMenu", "PRANK PASSED!", "#4be08a", "PassText", [
+            button("AgainButton", rect((0.5, 0), (-240, 70), (210, 80)), "PLAY AGAIN", again, color="#3b82f6",
+                   label_size=24),
+            button("NextButton", rect((0.5, 0), (0, 70), (210, 80)), "NEXT LEVEL", nxt, color="#2fb36a",
+                   label_size=24),
+            button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "MAIN MENU", back, color="#6b7280",
+                   label_size=24),
+        ]),
+        menu("FailMenu", "PRANK FAILED", "#ff6b5e", "FailText", [
+            button("AgainButton", rect((0.5, 0), (-130, 70), (230, 80)), "TRY AGAIN", again, color="#3b82f6",
+                   label_size=24),
+            button("BackButton", rect((0.5, 0), (130, 70), (230, 80)), "MAIN MENU", back, color="#6b7280",
+                   label_size=24),
+        ]),
+    ]
+    controller = {
+        "type": "UIController",
+        "doorsObj": f"{C}/DoorButton",
+        "objectiveText": [f"{C}/ObjectivePanel/Objective0", f"{C}/ObjectivePanel/Item1",
+                          f"{C}/ObjectivePanel/Item2", f"{C}/ObjectivePanel/Item3"],
+        "objectTextObj": f"{C}/ObjectivePanel",
+        "objectiveCheckMarks": [f"{C}/ObjectivePanel/Check1", f"{C}/ObjectivePanel/Check2",
+                                f"{C}/ObjectivePanel/Check3"],
+        "pauseMenu": f"{C}/PauseMenu",
+        "HelpLabel": f"{C}/IntroText",
+        "NextHelpTextDelay": 2.5,
+        "skipButton": f"{C}/SkipButton",
+        "textOnLevelStart": f"{C}/IntroText",
+        # Only the buttons that come back by themselves (near an item, the zone or a door): the
+        # joystick and the prank button would stay hidden after resuming.
+        "buttonsActivateDeactivateOnPopUps": [f"{C}/PickUpButton", f"{C}/StartButton", f"{C}/DoorButton",
+                                              f"{C}/SkipButton"],
+        "prankFailedExplanation": f"{C}/FailMenu/Panel/FailText",
+        "prankFailedMenu": f"{C}/FailMenu",
+        "prankFailedStr": prank_failed,
+        "prankPassedExplanation": f"{C}/PassMenu/Panel/PassText",
+        "prankPassedMenu": f"{C}/PassMenu",
+        "prankPassedStrList": prank_passed,
+    }
+    return obj(C, layer="UI", comps=[
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+        controller,
+    ], children=children)
