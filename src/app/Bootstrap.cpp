@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "player/PlayerTypes.h"
 #include "prank/PrankTypes.h"
 
@@ -28,6 +29,7 @@ void registerAllTypes(TypeRegistry& reg) {
     registerRenderTypes(reg);
     registerPrankTypes(reg);
     registerPlayerTypes(reg);
+    registerFrameworkTypes(reg);
 }
 
 void installServices(Engine& engine, bool headless) {

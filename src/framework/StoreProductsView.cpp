@@ -33,18 +33,18 @@ void StoreProductsView::Refresh() {
     if (EmptyLabel) EmptyLabel->object().setActive(products.empty());
     if (!List) return;
     for (Transform* child : List->transform().children()) engine().destroy(child->object());
-    constexpr float kRowHeight = 84, kGap = 14;
+    constexpr float kRowHeight = 70, kGap = 12;
     for (size_t i = 0; i < products.size(); ++i) {
         const VAROProduct& p = products[i];
         const float y = -static_cast<float>(i) * (kRowHeight + kGap) - kRowHeight / 2;
         SceneObject& row = ui::rect(*List, "Product" + std::to_string(p.ProductId), {0, 1}, {1, 1}, {0, y},
                                     {0, kRowHeight});
         ui::image(row, ui::kPanel, "RoundedRect");
-        Text& name = ui::text(ui::rect(row, "Name", {0, 0}, {0.7f, 1}, {24, 0}, {-24, 0}), p.ProductName, 32,
+        Text& name = ui::text(ui::rect(row, "Name", {0, 0}, {0.7f, 1}, {24, 0}, {-24, 0}), p.ProductName, 30,
                               ui::kSnow, true);
         name.alignment = TextAnchor::MiddleLeft;
         Text& owned = ui::text(ui::rect(row, "Owned", {0.7f, 0}, {1, 1}, {-24, 0}, {-24, 0}),
-                               "Owned: " + std::to_string(p.PurchasedCount), 28, ui::kSun);
+                               "Owned: " + std::to_string(p.PurchasedCount), 26, ui::kSun);
         owned.alignment = TextAnchor::MiddleRight;
     }
 }

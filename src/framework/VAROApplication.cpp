@@ -15,9 +15,13 @@ void VAROApplication::LoadLevel(const std::string& name) {
 std::string VAROApplication::SceneToLoadFromLoadingScreen() {
     Engine& e = Engine::current();
     const std::string stored = e.prefs().getString("VAROSceneToLoadName");
-    // The loading scene itself would load itself for ever.
-    if (stored != "loading" && e.scenes().buildIndexOf(stored) >= 0) return stored;
-    Log::warning("VAROSceneToLoadName \"" + stored + "\" is not a scene the loading screen can go to (it is not in the build list); loading MainMenu instead.");
+    // The loading scene would load itself for ever.
+    if (stored == "loading") {
+        Log::warning("VAROSceneToLoadName names the loading scene itself; loading MainMenu instead.");
+        return "MainMenu";
+    }
+    if (e.scenes().buildIndexOf(stored) >= 0) return stored;
+    Log::warning("VAROSceneToLoadName \"" + stored + "\" names no scene of the build list; loading MainMenu instead.");
     return "MainMenu";
 }
 

@@ -1,4 +1,6 @@
 // The framework, mission and vehicle selections and the selected-level label.
+#include <set>
+
 #include "FrameworkFixture.h"
 #include "framework/LevelLockManager.h"
 #include "framework/RefreshLevelNoOnStart.h"
@@ -71,7 +73,9 @@ TEST_F(LevelSelection, SelectionButtonsStoreTheirWayBack) {
         load("LevelSelection");
         click(c.button);
         EXPECT_EQ(sceneName(), c.scene);
-        if (*c.key) EXPECT_EQ(engine.prefs().getString(c.key), c.value);
+        if (*c.key) {
+            EXPECT_EQ(engine.prefs().getString(c.key), c.value);
+        }
     }
 }
 

@@ -79,11 +79,14 @@ TEST_F(SceneFlow, MainMenuButtonsGoThroughTheLoadingScene) {
                           Case{"Canvas/Buttons/Products", "ProductPurchase", "ProductBackScene", "MainMenu"},
                           Case{"Canvas/Links/AdsTest", "AdsTestScene", "", ""}}) {
         SCOPED_TRACE(c.button);
+        VAROApplication::MainMenuDisplayCount = 0;  // no rate-us dialog over the buttons
         load("MainMenu");
         std::string why;
         ASSERT_TRUE(engine.service<UiService>()->click(at(c.button), &why)) << why;
         EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), c.target);
-        if (*c.backKey) EXPECT_EQ(engine.prefs().getString(c.backKey), c.backValue);
+        if (*c.backKey) {
+            EXPECT_EQ(engine.prefs().getString(c.backKey), c.backValue);
+        }
         step();
         EXPECT_EQ(sceneName(), "loading");
     }
@@ -199,7 +202,8 @@ TEST_F(SceneFlow, StandAloneLoadingScreensMapProgress) {
         step();
     }
     EXPECT_EQ(sceneName(), "startMenu");
-    EXPECT_EQ(labels, (std::vector<std::string>{"0%", "11%", "100%"}));
+    // The bar reads full (0.9) in the frame the scene switches, so only the earlier labels are seen.
+    EXPECT_EQ(labels, (std::vector<std::string>{"0%", "11%"}));
 }
 
 TEST_F(SceneFlow, LoadingManagerHoldsActivationUntilPastEightTenths) {

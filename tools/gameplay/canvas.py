@@ -53,13 +53,9 @@ def meter():
                    children=[image("Tip", rect((0, 0.5), (-10, 0), (26, 26)), "#ffffff", "Triangle",
                                    raycast=False, rot=(0, 0, -90))])
     needle["position"] = [0, -112, 0]  # the needle starts at the bottom and swings up first
-    legend = [
-        text("HardLabel", rect((0, 0.5), (-62, 0), (90, 30)), "HARD", 20, "#56c45c", "MiddleRight", bold=True),
-        text("SlightLabel", rect((0, 0.5), (-62, 60), (90, 30)), "slight", 18, "#f4be28", "MiddleRight"),
-        text("MissLabel", rect((0, 0.5), (-62, 112), (90, 30)), "miss", 18, "#d63830", "MiddleRight"),
-        text("SlightLabelLow", rect((0, 0.5), (-62, -60), (90, 30)), "slight", 18, "#f4be28", "MiddleRight"),
-        text("MissLabelLow", rect((0, 0.5), (-62, -112), (90, 30)), "miss", 18, "#d63830", "MiddleRight"),
-    ]
+    # The zones differ per meter type (they are in its picture); only the centre is always "hard".
+    legend = [text("HardLabel", rect((0, 0.5), (-62, 0), (90, 30)), "HARD", 20, "#56c45c", "MiddleRight",
+                   bold=True)]
     return image("Meter", rect((1, 0.5), (-90, 70), (72, 248)), "#ffffff", "MeterNormal", active=False,
                  raycast=False, children=legend + [needle])
 
@@ -119,6 +115,9 @@ def canvas(prank_failed, prank_passed):
         image("PrankBanner", rect((0.5, 1), (0, -34), (560, 52)), PANEL, "RoundedRect", active=False, raycast=False,
               children=[text("Label", stretch(4), "Time your prank!", 26, ACCENT, bold=True)]),
         lift_panel(),
+        image("MeterHint", rect((0.5, 1), (0, -96), (620, 40)), "#00000000", active=False, raycast=False,
+              children=[text("Label", stretch(), "Wait for the ticking clock, then hit PRANK in the green.", 20,
+                             "#ffffff")]),
         meter(),
     ] + intro() + [
         button("PickUpButton", rect((1, 0), (-112, 330), (170, 96)), "PICK UP", click("GameController", "PickUpItems"),

@@ -266,7 +266,7 @@ def prank_door_controller():
 
 
 def tree_prefab():
-    return {"object": obj("Tree", comps=[{"type": "CapsuleCollider", "radius": 0.3, "height": 4,
+    return {"object": obj("PropTree", comps=[{"type": "CapsuleCollider", "radius": 0.3, "height": 4,
                                           "center": [0, 2, 0]}], children=[
         cyl("Trunk", (0, 0, 0), 0.18, 2.2, "#6b4a2f"),
         sphere("Crown", (0, 2.8, 0), (2.2, 2.0, 2.2), "#3f8f3a"),
@@ -274,14 +274,14 @@ def tree_prefab():
 
 
 def bush_prefab():
-    return {"object": obj("Bush", children=[
+    return {"object": obj("PropBush", children=[
         sphere("A", (0, 0.45, 0), (1.3, 0.9, 1.1), "#3d8a3a"),
         sphere("B", (0.5, 0.35, 0.2), (0.8, 0.7, 0.8), "#4a9c43")])}
 
 
 def bench_prefab():
     wood, iron = "#9c6b3f", "#2f3337"
-    return {"object": obj("Bench", comps=[{"type": "BoxCollider", "size": [2.0, 0.5, 0.7],
+    return {"object": obj("PropBench", comps=[{"type": "BoxCollider", "size": [2.0, 0.5, 0.7],
                                            "center": [0, 0.25, 0]}], children=[
         box("Seat", (0, 0.48, 0), (2.0, 0.08, 0.55), wood),
         box("Back", (0, 0.85, -0.3), (2.0, 0.45, 0.06), wood, rot=(-10, 0, 0)),
@@ -290,7 +290,7 @@ def bench_prefab():
 
 
 def lamp_post_prefab():
-    return {"object": obj("LampPost", comps=[{"type": "CapsuleCollider", "radius": 0.15, "height": 4,
+    return {"object": obj("PropLampPost", comps=[{"type": "CapsuleCollider", "radius": 0.15, "height": 4,
                                               "center": [0, 2, 0]}], children=[
         cyl("Pole", (0, 0, 0), 0.07, 3.6, "#30353b"),
         box("Arm", (0, 3.6, 0.25), (0.08, 0.08, 0.6), "#30353b"),
@@ -298,7 +298,7 @@ def lamp_post_prefab():
 
 
 def crate_prefab():
-    return {"object": obj("Crate", comps=[{"type": "BoxCollider", "size": [1, 1, 1], "center": [0, 0.5, 0]}],
+    return {"object": obj("PropCrate", comps=[{"type": "BoxCollider", "size": [1, 1, 1], "center": [0, 0.5, 0]}],
                           children=[
         box("Box", (0, 0.5, 0), (1, 1, 1), "#a87a4c"),
         box("BandA", (0, 0.5, 0), (1.02, 0.12, 1.02), "#7d5733"),
@@ -306,7 +306,7 @@ def crate_prefab():
 
 
 def potted_plant_prefab():
-    return {"object": obj("PottedPlant", comps=[{"type": "BoxCollider", "size": [0.6, 1.0, 0.6],
+    return {"object": obj("PropPottedPlant", comps=[{"type": "BoxCollider", "size": [0.6, 1.0, 0.6],
                                                  "center": [0, 0.5, 0]}], children=[
         cyl("Pot", (0, 0, 0), 0.28, 0.5, "#c46a3c"),
         sphere("Leaves", (0, 0.95, 0), (0.8, 0.9, 0.8), "#3f8f3a"),
@@ -314,7 +314,7 @@ def potted_plant_prefab():
 
 
 def traffic_cone_prefab():
-    return {"object": obj("TrafficCone", children=[
+    return {"object": obj("PropTrafficCone", children=[
         box("Base", (0, 0.03, 0), (0.45, 0.06, 0.45), "#e2621f"),
         cone("Cone", (0, 0.06, 0), 0.18, 0.62, "#f28c28"),
         shape("Stripe", "Cylinder", (0, 0.38, 0), (0.24, 0.04, 0.24), "#f4f4f4")])}
@@ -327,7 +327,7 @@ def car_prefab():
     for n, (x, z) in {"WheelFL": (-0.82, 1.3), "WheelFR": (0.82, 1.3), "WheelRL": (-0.82, -1.3),
                       "WheelRR": (0.82, -1.3)}.items():
         wheels.append(shape(n, "Cylinder", (x, 0.34, z), (0.68, 0.12, 0.68), tyre, rot=(0, 0, 90)))
-    return {"object": obj("Car", comps=[{"type": "BoxCollider", "size": [1.8, 1.5, 4.2], "center": [0, 0.85, 0]}],
+    return {"object": obj("PropCar", comps=[{"type": "BoxCollider", "size": [1.8, 1.5, 4.2], "center": [0, 0.85, 0]}],
                           children=[
         box("Body", (0, 0.7, 0), (1.8, 0.7, 4.2), paint),
         box("Cabin", (0, 1.3, -0.3), (1.6, 0.6, 2.2), paint),
@@ -343,7 +343,7 @@ def car_prefab():
 
 
 def desk_prefab():
-    return {"object": obj("Desk", comps=[{"type": "BoxCollider", "size": [1.8, 0.8, 0.9], "center": [0, 0.4, 0]}],
+    return {"object": obj("PropDesk", comps=[{"type": "BoxCollider", "size": [1.8, 0.8, 0.9], "center": [0, 0.4, 0]}],
                           children=[
         box("Top", (0, 0.76, 0), (1.8, 0.05, 0.9), "#d8c8a8"),
         box("Side", (-0.85, 0.37, 0), (0.05, 0.74, 0.85), "#b9a888"),
@@ -358,7 +358,7 @@ def desk_prefab():
 
 def sofa_prefab():
     c = "#6a8caf"
-    return {"object": obj("Sofa", comps=[{"type": "BoxCollider", "size": [2.2, 0.9, 0.95], "center": [0, 0.45, 0]}],
+    return {"object": obj("PropSofa", comps=[{"type": "BoxCollider", "size": [2.2, 0.9, 0.95], "center": [0, 0.45, 0]}],
                           children=[
         box("Seat", (0, 0.3, 0.05), (2.2, 0.4, 0.85), c),
         box("Back", (0, 0.7, -0.38), (2.2, 0.6, 0.2), c),
@@ -370,7 +370,7 @@ def sofa_prefab():
 
 def ui_button_prefab():
     """A rounded button with a centred label; instances set the picture, label and click actions."""
-    root = obj("UiButton", comps=[
+    root = obj("PrankUiButton", comps=[
         rect((0.5, 0.5), (0, 0), (200, 80)),
         {"type": "Image", "color": "#3b82f6", "sprite": "RoundedRect"},
         {"type": "Button"},
@@ -388,17 +388,17 @@ def all_prefabs(assets_dir):
         "Opponent": opponent_prefab(),
         "StartZone": start_zone_prefab(),
         "PrankDoor": prank_door_prefab(),
-        "Tree": tree_prefab(),
-        "Bush": bush_prefab(),
-        "Bench": bench_prefab(),
-        "LampPost": lamp_post_prefab(),
-        "Crate": crate_prefab(),
-        "PottedPlant": potted_plant_prefab(),
-        "TrafficCone": traffic_cone_prefab(),
-        "Car": car_prefab(),
-        "Desk": desk_prefab(),
-        "Sofa": sofa_prefab(),
-        "UiButton": ui_button_prefab(),
+        "PropTree": tree_prefab(),
+        "PropBush": bush_prefab(),
+        "PropBench": bench_prefab(),
+        "PropLampPost": lamp_post_prefab(),
+        "PropCrate": crate_prefab(),
+        "PropPottedPlant": potted_plant_prefab(),
+        "PropTrafficCone": traffic_cone_prefab(),
+        "PropCar": car_prefab(),
+        "PropDesk": desk_prefab(),
+        "PropSofa": sofa_prefab(),
+        "PrankUiButton": ui_button_prefab(),
     }
     for item, name in ITEM_PREFABS.items():
         out[name] = item_prefab(item, name)

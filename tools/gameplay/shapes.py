@@ -193,14 +193,14 @@ def action(target, component, method, arg=None):
 
 def button(name, r, label, on_click, color="#3b82f6", label_color="#ffffff", label_size=26, active=None,
            sprite="RoundedRect", icon=None, children=None):
-    """A UiButton prefab instance: its picture, its click actions and its label."""
-    overrides = {"UiButton/Label": {"components": [{"type": "Text", "text": label, "fontSize": label_size,
+    """A PrankUiButton prefab instance: its picture, its click actions and its label."""
+    overrides = {"PrankUiButton/Label": {"components": [{"type": "Text", "text": label, "fontSize": label_size,
                                                      "color": label_color}]}}
     kids = list(children or [])
     if icon:
         kids.insert(0, image("Icon", rect((0.5, 0.5), (0, 14), (54, 54)), label_color, icon, raycast=False))
-        overrides["UiButton/Label"]["components"][0]["alignment"] = "LowerCenter"
-    o = obj(name, prefab="UiButton", active=active,
+        overrides["PrankUiButton/Label"]["components"][0]["alignment"] = "LowerCenter"
+    o = obj(name, prefab="PrankUiButton", active=active,
             comps=[r, {"type": "Image", "color": color, "sprite": sprite},
                    {"type": "Button", "onClick": on_click}],
             overrides=overrides, children=kids)
