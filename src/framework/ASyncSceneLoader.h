@@ -18,7 +18,7 @@ class Text;
 class TypeRegistry;
 
 class ASyncSceneLoader : public Component {
-public:
+  public:
     Ref<FadeGroup> BlackGui;
     Ref<FadeGroup> LoadingScreen;
     Ref<SceneObject> LoadingScaleImage;     // optional: its image's fill amount shows progress
@@ -36,7 +36,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     Routine loadRoutine(std::string scene);
     void showProgress(float progress);
 };

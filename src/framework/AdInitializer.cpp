@@ -30,21 +30,32 @@ AdService*& testService() {
 // The rating prompt's event for each moment; empty for none.
 const char* ratingEventOf(AdvertisementEventType moment) {
     switch (moment) {
-        case AdvertisementEventType::PlayButtonPress: return "StartButtonPress";
-        case AdvertisementEventType::GameplayStart: return "GameStart";
-        case AdvertisementEventType::GameComplete: return "GameComplete";
-        case AdvertisementEventType::GameFail: return "GameFail";
-        case AdvertisementEventType::MainMenuExitDialogue: return "MainMenuExit";
-        case AdvertisementEventType::GameplayExitDialogue: return "GameplayExit";
-        default: return "";
+        case AdvertisementEventType::PlayButtonPress:
+            return "StartButtonPress";
+        case AdvertisementEventType::GameplayStart:
+            return "GameStart";
+        case AdvertisementEventType::GameComplete:
+            return "GameComplete";
+        case AdvertisementEventType::GameFail:
+            return "GameFail";
+        case AdvertisementEventType::MainMenuExitDialogue:
+            return "MainMenuExit";
+        case AdvertisementEventType::GameplayExitDialogue:
+            return "GameplayExit";
+        default:
+            return "";
     }
 }
 
 }  // namespace
 
-void AdInitializer::registerType(TypeRegistry& reg) { reg.type<AdInitializer>("AdInitializer"); }
+void AdInitializer::registerType(TypeRegistry& reg) {
+    reg.type<AdInitializer>("AdInitializer");
+}
 
-const AdSettings& AdInitializer::Settings() { return settingsStore(); }
+const AdSettings& AdInitializer::Settings() {
+    return settingsStore();
+}
 
 AdService* AdInitializer::Service() {
     if (testService()) return testService();
@@ -52,7 +63,9 @@ AdService* AdInitializer::Service() {
     return i ? i->service_ : nullptr;
 }
 
-void AdInitializer::setServiceForTesting(AdService* service) { testService() = service; }
+void AdInitializer::setServiceForTesting(AdService* service) {
+    testService() = service;
+}
 
 void AdInitializer::resetClassState() {
     initialized = false;
@@ -160,21 +173,42 @@ void AdInitializer::ShowAdvertisement(AdvertisementEventType moment) {
         Preferences& p = engine->prefs();
         const int requests = p.getInt("SkipCountStr");
         p.setInt("SkipCountStr", requests + 1);
-        if (requests % (Settings().InterstitialSkipCount + 1) == 0) service->showInterstitial(advertisementEventName(moment));
+        if (requests % (Settings().InterstitialSkipCount + 1) == 0)
+            service->showInterstitial(advertisementEventName(moment));
     }
     if (m->CrossPromotionIcon) service->showCrossPromotionIcon();
 }
 
-void AdInitializer::ShowGameStartedAdd() { ShowAdvertisement(AdvertisementEventType::GameStart); }
-void AdInitializer::ShowStartButtonPressAdd() { ShowAdvertisement(AdvertisementEventType::PlayButtonPress); }
-void AdInitializer::ShowSelectionScreenEntredAd() { ShowAdvertisement(AdvertisementEventType::SelectionScene); }
-void AdInitializer::ShowGamePlayStartAdd() { ShowAdvertisement(AdvertisementEventType::GameplayStart); }
-void AdInitializer::ShowGamePausedAdd() { ShowAdvertisement(AdvertisementEventType::GamePause); }
-void AdInitializer::ShowGameCompleteScreenAdd() { ShowAdvertisement(AdvertisementEventType::GameComplete); }
-void AdInitializer::ShowGameFaillScreenAdd() { ShowAdvertisement(AdvertisementEventType::GameFail); }
-void AdInitializer::ShowBackToMainMenuScreenAdd() { ShowAdvertisement(AdvertisementEventType::GameplayHome); }
-void AdInitializer::ShowMainMenuExitDialogueAdd() { ShowAdvertisement(AdvertisementEventType::MainMenuExitDialogue); }
-void AdInitializer::ShowGameplayExitDialogueAdd() { ShowAdvertisement(AdvertisementEventType::GameplayExitDialogue); }
+void AdInitializer::ShowGameStartedAdd() {
+    ShowAdvertisement(AdvertisementEventType::GameStart);
+}
+void AdInitializer::ShowStartButtonPressAdd() {
+    ShowAdvertisement(AdvertisementEventType::PlayButtonPress);
+}
+void AdInitializer::ShowSelectionScreenEntredAd() {
+    ShowAdvertisement(AdvertisementEventType::SelectionScene);
+}
+void AdInitializer::ShowGamePlayStartAdd() {
+    ShowAdvertisement(AdvertisementEventType::GameplayStart);
+}
+void AdInitializer::ShowGamePausedAdd() {
+    ShowAdvertisement(AdvertisementEventType::GamePause);
+}
+void AdInitializer::ShowGameCompleteScreenAdd() {
+    ShowAdvertisement(AdvertisementEventType::GameComplete);
+}
+void AdInitializer::ShowGameFaillScreenAdd() {
+    ShowAdvertisement(AdvertisementEventType::GameFail);
+}
+void AdInitializer::ShowBackToMainMenuScreenAdd() {
+    ShowAdvertisement(AdvertisementEventType::GameplayHome);
+}
+void AdInitializer::ShowMainMenuExitDialogueAdd() {
+    ShowAdvertisement(AdvertisementEventType::MainMenuExitDialogue);
+}
+void AdInitializer::ShowGameplayExitDialogueAdd() {
+    ShowAdvertisement(AdvertisementEventType::GameplayExitDialogue);
+}
 
 void AdInitializer::ShowBannerView() {
     if (AdService* s = Service()) s->showBanner();
@@ -209,16 +243,24 @@ void AdInitializer::ShowRewardedVideoGetCoins() {
     });
 }
 
-void AdInitializer::PrivacyPolicyButtonPress() { Shell::openURL(PrivacyDialogueURL); }
+void AdInitializer::PrivacyPolicyButtonPress() {
+    Shell::openURL(PrivacyDialogueURL);
+}
 
-std::string AdInitializer::StorePageURL() { return SelectedBrand.AppPageURL + Settings().PackageIdentifier; }
+std::string AdInitializer::StorePageURL() {
+    return SelectedBrand.AppPageURL + Settings().PackageIdentifier;
+}
 
-void AdInitializer::RateUsButtonPress() { Shell::openURL(StorePageURL()); }
+void AdInitializer::RateUsButtonPress() {
+    Shell::openURL(StorePageURL());
+}
 
 void AdInitializer::ShowCBMoreApps() {
     if (AdService* s = Service()) s->showMoreApps();
 }
 
-void AdInitializer::StoreSceneEntred() { Analytics::logEvent("Store Scene"); }
+void AdInitializer::StoreSceneEntred() {
+    Analytics::logEvent("Store Scene");
+}
 
 }  // namespace mischief

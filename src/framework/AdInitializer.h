@@ -21,7 +21,7 @@ class AdService;
 class TypeRegistry;
 
 class AdInitializer : public Component {
-public:
+  public:
     // ---- class-wide state that callers read ----
     static inline bool initialized = false;
     static inline bool DailyRewardCheck = false;
@@ -82,7 +82,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void applySettings();
     void decideDialogues();
 

@@ -9,7 +9,7 @@
 namespace mischief {
 
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
 
     virtual bool isInterstitialReady() const = 0;

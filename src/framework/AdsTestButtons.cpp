@@ -38,8 +38,12 @@ void AdsTestButtons::ShowRewardedVideo() {
     });
 }
 
-void AdsTestButtons::ShowBanner() { AdInitializer::ShowBannerView(); }
+void AdsTestButtons::ShowBanner() {
+    AdInitializer::ShowBannerView();
+}
 
-void AdsTestButtons::HideBanner() { AdInitializer::HideBannerView(); }
+void AdsTestButtons::HideBanner() {
+    AdInitializer::HideBannerView();
+}
 
 }  // namespace mischief

@@ -11,7 +11,7 @@ class Text;
 class TypeRegistry;
 
 class AdsTestButtons : public Component {
-public:
+  public:
     Ref<Text> ResultLabel;
 
     void ShowMoment(int moment);

@@ -11,6 +11,8 @@ void AdsTestSceneHandler::registerType(TypeRegistry& reg) {
         .method("BackButtonPressed", &AdsTestSceneHandler::BackButtonPressed);
 }
 
-void AdsTestSceneHandler::BackButtonPressed() { VAROApplication::LoadLevel("MainMenu"); }
+void AdsTestSceneHandler::BackButtonPressed() {
+    VAROApplication::LoadLevel("MainMenu");
+}
 
 }  // namespace mischief

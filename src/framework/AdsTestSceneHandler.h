@@ -8,7 +8,7 @@ namespace mischief {
 class TypeRegistry;
 
 class AdsTestSceneHandler : public Component {
-public:
+  public:
     void BackButtonPressed();
 
     static void registerType(TypeRegistry& reg);

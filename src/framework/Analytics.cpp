@@ -22,11 +22,21 @@ std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -51,7 +61,9 @@ std::string localDateTime() {
 
 }  // namespace
 
-void Analytics::setDataDir(std::string dir) { explicitDir() = std::move(dir); }
+void Analytics::setDataDir(std::string dir) {
+    explicitDir() = std::move(dir);
+}
 
 std::string Analytics::dataDir() {
     if (!explicitDir().empty()) return explicitDir();
@@ -77,8 +89,8 @@ void Analytics::logEvent(const std::string& name) {
     }
     std::string scene;
     if (Engine* e = Engine::currentOrNull()) scene = e->activeScene().name();
-    const std::string line = "{\"time\": " + jsonString(localDateTime()) + ", \"event\": " + jsonString(name) +
-                             ", \"scene\": " + jsonString(scene) + "}\n";
+    const std::string line = "{\"time\": " + jsonString(localDateTime()) +
+                             ", \"event\": " + jsonString(name) + ", \"scene\": " + jsonString(scene) + "}\n";
     std::fwrite(line.data(), 1, line.size(), f);
     std::fclose(f);
 }

@@ -8,7 +8,7 @@
 namespace mischief {
 
 class Analytics {
-public:
+  public:
     // The folder to write to; empty falls back to the current engine's data folder.
     static void setDataDir(std::string dir);
     static std::string dataDir();

@@ -13,7 +13,9 @@ void BackHandler::registerType(TypeRegistry& reg) {
     reg.type<BackHandler>("BackHandler").field("BackSceneName", &BackHandler::BackSceneName);
 }
 
-void BackHandler::start() { AdInitializer::ShowBannerView(); }
+void BackHandler::start() {
+    AdInitializer::ShowBannerView();
+}
 
 void BackHandler::update() {
     if (!input().getKeyDown(Key::Escape)) return;

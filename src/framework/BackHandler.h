@@ -10,7 +10,7 @@ namespace mischief {
 class TypeRegistry;
 
 class BackHandler : public Component {
-public:
+  public:
     std::string BackSceneName = "MainMenu";
 
     void start() override;

@@ -11,7 +11,7 @@ class Button;
 class TypeRegistry;
 
 class BackKeyButton : public Component {
-public:
+  public:
     Ref<Button> Target;
 
     void update() override;

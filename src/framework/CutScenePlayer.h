@@ -11,7 +11,7 @@ class SceneObject;
 class TypeRegistry;
 
 class CutScenePlayer : public Component {
-public:
+  public:
     float Duration = 3;  // seconds
     Ref<SceneObject> Activation;
 

@@ -11,7 +11,7 @@ namespace mischief {
 class TypeRegistry;
 
 class ExitButtonGameplayHandler : public Component {
-public:
+  public:
     std::string GameplayExitSceneName;  // set at start from the gameplay settings
 
     void awake() override;

@@ -9,7 +9,7 @@ namespace mischief {
 class TypeRegistry;
 
 class ExitButtonMainMenuHandler : public Component {
-public:
+  public:
     void awake() override;
     void ExitGameplayNoPressed();
     void ExitGameplayYesPressed();

@@ -7,7 +7,9 @@
 
 namespace mischief {
 
-bool isExitDialogueOpen(const Ref<SceneObject>& instance) { return instance && !instance->isDestroyed(); }
+bool isExitDialogueOpen(const Ref<SceneObject>& instance) {
+    return instance && !instance->isDestroyed();
+}
 
 void openExitDialogue(Engine& engine, const Ref<SceneObject>& dialogueTemplate, Ref<SceneObject>& instance) {
     Log::info("Instantiating Exit Dialogue");
@@ -18,7 +20,8 @@ void openExitDialogue(Engine& engine, const Ref<SceneObject>& dialogueTemplate, 
     instance = &engine.instantiate(*dialogueTemplate);
 }
 
-void toggleExitDialogue(Engine& engine, const Ref<SceneObject>& dialogueTemplate, Ref<SceneObject>& instance) {
+void toggleExitDialogue(Engine& engine, const Ref<SceneObject>& dialogueTemplate,
+                        Ref<SceneObject>& instance) {
     Log::info("Escape Button Pressed");
     if (isExitDialogueOpen(instance)) {
         engine.time().setTimeScale(1);

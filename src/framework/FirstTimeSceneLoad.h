@@ -11,7 +11,7 @@ class SceneObject;
 class TypeRegistry;
 
 class FirstTimeSceneLoad : public Component {
-public:
+  public:
     Ref<SceneObject> OnLoad;
 
     void start() override;

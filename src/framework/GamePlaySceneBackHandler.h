@@ -11,7 +11,7 @@ class SceneObject;
 class TypeRegistry;
 
 class GamePlaySceneBackHandler : public Component {
-public:
+  public:
     Ref<SceneObject> ExitDialogue;  // template
     Ref<SceneObject> ExitDialogueInstance;
 

@@ -44,7 +44,9 @@ void GameplayScreensHandler::start() {
         if (screen) screen->setActive(false);
 }
 
-static bool shown(const Ref<SceneObject>& screen) { return screen && screen->activeSelf(); }
+static bool shown(const Ref<SceneObject>& screen) {
+    return screen && screen->activeSelf();
+}
 
 void GameplayScreensHandler::PauseButtonPressed() {
     time().setTimeScale(VAROApplication::kDialogueTimeScale);
@@ -61,7 +63,9 @@ void GameplayScreensHandler::ResumeButtonPressed() {
 // The class-wide forms act on the scene's handler; without one there is nothing to show.
 static GameplayScreensHandler* instanceOrWarn(const char* operation) {
     GameplayScreensHandler* h = GameplayScreensHandler::Instance.get();
-    if (!h) Log::warning(std::string("GameplayScreensHandler.") + operation + ": no gameplay screens in this scene");
+    if (!h)
+        Log::warning(std::string("GameplayScreensHandler.") + operation +
+                     ": no gameplay screens in this scene");
     return h;
 }
 
@@ -77,9 +81,13 @@ void GameplayScreensHandler::LevelDidFailed() {
     if (GameplayScreensHandler* h = instanceOrWarn("LevelDidFailed")) h->levelDidFailed();
 }
 
-void GameplayScreensHandler::LevelDidCompletedNonStatic() { LevelDidCompleted(); }
+void GameplayScreensHandler::LevelDidCompletedNonStatic() {
+    LevelDidCompleted();
+}
 
-void GameplayScreensHandler::LevelDidFailedNonStatic() { LevelDidFailed(); }
+void GameplayScreensHandler::LevelDidFailedNonStatic() {
+    LevelDidFailed();
+}
 
 void GameplayScreensHandler::levelDidCompleted() {
     time().setTimeScale(VAROApplication::kDialogueTimeScale);

@@ -12,7 +12,7 @@ class SceneObject;
 class TypeRegistry;
 
 class GameplayScreensHandler : public Component {
-public:
+  public:
     // Found by the names "PauseScreen", "GameCompleteScreen" and "GameFailScreen" when empty.
     Ref<SceneObject> PauseScreen;
     Ref<SceneObject> GCScreen;
@@ -41,7 +41,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void levelDidCompleted();
     void showLevelCompleteScreen();
     void levelDidFailed();

@@ -74,7 +74,9 @@ void LevelLockManager::startLevel(int levelNumber) {
     scenes().loadScene("loading");
 }
 
-void LevelLockManager::backToMain() { scenes().loadScene("startMenu"); }
+void LevelLockManager::backToMain() {
+    scenes().loadScene("startMenu");
+}
 
 void LevelLockManager::moveLeft() {
     if (viewSlider) viewSlider->setValue(viewSlider->value() + slideValue);

@@ -15,7 +15,7 @@ class SceneObject;
 class TypeRegistry;
 
 class LevelLockManager : public Component {
-public:
+  public:
     Ref<Scrollbar> viewSlider;
     float slideValue = 0;
     int levelTwo = 0;

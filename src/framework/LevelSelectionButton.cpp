@@ -23,8 +23,12 @@ void LevelSelectionButton::setOpen(bool open) {
     if (Lock) Lock->setActive(!open);
 }
 
-void LevelSelectionButton::LockButton() { setOpen(false); }
+void LevelSelectionButton::LockButton() {
+    setOpen(false);
+}
 
-void LevelSelectionButton::UnlockButton() { setOpen(true); }
+void LevelSelectionButton::UnlockButton() {
+    setOpen(true);
+}
 
 }  // namespace mischief

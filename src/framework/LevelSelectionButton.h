@@ -12,7 +12,7 @@ class Text;
 class TypeRegistry;
 
 class LevelSelectionButton : public Component {
-public:
+  public:
     Ref<SceneObject> Lock;
     Ref<Text> t;  // the button's label; nothing reads it
 
@@ -21,7 +21,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void setOpen(bool open);
 };
 

@@ -10,7 +10,8 @@
 namespace mischief {
 
 void LoadCustomSceneOnStart::registerType(TypeRegistry& reg) {
-    reg.type<LoadCustomSceneOnStart>("LoadCustomSceneOnStart").field("Loader", &LoadCustomSceneOnStart::Loader);
+    reg.type<LoadCustomSceneOnStart>("LoadCustomSceneOnStart")
+        .field("Loader", &LoadCustomSceneOnStart::Loader);
 }
 
 void LoadCustomSceneOnStart::start() {

@@ -10,7 +10,7 @@ class ASyncSceneLoader;
 class TypeRegistry;
 
 class LoadCustomSceneOnStart : public Component {
-public:
+  public:
     Ref<ASyncSceneLoader> Loader;
 
     void start() override;

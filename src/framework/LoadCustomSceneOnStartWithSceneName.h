@@ -12,7 +12,7 @@ class ASyncSceneLoader;
 class TypeRegistry;
 
 class LoadCustomSceneOnStartWithSceneName : public Component {
-public:
+  public:
     std::string SceneName = "MainMenu";
     Ref<ASyncSceneLoader> Loader;
 

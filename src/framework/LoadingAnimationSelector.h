@@ -13,7 +13,7 @@ namespace mischief {
 class TypeRegistry;
 
 class LoadingAnimationSelector : public Component {
-public:
+  public:
     std::vector<std::string> names;  // rebuilt every frame
     int LoadedAnimationIndex = 0;
 

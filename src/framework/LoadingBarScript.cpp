@@ -19,7 +19,9 @@ void LoadingBarScript::registerType(TypeRegistry& reg) {
         .field("loadScene", &LoadingBarScript::loadScene);
 }
 
-float LoadingBarScript::barValue(float progress) { return std::clamp(progress / 0.9f, 0.f, 1.f); }
+float LoadingBarScript::barValue(float progress) {
+    return std::clamp(progress / 0.9f, 0.f, 1.f);
+}
 
 void LoadingBarScript::start() {
     if (sliderBar) sliderBar->object().setActive(false);

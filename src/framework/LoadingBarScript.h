@@ -16,7 +16,7 @@ class Text;
 class TypeRegistry;
 
 class LoadingBarScript : public Component {
-public:
+  public:
     std::string LoadingSceneName;
     Ref<Text> loadingText;
     Ref<Slider> sliderBar;
@@ -30,7 +30,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     Routine loadRoutine();
     std::shared_ptr<AsyncLoad> async_;
 };

@@ -15,7 +15,9 @@ void LoadingManager::registerType(TypeRegistry& reg) {
         .method("ActivateScene", &LoadingManager::ActivateScene);
 }
 
-void LoadingManager::start() { startLoading(); }
+void LoadingManager::start() {
+    startLoading();
+}
 
 void LoadingManager::startLoading() {
     asyncOper = scenes().loadSceneAsync(LevelName);

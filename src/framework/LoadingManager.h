@@ -15,7 +15,7 @@ class Slider;
 class TypeRegistry;
 
 class LoadingManager : public Component {
-public:
+  public:
     std::string LevelName;
     Ref<Slider> loadingSlider;
     std::shared_ptr<AsyncLoad> asyncOper;

@@ -20,7 +20,8 @@ void MainMenuBackHandler::update() {
 }
 
 void MainMenuBackHandler::GameExitButtonPressed() {
-    if (!isExitDialogueOpen(ExitDialogueInstance)) openExitDialogue(engine(), ExitDialogue, ExitDialogueInstance);
+    if (!isExitDialogueOpen(ExitDialogueInstance))
+        openExitDialogue(engine(), ExitDialogue, ExitDialogueInstance);
 }
 
 }  // namespace mischief

@@ -10,7 +10,7 @@ class SceneObject;
 class TypeRegistry;
 
 class MainMenuBackHandler : public Component {
-public:
+  public:
     Ref<SceneObject> ExitDialogue;  // template
     Ref<SceneObject> ExitDialogueInstance;
 

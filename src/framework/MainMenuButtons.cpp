@@ -56,27 +56,41 @@ void MainMenuButtons::ProductsPurchaseButtonPressed() {
     VAROApplication::LoadLevel("ProductPurchase");
 }
 
-void MainMenuButtons::ShowGameCompleteAd() { AdInitializer::ShowGameCompleteScreenAdd(); }
+void MainMenuButtons::ShowGameCompleteAd() {
+    AdInitializer::ShowGameCompleteScreenAdd();
+}
 
 void MainMenuButtons::CloseRateUs() {
     if (RateusDialogue) RateusDialogue->setActive(false);
 }
 
-void MainMenuButtons::RateUsButtonClick() { Shell::openURL(AdInitializer::StorePageURL()); }
+void MainMenuButtons::RateUsButtonClick() {
+    Shell::openURL(AdInitializer::StorePageURL());
+}
 
-void MainMenuButtons::MoreAppsButtonClick() { Shell::openURL(AdInitializer::SelectedBrand.DeveloperPageURL); }
+void MainMenuButtons::MoreAppsButtonClick() {
+    Shell::openURL(AdInitializer::SelectedBrand.DeveloperPageURL);
+}
 
-void MainMenuButtons::MoreAppsCBButtonClick() { AdInitializer::ShowCBMoreApps(); }
+void MainMenuButtons::MoreAppsCBButtonClick() {
+    AdInitializer::ShowCBMoreApps();
+}
 
 void MainMenuButtons::PrivacyPolicyButtonPress() {
     Log::info("Opening URL " + AdInitializer::PrivacyDialogueURL);
     Shell::openURL(AdInitializer::PrivacyDialogueURL);
 }
 
-void MainMenuButtons::FBButtonClick() { Shell::openURL(AdInitializer::SelectedBrand.FB_URL); }
+void MainMenuButtons::FBButtonClick() {
+    Shell::openURL(AdInitializer::SelectedBrand.FB_URL);
+}
 
-void MainMenuButtons::TwitterButtonClick() { Shell::openURL(AdInitializer::SelectedBrand.Twitter_URL); }
+void MainMenuButtons::TwitterButtonClick() {
+    Shell::openURL(AdInitializer::SelectedBrand.Twitter_URL);
+}
 
-void MainMenuButtons::GPlusButtonClick() { Shell::openURL(AdInitializer::SelectedBrand.GPlus_URL); }
+void MainMenuButtons::GPlusButtonClick() {
+    Shell::openURL(AdInitializer::SelectedBrand.GPlus_URL);
+}
 
 }  // namespace mischief

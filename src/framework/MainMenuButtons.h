@@ -11,7 +11,7 @@ class SceneObject;
 class TypeRegistry;
 
 class MainMenuButtons : public Component {
-public:
+  public:
     // Found by the name "RateUsDialogue" when empty.
     Ref<SceneObject> RateusDialogue;
 

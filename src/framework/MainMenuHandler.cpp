@@ -13,13 +13,19 @@ void MainMenuHandler::registerType(TypeRegistry& reg) {
         .method("LoadAdsTestSceneWithLoadingScreen", &MainMenuHandler::LoadAdsTestSceneWithLoadingScreen);
 }
 
-void MainMenuHandler::start() { TestIconAdShow(); }
-
-void MainMenuHandler::TestIconAdShow() {
-    if (AdInitializer::initialized) AdInitializer::ShowGameStartedAdd();
-    else invoke("TestIconAdShow", kRetrySeconds);
+void MainMenuHandler::start() {
+    TestIconAdShow();
 }
 
-void MainMenuHandler::LoadAdsTestSceneWithLoadingScreen() { VAROApplication::LoadLevel("AdsTestScene"); }
+void MainMenuHandler::TestIconAdShow() {
+    if (AdInitializer::initialized)
+        AdInitializer::ShowGameStartedAdd();
+    else
+        invoke("TestIconAdShow", kRetrySeconds);
+}
+
+void MainMenuHandler::LoadAdsTestSceneWithLoadingScreen() {
+    VAROApplication::LoadLevel("AdsTestScene");
+}
 
 }  // namespace mischief

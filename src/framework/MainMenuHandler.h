@@ -9,7 +9,7 @@ namespace mischief {
 class TypeRegistry;
 
 class MainMenuHandler : public Component {
-public:
+  public:
     static constexpr float kRetrySeconds = 1;
 
     void start() override;

@@ -12,6 +12,8 @@ void ProductSceneHandler::registerType(TypeRegistry& reg) {
         .method("StoreBackPressed", &ProductSceneHandler::StoreBackPressed);
 }
 
-void ProductSceneHandler::StoreBackPressed() { VAROApplication::LoadLevel(prefs().getString("ProductBackScene")); }
+void ProductSceneHandler::StoreBackPressed() {
+    VAROApplication::LoadLevel(prefs().getString("ProductBackScene"));
+}
 
 }  // namespace mischief

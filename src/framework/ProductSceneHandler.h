@@ -8,7 +8,7 @@ namespace mischief {
 class TypeRegistry;
 
 class ProductSceneHandler : public Component {
-public:
+  public:
     void StoreBackPressed();
 
     static void registerType(TypeRegistry& reg);

@@ -27,7 +27,8 @@ void RandomHelp::start() {
     if (!Display) Display = object().getComponent<Text>();
     if (!Fade) Fade = object().getComponent<FadeGroup>();
     Checked.assign(texts.size(), false);
-    if (!(DontAnimateIfSingleObject && texts.size() == 1)) invokeRepeating("ChangeText", DelayPerText, DelayPerText);
+    if (!(DontAnimateIfSingleObject && texts.size() == 1))
+        invokeRepeating("ChangeText", DelayPerText, DelayPerText);
     HelpIndex = -1;
     showNext();
 }

@@ -15,7 +15,7 @@ class Text;
 class TypeRegistry;
 
 class RandomHelp : public Component {
-public:
+  public:
     std::vector<std::string> texts;
     float DelayPerText = 5;  // seconds each line stays
     bool DontAnimateIfSingleObject = true;
@@ -34,7 +34,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void showNext();
 };
 

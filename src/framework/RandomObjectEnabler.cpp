@@ -32,7 +32,8 @@ void RandomObjectEnabler::start() {
 }
 
 void RandomObjectEnabler::showNext() {
-    if (LastObjectIndex >= 0 && LastObjectIndex < static_cast<int>(Objects.size()) && Objects[LastObjectIndex])
+    if (LastObjectIndex >= 0 && LastObjectIndex < static_cast<int>(Objects.size()) &&
+        Objects[LastObjectIndex])
         Objects[LastObjectIndex]->setActive(false);
     LastObjectIndex = pickNextInRound(Checked, FreeBit, LastObjectIndex, random());
     if (LastObjectIndex >= 0 && Objects[LastObjectIndex]) Objects[LastObjectIndex]->setActive(true);

@@ -14,7 +14,7 @@ class SceneObject;
 class TypeRegistry;
 
 class RandomObjectEnabler : public Component {
-public:
+  public:
     std::vector<Ref<SceneObject>> Objects;
     float DelayPerObject = 5;  // seconds each object stays
     bool DontAnimateIfSingleObject = true;
@@ -31,7 +31,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     void showNext();
 };
 

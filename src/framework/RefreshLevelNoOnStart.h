@@ -12,7 +12,7 @@ class Text;
 class TypeRegistry;
 
 class RefreshLevelNoOnStart : public Component {
-public:
+  public:
     std::string LevelPrefix = "Level ";
     Ref<Text> Label;
 

@@ -6,8 +6,12 @@
 
 namespace mischief {
 
-void SceneActivation::registerType(TypeRegistry& reg) { reg.type<SceneActivation>("SceneActivation"); }
+void SceneActivation::registerType(TypeRegistry& reg) {
+    reg.type<SceneActivation>("SceneActivation");
+}
 
-void SceneActivation::start() { scenes().loadScene("GamePlay"); }
+void SceneActivation::start() {
+    scenes().loadScene("GamePlay");
+}
 
 }  // namespace mischief

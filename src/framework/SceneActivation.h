@@ -8,7 +8,7 @@ namespace mischief {
 class TypeRegistry;
 
 class SceneActivation : public Component {
-public:
+  public:
     void start() override;
 
     static void registerType(TypeRegistry& reg);

@@ -11,7 +11,7 @@ namespace mischief {
 class TypeRegistry;
 
 class SceneButtons : public Component {
-public:
+  public:
     void LoadWithLoadingScreen(std::string scene);
     void LoadDirectly(std::string scene);
 

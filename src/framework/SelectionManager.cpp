@@ -22,7 +22,9 @@ void SelectionManager::registerType(TypeRegistry& reg) {
         .method("changeDiscription", &SelectionManager::changeDiscription);
 }
 
-void SelectionManager::awake() { time().setTimeScale(1); }
+void SelectionManager::awake() {
+    time().setTimeScale(1);
+}
 
 void SelectionManager::moveRight() {
     index = (index + 1) % kVehicles;
@@ -41,15 +43,21 @@ static void showOnly(const std::vector<Ref<SceneObject>>& list, int number) {
         if (list[i]) list[i]->setActive(static_cast<int>(i) == number);
 }
 
-void SelectionManager::showAndHide(int number) { showOnly(jets, number); }
+void SelectionManager::showAndHide(int number) {
+    showOnly(jets, number);
+}
 
-void SelectionManager::changeDiscription(int number) { showOnly(descriptions, number); }
+void SelectionManager::changeDiscription(int number) {
+    showOnly(descriptions, number);
+}
 
 void SelectionManager::jetSelection(int num) {
     prefs().setInt("selectedJET", num);
     scenes().loadScene("levels");
 }
 
-void SelectionManager::backToMain() { scenes().loadScene("StartMenu"); }
+void SelectionManager::backToMain() {
+    scenes().loadScene("StartMenu");
+}
 
 }  // namespace mischief

@@ -13,7 +13,7 @@ class SceneObject;
 class TypeRegistry;
 
 class SelectionManager : public Component {
-public:
+  public:
     std::vector<Ref<SceneObject>> jets;
     std::vector<Ref<SceneObject>> descriptions;
     int index = 0;

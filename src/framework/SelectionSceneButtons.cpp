@@ -42,7 +42,8 @@ void SelectionSceneButtons::start() {
 
     for (auto& group : LevelButtonStyleParents)
         if (group) group->setActive(false);
-    if (SelectedLevelButtonStyle < 0 || SelectedLevelButtonStyle >= static_cast<int>(LevelButtonStyleParents.size()) ||
+    if (SelectedLevelButtonStyle < 0 ||
+        SelectedLevelButtonStyle >= static_cast<int>(LevelButtonStyleParents.size()) ||
         !LevelButtonStyleParents[SelectedLevelButtonStyle]) {
         Log::warning("Level button style " + std::to_string(SelectedLevelButtonStyle) +
                      " has no button group in LevelButtonStyleParents; showing the first one");
@@ -64,27 +65,34 @@ void SelectionSceneButtons::start() {
     LevelButtons.assign(static_cast<size_t>(std::max(TotalLevels, 0)), Ref<SceneObject>{});
     const auto& children = LevelButtonsParent->transform().children();
     if (children.size() > LevelButtons.size())
-        Log::warning(LevelButtonsParent->path() + " holds more level buttons than the " + std::to_string(TotalLevels) +
-                     " levels; the extra ones are left alone");
-    for (size_t i = 0; i < children.size() && i < LevelButtons.size(); ++i) LevelButtons[i] = &children[i]->object();
+        Log::warning(LevelButtonsParent->path() + " holds more level buttons than the " +
+                     std::to_string(TotalLevels) + " levels; the extra ones are left alone");
+    for (size_t i = 0; i < children.size() && i < LevelButtons.size(); ++i)
+        LevelButtons[i] = &children[i]->object();
 
     for (int i = 0; i < TotalLevels; ++i) {
         if (!LevelButtons[i]) continue;
         auto* button = LevelButtons[i]->getComponent<LevelSelectionButton>();
         if (!button) continue;
-        if (i < UnlockedLevelsCount) button->UnlockButton();
-        else button->LockButton();
+        if (i < UnlockedLevelsCount)
+            button->UnlockButton();
+        else
+            button->LockButton();
     }
 }
 
-void SelectionSceneButtons::LevelDidSelected(int no) { sLevelNo = no; }
+void SelectionSceneButtons::LevelDidSelected(int no) {
+    sLevelNo = no;
+}
 
 void SelectionSceneButtons::NextButtonPressed() {
     prefs().setInt("SelectedLevel", sLevelNo);
     scenes().loadScene("CutScene");
 }
 
-void SelectionSceneButtons::BackButtonPress() { scenes().loadScene("startMenu"); }
+void SelectionSceneButtons::BackButtonPress() {
+    scenes().loadScene("startMenu");
+}
 
 void SelectionSceneButtons::StoreButtonPressed() {
     prefs().setString("StoreBackScene", "LevelSelection");

@@ -14,7 +14,7 @@ class SceneObject;
 class TypeRegistry;
 
 class SelectionSceneButtons : public Component {
-public:
+  public:
     int sLevelNo = 0;
     int TotalLevels = 10;
     Ref<SceneObject> LevelButtonsParent;

@@ -11,7 +11,7 @@ namespace mischief {
 class TypeRegistry;
 
 class SelectionScreenBackHandler : public Component {
-public:
+  public:
     std::string MainMenuSceneName = "MainMenu";
 
     void start() override;

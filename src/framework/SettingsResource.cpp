@@ -46,6 +46,8 @@ struct ResourceScratch::Impl {
 
 ResourceScratch::ResourceScratch(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 ResourceScratch::~ResourceScratch() = default;
-SceneObject& ResourceScratch::object() { return *impl_->object; }
+SceneObject& ResourceScratch::object() {
+    return *impl_->object;
+}
 
 }  // namespace mischief

@@ -22,7 +22,7 @@ bool readResourceText(Engine& engine, const std::string& name, std::string& text
 bool applyResourceText(Engine& engine, Component& holder, const std::string& text, const std::string& file);
 // A scratch, never-live object to hold a resource while it is read.
 class ResourceScratch {
-public:
+  public:
     explicit ResourceScratch(Engine& engine);
     ~ResourceScratch();
     ResourceScratch(const ResourceScratch&) = delete;
@@ -32,7 +32,7 @@ public:
         return *object().addComponent<C>();
     }
 
-private:
+  private:
     SceneObject& object();
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -40,7 +40,7 @@ private:
 
 template <class R>
 class SettingsResource : public Component {
-public:
+  public:
     R value;
 
     // `holderName` is the holder's registered type name (it shows in type listings only).

@@ -37,8 +37,8 @@ void StoreProductsView::Refresh() {
     for (size_t i = 0; i < products.size(); ++i) {
         const VAROProduct& p = products[i];
         const float y = -static_cast<float>(i) * (kRowHeight + kGap) - kRowHeight / 2;
-        SceneObject& row = ui::rect(*List, "Product" + std::to_string(p.ProductId), {0, 1}, {1, 1}, {0, y},
-                                    {0, kRowHeight});
+        SceneObject& row =
+            ui::rect(*List, "Product" + std::to_string(p.ProductId), {0, 1}, {1, 1}, {0, y}, {0, kRowHeight});
         ui::image(row, ui::kPanel, "RoundedRect");
         Text& name = ui::text(ui::rect(row, "Name", {0, 0}, {0.7f, 1}, {24, 0}, {-24, 0}), p.ProductName, 30,
                               ui::kSnow, true);

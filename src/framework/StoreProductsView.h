@@ -12,7 +12,7 @@ class Text;
 class TypeRegistry;
 
 class StoreProductsView : public Component {
-public:
+  public:
     Ref<SceneObject> List;
     Ref<Text> CoinsLabel;
     Ref<Text> DiamondsLabel;

@@ -8,9 +8,12 @@
 namespace mischief {
 
 void StoreSceneHandler::registerType(TypeRegistry& reg) {
-    reg.type<StoreSceneHandler>("StoreSceneHandler").method("StoreBackPressed", &StoreSceneHandler::StoreBackPressed);
+    reg.type<StoreSceneHandler>("StoreSceneHandler")
+        .method("StoreBackPressed", &StoreSceneHandler::StoreBackPressed);
 }
 
-void StoreSceneHandler::StoreBackPressed() { VAROApplication::LoadLevel(prefs().getString("StoreBackScene")); }
+void StoreSceneHandler::StoreBackPressed() {
+    VAROApplication::LoadLevel(prefs().getString("StoreBackScene"));
+}
 
 }  // namespace mischief

@@ -8,7 +8,7 @@ namespace mischief {
 class TypeRegistry;
 
 class StoreSceneHandler : public Component {
-public:
+  public:
     void StoreBackPressed();
 
     static void registerType(TypeRegistry& reg);

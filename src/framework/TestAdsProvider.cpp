@@ -29,7 +29,9 @@ void TestAdsProvider::registerType(TypeRegistry& reg) {
         .method("OpenCrossPromotion", &TestAdsProvider::OpenCrossPromotion);
 }
 
-double TestAdsProvider::now() const { return engine().time().unscaledTime(); }
+double TestAdsProvider::now() const {
+    return engine().time().unscaledTime();
+}
 
 void TestAdsProvider::awake() {
     build();
@@ -51,23 +53,32 @@ void TestAdsProvider::build() {
     banner.setActive(false);
     banner_ = &banner;
 
+    // Cross-promotion icon, on the right edge, under the full-screen adverts.
+    Button& icon = ui::button(
+        root, "CrossPromotionIcon", "MORE\nGAMES", {1, 0.5f}, {-80, 0}, {120, 120}, ui::kTeal,
+        [this] { OpenCrossPromotion(); }, 24);
+    icon.object().setActive(false);
+    icon_ = &icon.object();
+
     // Interstitial: a full-screen card with a close button.
     SceneObject& inter = ui::fill(root, "Interstitial");
     ui::image(inter, {0, 0, 0, 0.86f});
     SceneObject& card = ui::rect(inter, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 500});
     ui::image(card, ui::kPanel, "RoundedRect");
-    ui::text(ui::rect(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {700, 80}), "Test Ad", 56, ui::kSun, true);
+    ui::text(ui::rect(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {700, 80}), "Test Ad", 56, ui::kSun,
+             true);
     interstitialBody_ = &ui::text(ui::rect(card, "Body", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {700, 140}),
                                   "Interstitial", 30, ui::kSnow);
-    ui::button(inter, "Close", "Close", {0.5f, 0.5f}, {0, -170}, {260, 84}, ui::kRed, [this] { CloseInterstitial(); });
+    ui::button(inter, "Close", "Close", {0.5f, 0.5f}, {0, -170}, {260, 84}, ui::kRed,
+               [this] { CloseInterstitial(); });
     inter.setActive(false);
     interstitial_ = &inter;
 
     // Rewarded video: countdown, progress bar and a skip button.
     SceneObject& video = ui::fill(root, "RewardedVideo");
     ui::image(video, {0.02f, 0.02f, 0.05f, 0.96f});
-    ui::text(ui::rect(video, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {900, 90}), "Rewarded Video (Test Ad)", 52,
-             ui::kSun, true);
+    ui::text(ui::rect(video, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {900, 90}), "Rewarded Video (Test Ad)",
+             52, ui::kSun, true);
     videoCountdown_ = &ui::text(ui::rect(video, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {800, 80}),
                                 "Reward in 5", 40, ui::kSnow);
     SceneObject& bar = ui::rect(video, "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {700, 28});
@@ -78,15 +89,10 @@ void TestAdsProvider::build() {
     fillImage.fillMethod = FillMethod::Horizontal;
     fillImage.fillAmount = 0;
     videoFill_ = &fillImage;
-    ui::button(video, "Skip", "Skip", {1, 1}, {-130, -70}, {200, 76}, ui::kRed, [this] { SkipRewardedVideo(); });
+    ui::button(video, "Skip", "Skip", {1, 1}, {-130, -70}, {200, 76}, ui::kRed,
+               [this] { SkipRewardedVideo(); });
     video.setActive(false);
     video_ = &video;
-
-    // Cross-promotion icon, on the right edge.
-    Button& icon = ui::button(root, "CrossPromotionIcon", "More", {1, 0.5f}, {-80, 0}, {120, 120}, ui::kTeal,
-                              [this] { OpenCrossPromotion(); });
-    icon.object().setActive(false);
-    icon_ = &icon.object();
 }
 
 void TestAdsProvider::update() {
@@ -96,7 +102,8 @@ void TestAdsProvider::update() {
             finishVideo(true);
         } else {
             if (videoCountdown_)
-                videoCountdown_->setText("Reward in " + std::to_string(static_cast<int>(std::ceil(videoLeft_))));
+                videoCountdown_->setText("Reward in " +
+                                         std::to_string(static_cast<int>(std::ceil(videoLeft_))));
             if (videoFill_) videoFill_->fillAmount = 1 - videoLeft_ / RewardedVideoSeconds;
         }
     }
@@ -113,7 +120,7 @@ bool TestAdsProvider::showInterstitial(const std::string& caption) {
         Log::info("Test ads: no interstitial ready for " + caption);
         return false;
     }
-    if (interstitialBody_) interstitialBody_->setText(caption);
+    if (interstitialBody_) interstitialBody_->setText("Placement: " + caption);
     if (interstitial_) interstitial_->setActive(true);
     Log::info("Test ads: interstitial shown for " + caption);
     return true;
@@ -134,9 +141,13 @@ void TestAdsProvider::hideBanner() {
     if (banner_) banner_->setActive(false);
 }
 
-bool TestAdsProvider::isBannerShown() const { return banner_ && banner_->activeSelf(); }
+bool TestAdsProvider::isBannerShown() const {
+    return banner_ && banner_->activeSelf();
+}
 
-bool TestAdsProvider::isRewardedVideoReady() const { return !videoDone_ && now() >= videoReadyAt_; }
+bool TestAdsProvider::isRewardedVideoReady() const {
+    return !videoDone_ && now() >= videoReadyAt_;
+}
 
 void TestAdsProvider::showRewardedVideo(std::function<void(bool)> done) {
     if (!isRewardedVideoReady()) {
@@ -177,6 +188,8 @@ void TestAdsProvider::OpenCrossPromotion() {
     if (!DeveloperPageURL.empty()) Shell::openURL(DeveloperPageURL);
 }
 
-void TestAdsProvider::showMoreApps() { showInterstitial("More games from the makers of this game"); }
+void TestAdsProvider::showMoreApps() {
+    showInterstitial("More games from the makers of this game");
+}
 
 }  // namespace mischief

@@ -21,7 +21,7 @@ class Text;
 class TypeRegistry;
 
 class TestAdsProvider : public Component, public AdService {
-public:
+  public:
     float AdLoadSeconds = 1.5f;
     float RewardedVideoSeconds = 5;
     std::string DeveloperPageURL;
@@ -46,7 +46,7 @@ public:
 
     static void registerType(TypeRegistry& reg);
 
-private:
+  private:
     double now() const;
     void finishVideo(bool watched);
     void build();

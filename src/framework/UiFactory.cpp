@@ -47,13 +47,13 @@ Text& text(SceneObject& o, const std::string& value, int size, Color color, bool
     return *t;
 }
 
-Button& button(SceneObject& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 position,
-               Vec2 size, Color color, std::function<void()> onClick) {
+Button& button(SceneObject& parent, const std::string& name, const std::string& label, Vec2 anchor,
+               Vec2 position, Vec2 size, Color color, std::function<void()> onClick, int labelSize) {
     SceneObject& o = rect(parent, name, anchor, anchor, position, size);
     image(o, color, "RoundedRect");
     auto* b = o.addComponent<Button>();
     if (onClick) b->clicked.add(std::move(onClick));
-    text(fill(o, "Label"), label, static_cast<int>(size.y * 0.42f), kSnow, true);
+    text(fill(o, "Label"), label, labelSize > 0 ? labelSize : static_cast<int>(size.y * 0.42f), kSnow, true);
     return *b;
 }
 

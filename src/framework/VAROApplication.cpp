@@ -21,7 +21,8 @@ std::string VAROApplication::SceneToLoadFromLoadingScreen() {
         return "MainMenu";
     }
     if (e.scenes().buildIndexOf(stored) >= 0) return stored;
-    Log::warning("VAROSceneToLoadName \"" + stored + "\" names no scene of the build list; loading MainMenu instead.");
+    Log::warning("VAROSceneToLoadName \"" + stored +
+                 "\" names no scene of the build list; loading MainMenu instead.");
     return "MainMenu";
 }
 

@@ -7,7 +7,7 @@
 namespace mischief {
 
 class VAROApplication {
-public:
+  public:
     // How often the main menu has been shown in this run (never saved).
     static inline int MainMenuDisplayCount = 0;
 

@@ -18,8 +18,10 @@ std::unique_ptr<VAROGameplaySettings>& shared() {
 
 VAROGameplaySettings& VAROGameplaySettings::Instance() {
     if (!shared()) {
-        if (Engine* e = Engine::currentOrNull()) reload(*e);
-        else shared() = std::make_unique<VAROGameplaySettings>();
+        if (Engine* e = Engine::currentOrNull())
+            reload(*e);
+        else
+            shared() = std::make_unique<VAROGameplaySettings>();
     }
     return *shared();
 }
@@ -36,9 +38,10 @@ std::vector<VAROProduct>& VAROGameplaySettings::getProducts() {
 }
 
 void VAROGameplaySettings::registerType(TypeRegistry& reg) {
-    reg.enumeration<vSyncCountType>("vSyncCountType", {{"DontvSync", vSyncCountType::DontvSync},
-                                                       {"EqualOfRefreshRate", vSyncCountType::EqualOfRefreshRate},
-                                                       {"HalfOfRefreshRate", vSyncCountType::HalfOfRefreshRate}});
+    reg.enumeration<vSyncCountType>("vSyncCountType",
+                                    {{"DontvSync", vSyncCountType::DontvSync},
+                                     {"EqualOfRefreshRate", vSyncCountType::EqualOfRefreshRate},
+                                     {"HalfOfRefreshRate", vSyncCountType::HalfOfRefreshRate}});
     reg.enumeration<SelectionScreenButtonsType>(
         "SelectionScreenButtonsType", {{"SimpleButtons", SelectionScreenButtonsType::SimpleButtons},
                                        {"ScrollableButtons", SelectionScreenButtonsType::ScrollableButtons},

@@ -7,8 +7,12 @@
 
 namespace mischief {
 
-void VAROInGameLoading::registerType(TypeRegistry& reg) { reg.type<VAROInGameLoading>("VAROInGameLoading"); }
+void VAROInGameLoading::registerType(TypeRegistry& reg) {
+    reg.type<VAROInGameLoading>("VAROInGameLoading");
+}
 
-void VAROInGameLoading::start() { scenes().loadScene(VAROApplication::SceneToLoadFromLoadingScreen()); }
+void VAROInGameLoading::start() {
+    scenes().loadScene(VAROApplication::SceneToLoadFromLoadingScreen());
+}
 
 }  // namespace mischief

@@ -7,7 +7,9 @@
 
 namespace mischief {
 
-void VAROProduct::reloadPurchasedCount(const Preferences& prefs) { PurchasedCount = prefs.getInt(key()); }
+void VAROProduct::reloadPurchasedCount(const Preferences& prefs) {
+    PurchasedCount = prefs.getInt(key());
+}
 
 bool VAROProduct::CanBeGiven() const {
     if (Consumeable || PurchasedCount == 0) return true;

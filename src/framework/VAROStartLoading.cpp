@@ -13,8 +13,12 @@ void VAROStartLoading::registerType(TypeRegistry& reg) {
         .method("StartLoading", &VAROStartLoading::StartLoading);
 }
 
-void VAROStartLoading::start() { invoke("StartLoading", AnimationTime + kExtraDelay); }
+void VAROStartLoading::start() {
+    invoke("StartLoading", AnimationTime + kExtraDelay);
+}
 
-void VAROStartLoading::StartLoading() { scenes().loadScene(SceneToLoad); }
+void VAROStartLoading::StartLoading() {
+    scenes().loadScene(SceneToLoad);
+}
 
 }  // namespace mischief

@@ -10,7 +10,7 @@ namespace mischief {
 class TypeRegistry;
 
 class VAROStartLoading : public Component {
-public:
+  public:
     std::string SceneToLoad = "MainMenu";
     float AnimationTime = 1;  // seconds
 

@@ -12,13 +12,15 @@ namespace mischief::test {
 namespace {
 
 class AdFacade : public FrameworkTest {
-protected:
+  protected:
     void start() {
         make("AdInitializer").addComponent<AdInitializer>();
         step();
         ASSERT_TRUE(AdInitializer::Instance);
     }
-    bool visible(const char* path) { return at(std::string("AdInitializer/TestAds/") + path).activeInHierarchy(); }
+    bool visible(const char* path) {
+        return at(std::string("AdInitializer/TestAds/") + path).activeInHierarchy();
+    }
     std::vector<std::string> analytics() {
         std::vector<std::string> lines;
         std::ifstream in(Analytics::filePath());
@@ -32,12 +34,14 @@ TEST_F(AdFacade, OneInstanceSurvivesLoadsAndDuplicatesRemoveThemselves) {
     load("MainMenu");  // holds a second facade
     step(2);
     int facades = 0;
-    engine.forEachObject(true, [&](SceneObject& o) { facades += o.getComponent<AdInitializer>() != nullptr; });
+    engine.forEachObject(true,
+                         [&](SceneObject& o) { facades += o.getComponent<AdInitializer>() != nullptr; });
     EXPECT_EQ(facades, 1);
     EXPECT_EQ(&AdInitializer::Instance->object().scene(), &engine.persistentScene());
     EXPECT_TRUE(AdInitializer::initialized);
     EXPECT_EQ(AdInitializer::SelectedBrand.BrandName, "VARO Games");
-    EXPECT_EQ(AdInitializer::StorePageURL(), "https://play.google.com/store/apps/details?id=com.example.mischief");
+    EXPECT_EQ(AdInitializer::StorePageURL(),
+              "https://play.google.com/store/apps/details?id=com.example.mischief");
 }
 
 TEST_F(AdFacade, RewardedVideoReportsWhetherItWasWatchedToTheEnd) {
@@ -66,7 +70,8 @@ TEST_F(AdFacade, RewardedVideoReportsWhetherItWasWatchedToTheEnd) {
     const int coins = engine.prefs().getInt("TotalCoins");
     AdInitializer::ShowRewardedVideoGetCoins();
     runFor(4.5f);
-    EXPECT_EQ(at("AdInitializer/TestAds/RewardedVideo/Countdown").getComponent<Text>()->text(), "Reward in 1");
+    EXPECT_EQ(at("AdInitializer/TestAds/RewardedVideo/Countdown").getComponent<Text>()->text(),
+              "Reward in 1");
     runFor(0.6f);
     EXPECT_FALSE(visible("RewardedVideo"));
     EXPECT_EQ(engine.prefs().getInt("TotalCoins"), coins + 1000);
@@ -204,7 +209,8 @@ TEST_F(AdFacade, SettingsResourcesFallBackToDefaults) {
 
     std::ofstream(root / "resources/GameplaySettings.json") << R"({"TotalLevels": 12, "MAIN_MENU_NAME": 5})";
     VAROGameplaySettings::reload(engine);
-    EXPECT_EQ(VAROGameplaySettings::Instance().getTotalNoOfLevels(), 10) << "a broken file is not half-applied";
+    EXPECT_EQ(VAROGameplaySettings::Instance().getTotalNoOfLevels(), 10)
+        << "a broken file is not half-applied";
     ASSERT_EQ(log.count(LogLevel::Warning), 1);
     EXPECT_NE(log.lines().back().text.find("GameplaySettings.json"), std::string::npos);
     EXPECT_NE(log.lines().back().text.find("MAIN_MENU_NAME"), std::string::npos);

@@ -55,7 +55,8 @@ TEST_F(BackKey, OnScreenExitButtonOpensOneDialog) {
     handler->GameExitButtonPressed();
     step();
     int dialogs = 0;
-    for (auto& o : engine.activeScene().objects()) dialogs += !o->isDestroyed() && o->name() == "MainMenuExitDialogue(Clone)";
+    for (auto& o : engine.activeScene().objects())
+        dialogs += !o->isDestroyed() && o->name() == "MainMenuExitDialogue(Clone)";
     EXPECT_EQ(dialogs, 1);
 }
 
@@ -70,8 +71,9 @@ TEST_F(BackKey, GameplayExitDialogLeavesForTheSettingsMainMenu) {
     pressBack();
     ASSERT_TRUE(handler->ExitDialogueInstance);
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
-    EXPECT_EQ(at("GameplayExitDialogue(Clone)").getComponent<ExitButtonGameplayHandler>()->GameplayExitSceneName,
-              "startMenu");
+    EXPECT_EQ(
+        at("GameplayExitDialogue(Clone)").getComponent<ExitButtonGameplayHandler>()->GameplayExitSceneName,
+        "startMenu");
     click("GameplayExitDialogue(Clone)/Card/No");
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
     pressBack();
@@ -92,9 +94,9 @@ TEST_F(BackKey, MenusGoBackOneScene) {
     };
     engine.prefs().setString("StoreBackScene", "LevelSelection");
     engine.prefs().setString("ProductBackScene", "MainMenu");
-    for (const Case& c : {Case{"LevelSelection", "MainMenu"}, Case{"startMenu", "MainMenu"},
-                          Case{"Store", "LevelSelection"}, Case{"ProductPurchase", "MainMenu"},
-                          Case{"AdsTestScene", "MainMenu"}}) {
+    for (const Case& c :
+         {Case{"LevelSelection", "MainMenu"}, Case{"startMenu", "MainMenu"}, Case{"Store", "LevelSelection"},
+          Case{"ProductPurchase", "MainMenu"}, Case{"AdsTestScene", "MainMenu"}}) {
         SCOPED_TRACE(c.from);
         load(c.from);
         pressBack();
@@ -105,7 +107,7 @@ TEST_F(BackKey, MenusGoBackOneScene) {
 
 // The framework gameplay screens, built in code.
 class GameplayScreens : public FrameworkTest {
-protected:
+  protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         for (const char* n : {"PauseScreen", "GameCompleteScreen", "GameFailScreen", "Cards"}) make(n);
@@ -139,8 +141,8 @@ TEST_F(GameplayScreens, CompletingTheHighestOpenLevelUnlocksTheNext) {
     struct Case {
         int selected, unlocked, total, after;
     };
-    for (const Case& c : {Case{2, 3, 10, 4}, Case{0, 3, 10, 3}, Case{8, 9, 10, 10}, Case{9, 10, 10, 10},
-                          Case{0, 1, 1, 1}}) {
+    for (const Case& c :
+         {Case{2, 3, 10, 4}, Case{0, 3, 10, 3}, Case{8, 9, 10, 10}, Case{9, 10, 10, 10}, Case{0, 1, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << c.selected << " " << c.unlocked << " " << c.total);
         EXPECT_EQ(GameplayScreensHandler::unlockedAfterCompleting(c.selected, c.unlocked, c.total), c.after);
         Preferences& p = engine.prefs();

@@ -37,7 +37,7 @@ inline void resetFrameworkState() {
 }
 
 class FrameworkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TypeRegistry& reg = TypeRegistry::global();
         registerAllTypes(reg);
@@ -50,8 +50,9 @@ protected:
         engine.scenes().setBuildList(engine.loader().readBuildList());
         resetFrameworkState();
         VAROGameplaySettings::reload(engine);
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("framework_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir =
+            std::filesystem::path(::testing::TempDir()) /
+            ("framework_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         Analytics::setDataDir(dataDir.string());
     }

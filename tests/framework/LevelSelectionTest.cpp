@@ -32,7 +32,8 @@ TEST_F(LevelSelection, UnlockCountOpensTheFirstLevels) {
         std::vector<int> open;
         int storedAfter;
     };
-    for (const Case& c : {Case{0, {0}, 1}, Case{3, {0, 1, 2}, 3}, Case{10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10}}) {
+    for (const Case& c :
+         {Case{0, {0}, 1}, Case{3, {0, 1, 2}, 3}, Case{10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10}}) {
         SCOPED_TRACE(c.stored);
         if (c.stored) engine.prefs().setInt("UnlockedLevelsCount", c.stored);
         engine.prefs().setInt("TotalLevels", 7);  // the selection writes its own 10
@@ -80,7 +81,8 @@ TEST_F(LevelSelection, SelectionButtonsStoreTheirWayBack) {
 }
 
 TEST_F(LevelSelection, MissionLocksFollowTheEightKeys) {
-    const char* keys[] = {"levelTwo", "levelThere", "levelFour", "levelFive", "levelSix", "levelSeven", "levelEight", "levelNine"};
+    const char* keys[] = {"levelTwo", "levelThere", "levelFour",  "levelFive",
+                          "levelSix", "levelSeven", "levelEight", "levelNine"};
     const std::set<int> unlocked = {0, 1, 3, 7};
     for (int i : unlocked) engine.prefs().setInt(keys[i], 1);
     SceneObject& o = make("Missions");
@@ -125,9 +127,12 @@ TEST_F(LevelSelection, VehicleSelectionWrapsRound) {
         bool right;
         int index;
     };
-    for (const Move& m : {Move{false, 2}, Move{false, 1}, Move{false, 0}, Move{true, 1}, Move{true, 2}, Move{true, 0}}) {
-        if (m.right) sel->moveRight();
-        else sel->moveLeft();
+    for (const Move& m :
+         {Move{false, 2}, Move{false, 1}, Move{false, 0}, Move{true, 1}, Move{true, 2}, Move{true, 0}}) {
+        if (m.right)
+            sel->moveRight();
+        else
+            sel->moveLeft();
         ASSERT_EQ(sel->index, m.index);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(sel->jets[i]->activeSelf(), i == m.index);

@@ -107,7 +107,7 @@ TEST_F(SceneFlow, GameStartAdvertWaitsUntilTheFacadeIsInitialised) {
 
 // The loading screen in code: black cover, screen, fill image, mask and percentage.
 class LoadingScreen : public FrameworkTest {
-protected:
+  protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         black = make("Black").addComponent<FadeGroup>();
@@ -198,7 +198,8 @@ TEST_F(SceneFlow, StandAloneLoadingScreensMapProgress) {
     EXPECT_TRUE(barObject.activeSelf());
     std::vector<std::string> labels;
     for (int i = 0; i < 10 && sceneName() != "startMenu"; ++i) {
-        if (!label->text().empty() && (labels.empty() || labels.back() != label->text())) labels.push_back(label->text());
+        if (!label->text().empty() && (labels.empty() || labels.back() != label->text()))
+            labels.push_back(label->text());
         step();
     }
     EXPECT_EQ(sceneName(), "startMenu");
@@ -257,11 +258,13 @@ TEST(RandomRound, NoEntryRepeatsInARoundNorTwiceInARow) {
             bool freeBit = false;
             int current = -1;
             std::vector<int> picks;
-            for (int i = 0; i < n * 6; ++i) picks.push_back(current = pickNextInRound(checked, freeBit, current, random));
+            for (int i = 0; i < n * 6; ++i)
+                picks.push_back(current = pickNextInRound(checked, freeBit, current, random));
             for (size_t i = 1; i < picks.size(); ++i) ASSERT_NE(picks[i], picks[i - 1]);
             for (size_t round = 0; round < picks.size() / n; ++round) {
                 std::set<int> seen(picks.begin() + round * n, picks.begin() + (round + 1) * n);
-                ASSERT_EQ(static_cast<int>(seen.size()), n) << "n " << n << " seed " << seed << " round " << round;
+                ASSERT_EQ(static_cast<int>(seen.size()), n)
+                    << "n " << n << " seed " << seed << " round " << round;
             }
         }
     }

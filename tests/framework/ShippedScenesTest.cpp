@@ -17,8 +17,9 @@ namespace {
 
 using ShippedScenes = FrameworkTest;
 
-const char* const kFrameworkScenes[] = {"Splash",        "MainMenu", "loading",         "LevelSelection", "CutScene",
-                                        "startMenu",     "Store",    "ProductPurchase", "AdsTestScene"};
+const char* const kFrameworkScenes[] = {"Splash",         "MainMenu",        "loading",
+                                        "LevelSelection", "CutScene",        "startMenu",
+                                        "Store",          "ProductPurchase", "AdsTestScene"};
 
 TEST_F(ShippedScenes, BuildListStartsWithTheFrameworkFlow) {
     const auto& build = engine.scenes().buildList();
@@ -50,7 +51,7 @@ struct TraceLine {
 };
 
 class FirstFrameToPlay : public FrameworkTest {
-protected:
+  protected:
     std::vector<TraceLine> play(const std::string& script, float seconds) {
         const std::string file = (dataDir / "trace.jsonl").string();
         std::filesystem::create_directories(dataDir);
@@ -95,8 +96,8 @@ TEST_F(FirstFrameToPlay, SplashToPrankLevelZeroAndBackToTheStartMenu) {
         if (l.ev == "log") {
             EXPECT_NE(l.body.value("level", std::string()), "error") << l.body.dump();
         }
-    EXPECT_EQ(scenesOf(lines), (std::vector<std::string>{"Splash", "MainMenu", "loading", "LevelSelection", "CutScene",
-                                                         "GamePlay", "startMenu"}));
+    EXPECT_EQ(scenesOf(lines), (std::vector<std::string>{"Splash", "MainMenu", "loading", "LevelSelection",
+                                                         "CutScene", "GamePlay", "startMenu"}));
     EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), 0);
     EXPECT_EQ(engine.prefs().getInt("UnlockedLevelsCount"), 1);
     EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), "LevelSelection");
@@ -113,8 +114,10 @@ TEST_F(FirstFrameToPlay, BackKeyLeavesGameplayThroughTheExitDialog) {
     engine.prefs().setInt("SelectedLevel", 0);
     load("GamePlay");
     bool handled = false;
-    engine.forEachObject(true, [&](SceneObject& o) { handled |= o.getComponent<GamePlaySceneBackHandler>() != nullptr; });
-    if (!handled) GTEST_SKIP() << "GamePlay holds no GamePlaySceneBackHandler yet: its back key opens no exit dialog";
+    engine.forEachObject(
+        true, [&](SceneObject& o) { handled |= o.getComponent<GamePlaySceneBackHandler>() != nullptr; });
+    if (!handled)
+        GTEST_SKIP() << "GamePlay holds no GamePlaySceneBackHandler yet: its back key opens no exit dialog";
     pressBack();
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
     click("GameplayExitDialogue(Clone)/Card/Yes");

@@ -40,7 +40,7 @@ def look(name, sky_top, horizon, ground_colour, ambient, fog_colour, fog_start=3
 
 OUTDOOR = dict(sky_top="#4f86d0", horizon="#cfe0ee", ground_colour="#8a8276", ambient="#6c7280",
                fog_colour="#cfdbe6")
-INDOOR = dict(sky_top="#6d88a8", horizon="#d9e2ea", ground_colour="#8a8276", ambient="#9aa0ac",
+INDOOR = dict(sky_top="#6d88a8", horizon="#d9e2ea", ground_colour="#8a8276", ambient="#7c808a",
               fog_colour="#dfe5ea", fog_start=60, fog_end=200)
 
 
@@ -136,7 +136,7 @@ class Level:
             kids.append(camera("SceneViewCamera", spos, slook, fov=50, depth=2 if srect else 1, active=False,
                                rect=srect))
             scene_view = self.path("SceneViewCamera")
-        kids.append(obj("OnStart", children=self.on_start))
+        kids.append(obj("OnStart", active=False, children=self.on_start))
 
         zone_fields = {
             "type": "LevelStartHandler",
@@ -284,7 +284,7 @@ def lift_level(n, title, start_floor, clown_floor):
 
 def level1():
     lv = lift_level(1, "Going Up", 1, 4)
-    lobby(lv, "#d9d4cc", "#e9e6df", "#ff9a3c", [
+    lobby(lv, "#a9a49b", "#dcd8cf", "#ff9a3c", [
         obj("Desk", (5.4, 0, 17.5), children=[
             block("Counter", -1.6, 0, -0.45, 1.6, 1.1, 0.45, "#5b6b7f", collide=True),
             block("Top", -1.7, 1.1, -0.55, 1.7, 1.16, 0.55, "#f0ece4"),
@@ -518,11 +518,12 @@ def level4():
         building("SideW", -24, -10, -9, 4, 12, "#b5a48a", "+x"),
         building("SideE", 9, -10, 24, 4, 14, "#a6b0bc", "-x"),
     ]
-    lv.door = ("prank", (4.6, y, -5.97), 0)
-    lv.items = [("Hammer", (-3.6, y, -2.4), 0)]
-    lv.start = ((0, y, -7.0), 0)
-    lv.zone = (0, y, 3.0)
-    lv.prank = ((0, y, 3.0), 0)
+    top = y + 0.05  # the roof deck's surface
+    lv.door = ("prank", (4.6, top, -5.97), 0)
+    lv.items = [("Hammer", (-3.6, top, -2.4), 0)]
+    lv.start = ((0, top, -7.0), 0)
+    lv.zone = (0, top, 3.0)
+    lv.prank = ((0, top, 3.0), 0)
     lv.opponent = {"pos": STAGE, "yaw": 180, "path": [STAGE, (0, 0, 10.4)], "speed": 1.0}
     lv.walk_cam = walk_camera_behind(*lv.start, back=2.6)
     lv.prank_cam = ((1.9, y + 2.7, -1.0), (0, 2.5, 10.0))
@@ -821,7 +822,7 @@ def level9():
     ]
     lv.door = ("prank", (-9.27, 0, 4.5), 90)
     lv.items = [("Balloon", (-5.2, 0, 2.6), 90)]
-    lv.start = ((-3.0, 0, -4.2), 20)
+    lv.start = ((-2.6, 0, -2.6), 20)
     lv.zone = (0, 0, 5.4)
     lv.prank = ((0, 0, 5.4), 0)
     lv.opponent = {"pos": (7.4, 0, 11.5), "yaw": 250, "controller": "OpponentBalloon",

@@ -114,9 +114,10 @@ def player_prefab(humanoid):
             box("Case", (0, 0, 0), (0.07, 0.14, 0.012), "#1b1b1f"),
             box("Screen", (0, 0, 0.007), (0.06, 0.12, 0.002), "#5fb4ff", emission="#2b5f8f")]))
 
-    arrow = obj("GuideArrow", (0, 2.45, 0), children=[
-        box("Shaft", (0, 0, -0.12), (0.12, 0.05, 0.42), "#ffd21f", emission="#7a5a00", shadows=False),
-        shape("Head", "Cone", (0, 0, 0.2), (0.34, 0.26, 0.1), "#ffd21f", rot=(90, 0, 0),
+    # Lies on the ground a step ahead of the player, pointing at the start zone (the level turns it).
+    arrow = obj("GuideArrow", (0, 0.12, 0), children=[
+        box("Shaft", (0, 0, 1.95), (0.22, 0.04, 0.7), "#ffd21f", emission="#7a5a00", shadows=False),
+        shape("Head", "Cone", (0, 0, 2.5), (0.62, 0.45, 0.08), "#ffd21f", rot=(90, 0, 0),
               emission="#7a5a00", shadows=False)])
 
     root = obj("Player", tag="Player", layer="Player", comps=[

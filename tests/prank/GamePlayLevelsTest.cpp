@@ -1,0 +1,388 @@
+// The shipped scene "GamePlay", played level by level the way a player plays it, in-process and
+// headless: a finger on the touch joystick steers the player to each item and into the start zone,
+// the pick-up, start, door and OK buttons are clicked, and the prank button is pressed at a moment
+// chosen from where the needle stands on the level's meter. Each run ends in the pass or fail menu
+// with the explanation the outcome calls for. Game time is stepped; nothing sleeps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Bootstrap.h"
+#include "app/Options.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "core/TypeRegistry.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiService.h"
+#include "player/AnimationEvent.h"
+#include "prank/ClownPrankManager.h"
+#include "prank/GameController.h"
+#include "prank/LevelStartHandler.h"
+#include "prank/PickUpItem.h"
+#include "prank/UIController.h"
+
+namespace mischief {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFinger = 1;  // the finger on the joystick
+
+enum class Aim { Hard, Slight, Ignore, Early, Late, WrongFloor };
+
+const char* aimName(Aim a) {
+    switch (a) {
+        case Aim::Hard: return "hard";
+        case Aim::Slight: return "slight";
+        case Aim::Ignore: return "ignore";
+        case Aim::Early: return "early";
+        case Aim::Late: return "late";
+        case Aim::WrongFloor: return "wrong floor";
+    }
+    return "?";
+}
+
+class GamePlayLevels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerAllTypes(TypeRegistry::global());
+        engine.makeCurrent();
+        Options o;
+        o.headless = true;
+        configureEngine(engine, o, MISCHIEF_ASSETS);
+        installServices(engine, true);
+        engine.trace().setSink([this](std::string_view ev, std::initializer_list<TraceField> fields) {
+            if (ev != "log" && ev != "sound") return;
+            std::string line(ev);
+            for (const auto& [k, v] : fields)
+                if (auto* s = std::get_if<std::string>(&v)) line += " " + std::string(k) + "=" + *s;
+            trace.push_back(line);
+        });
+        capture = std::make_unique<LogCapture>();
+    }
+    void TearDown() override { AnimationEvent::Movement = false; }
+
+    // ---- the scene ----
+    void open(int level) {
+        AnimationEvent::Movement = false;
+        engine.prefs().setInt("SelectedLevel", level);
+        const int index = engine.scenes().buildIndexOf("GamePlay");
+        ASSERT_GE(index, 0) << "GamePlay is in the build list";
+        engine.switchScene(index);
+        step();
+        hub = GameController::instance();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_EQ(hub->levelNo, level);
+        ui = hub->ui.get();
+        ASSERT_NE(ui, nullptr);
+    }
+    SceneObject* at(const std::string& path) const {
+        SceneObject* o = engine.activeScene().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    bool shown(const std::string& path) const {
+        SceneObject* o = engine.activeScene().find(path);
+        return o && o->activeInHierarchy();
+    }
+    ClownPrankManager* prank() const {
+        SceneObject* o = engine.activeScene().find("Prank");
+        return o ? o->getComponent<ClownPrankManager>() : nullptr;
+    }
+    SceneObject* player() const { return hub->player.get(); }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            if (steer) steer();
+            engine.frame(kFrame);
+        }
+    }
+    // Steps until `done` holds; false when `seconds` of frames pass first.
+    bool stepUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / kFrame); i < n; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    void click(const std::string& path) {
+        SceneObject* o = at(path);
+        ASSERT_NE(o, nullptr);
+        std::string why;
+        ASSERT_TRUE(engine.service<UiService>()->click(*o, &why)) << path << ": " << why;
+    }
+
+    // ---- the joystick, held by a finger ----
+    Vec2 stickCentre() const {
+        auto* rt = at("Canvas/Joystick")->getComponent<RectTransform>();
+        return rt->screenCenter();
+    }
+    void holdStick(float x, float y) {
+        UiService* uis = engine.service<UiService>();
+        const Vec2 c = stickCentre();
+        if (!holding) {
+            uis->pointerDown(kFinger, c);
+            holding = true;
+        }
+        uis->pointerMove(kFinger, c + Vec2{x, y} * 80.0f);
+    }
+    void releaseStick() {
+        if (!holding) return;
+        engine.service<UiService>()->pointerUp(kFinger, stickCentre());
+        holding = false;
+    }
+    // Walks toward `goal` (ground plane) until `arrived` holds; tank steering as a thumb would.
+    bool walkTo(Vec3 goal, const std::function<bool()>& arrived, float seconds = 25) {
+        steer = [this, goal] {
+            const Transform& t = player()->transform();
+            const Vec3 f = t.forward();
+            const Vec3 d = goal - t.position();
+            const float err = std::remainder(std::atan2(d.x, d.z) - std::atan2(f.x, f.z), 2.0f * 3.14159265f);
+            const float dist = std::hypot(d.x, d.z);
+            const float turn = std::clamp(err / 0.35f, -1.0f, 1.0f);
+            const float ahead = std::fabs(err) < 0.5f ? (dist < 1.0f ? 0.4f : 1.0f) : 0.0f;
+            holdStick(turn, ahead);
+        };
+        const bool ok = stepUntil(arrived, seconds);
+        steer = nullptr;
+        releaseStick();
+        step(2);
+        return ok;
+    }
+    Vec3 position(const std::string& path) const { return at(path)->transform().position(); }
+
+    // ---- playing a level up to the press ----
+    void skipIntro() {
+        ASSERT_TRUE(stepUntil([&] { return shown("Canvas/SkipButton"); }, 2));
+        step(10);
+        click("Canvas/SkipButton");
+        step();
+        ASSERT_TRUE(shown("Canvas/Joystick")) << "the joystick shows once the intro is skipped";
+    }
+    void passFrontDoor() {
+        // Level 8 starts in the corridor: up to the door, open it, walk through.
+        ASSERT_TRUE(walkTo({0, 0, -3.2f}, [&] { return shown("Canvas/DoorButton") && hub->outSide; }))
+            << "the door button shows at the front door, on its outer side";
+        click("Canvas/DoorButton");
+        ASSERT_TRUE(hub->opened);
+        step(60);  // the door swings open
+        ASSERT_TRUE(walkTo({0, 0, 0.6f}, [&] { return player()->transform().position().z > 0.2f; }, 10))
+            << "the open door lets the player through";
+        EXPECT_TRUE(hub->inside) << "past the door the player stands on its inner side";
+    }
+    void collectItems() {
+        LevelStartHandler* h = hub->currentHandler();
+        ASSERT_NE(h, nullptr);
+        for (size_t i = 0; i < h->itemsToPickUpFirst.size(); ++i) {
+            PickUpItem* item = h->itemsToPickUpFirst[i].get();
+            ASSERT_NE(item, nullptr);
+            SCOPED_TRACE(item->itemName);
+            ASSERT_TRUE(walkTo(item->transform().position(), [&] { return item->inTrigger; }))
+                << "the player reaches the " << item->itemName;
+            ASSERT_TRUE(shown("Canvas/PickUpButton")) << "the pick-up prompt shows at the item";
+            click("Canvas/PickUpButton");
+            ASSERT_TRUE(item->isPickedUp);
+            step();
+            EXPECT_TRUE(ui->objectiveCheckMarks[i]->activeInHierarchy()) << "its line gets a check mark";
+            EXPECT_EQ(ui->objectiveText[i + 1]->text(), item->itemName);
+        }
+    }
+    void startLevel() {
+        LevelStartHandler* h = hub->currentHandler();
+        ASSERT_TRUE(walkTo(h->transform().position(), [&] { return shown("Canvas/StartButton"); }))
+            << "the player reaches the start zone";
+        click("Canvas/StartButton");
+        ASSERT_TRUE(h->startLevel);
+        ASSERT_TRUE(shown("Prank"));
+        step();
+    }
+    // OK on every objective menu until the meter swings.
+    void readObjectives() {
+        int presses = 0;
+        while (!shown("Canvas/Meter")) {
+            ASSERT_TRUE(stepUntil([&] { return shown("Canvas/ObjectiveMenu") || shown("Canvas/Meter"); }, 4))
+                << "an objective menu opens";
+            if (shown("Canvas/Meter")) break;
+            const std::string help = at("Canvas/ObjectiveMenu/Panel/ObjectiveText")->getComponent<Text>()->text();
+            EXPECT_FALSE(help.empty()) << "objective step " << presses << " has a text";
+            step(30);  // reading it
+            click("Canvas/ObjectiveMenu/Panel/OkButton");
+            step();
+            ASSERT_LT(++presses, 4) << "the objective steps end in the meter";
+        }
+        EXPECT_TRUE(shown("Canvas/PrankButton"));
+        EXPECT_FALSE(shown("Canvas/ObjectiveMenu"));
+    }
+    void playToMeter(int level) {
+        open(level);
+        skipIntro();
+        if (level == 8) passFrontDoor();
+        collectItems();
+        startLevel();
+        readObjectives();
+    }
+
+    // ---- the press ----
+    float needle() { return prank()->scalingNeedle->transform().localPosition().y; }
+    bool inZone(Aim aim) {
+        ClownPrankManager* p = prank();
+        const auto& t = p->sliderTypeArray[p->sliderType].sliderThresholds;
+        const float y = needle();
+        // Keep a unit clear of each threshold so the press lands well inside the zone.
+        switch (aim) {
+            case Aim::Hard: return y >= t[1] + 1 && y < t[2] - 1;
+            case Aim::Slight: return y >= t[0] + 1 && y < t[1] - 1;
+            default: return y < t[0] - 1;
+        }
+    }
+    // Presses the prank button at the moment the aim asks for; waits for the menu.
+    void press(Aim aim) {
+        ClownPrankManager* p = prank();
+        const LevelInfo& info = p->levelInfo[p->currentLevel];
+        if (aim == Aim::WrongFloor) {
+            ASSERT_TRUE(info.isLiftLevel);
+            ASSERT_TRUE(stepUntil([&] { return p->currentLiftFloor != info.currentLiftFloor; }, 5));
+            ASSERT_NE(p->currentLiftFloor, info.clownStandingFloor);
+            click("Canvas/PrankButton");
+            return;
+        }
+        if (aim == Aim::Early) {
+            ASSERT_FALSE(p->isTimeToPrank);
+            click("Canvas/PrankButton");
+            return;
+        }
+        if (aim == Aim::Late) return;
+        if (info.isLiftLevel)
+            ASSERT_TRUE(stepUntil([&] { return !p->isElevatorDoorClose; }, 20)) << "the lift arrives and opens";
+        ASSERT_TRUE(stepUntil([&] { return p->isTimeToPrank; }, 12)) << "the prank window opens";
+        ASSERT_TRUE(stepUntil([&] { return inZone(aim); }, 3)) << "the needle reaches the " << aimName(aim) << " zone";
+        ASSERT_TRUE(p->isTimeToPrank);
+        click("Canvas/PrankButton");
+        ASSERT_TRUE(p->isStopSlider);
+        EXPECT_EQ(p->getThresholdIndex(), aim == Aim::Hard ? 2 : aim == Aim::Slight ? 1 : 0);
+    }
+    // Waits for the pass or fail menu; checks its explanation.
+    void expectMenu(bool passed, int explanation, float seconds = 16) {
+        const std::string menu = passed ? "Canvas/PassMenu" : "Canvas/FailMenu";
+        ASSERT_TRUE(stepUntil([&] { return shown("Canvas/PassMenu") || shown("Canvas/FailMenu"); }, seconds))
+            << "a menu ends the prank";
+        ASSERT_TRUE(shown(menu)) << "expected the " << (passed ? "pass" : "fail") << " menu";
+        const Text* t = (passed ? ui->prankPassedExplanation : ui->prankFailedExplanation).get();
+        const auto& list = passed ? ui->prankPassedStrList : ui->prankFailedStr;
+        ASSERT_LT(static_cast<size_t>(explanation), list.size());
+        EXPECT_EQ(t->text(), list[explanation]);
+        EXPECT_FALSE(t->text().empty());
+        EXPECT_EQ(engine.time().timeScale(), 0.0f) << "the menu stops time";
+    }
+
+    Engine engine;
+    std::unique_ptr<LogCapture> capture;
+    std::vector<std::string> trace;
+    GameController* hub = nullptr;
+    UIController* ui = nullptr;
+    std::function<void()> steer;
+    bool holding = false;
+};
+
+// What each level kind shows after a "hard" prank, read from the scene.
+void expectHardEffects(GamePlayLevels& t, int level, Engine& e) {
+    (void)t;
+    auto find = [&](const std::string& p) { return e.activeScene().find(p); };
+    auto shownAt = [&](const std::string& p) {
+        SceneObject* o = find(p);
+        return o && o->activeInHierarchy();
+    };
+    const std::string root = "Level" + std::to_string(level);
+    switch (level) {
+        case 0:
+        case 9:
+            EXPECT_TRUE(shownAt("Player/Body/Hips/Torso/RightUpperArm/RightLowerArm/RightHand/BalloonShreds"))
+                << "the balloon burst";
+            EXPECT_FALSE(shownAt("Player/Body/Hips/Torso/RightUpperArm/RightLowerArm/RightHand/BalloonProp"));
+            break;
+        case 4:
+            EXPECT_LT(find(root + "/ThrowRig/DummyBody")->transform().position().y, 3.0f)
+                << "the dummy came down from the roof";
+            break;
+        case 5:
+            EXPECT_GT(find(root + "/Car")->transform().position().x, -3.0f) << "the car rolled to the crossing";
+            break;
+        case 6:
+            EXPECT_TRUE(shownAt("Stage/InflatableDummy"));
+            EXPECT_TRUE(shownAt("Stage/PipeBurst"));
+            break;
+        case 8:
+            EXPECT_TRUE(find(root + "/PrankDoor")->getComponent<Animator>()->getBool("openDoor"));
+            break;
+        default:
+            break;
+    }
+    if (level != 0 && level != 9 && level != 4) {
+        for (const char* b : {"Stage/BloodPool", "Stage/BloodSpray", "Stage/BloodDrops"})
+            EXPECT_TRUE(shownAt(b)) << b;
+    }
+}
+
+class EveryLevel : public GamePlayLevels, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
+    const int level = GetParam();
+    playToMeter(level);
+    if (HasFatalFailure()) return;
+    press(Aim::Hard);
+    if (HasFatalFailure()) return;
+    expectMenu(true, 1);
+    if (HasFatalFailure()) return;
+    expectHardEffects(*this, level, engine);
+    // Walking opponents have reached the stage where the shared effects play.
+    SceneObject* opp = engine.findWithTag("Enemy");
+    ASSERT_NE(opp, nullptr);
+    const Vec3 d = opp->transform().position() - Vec3{0, 0, 10};
+    EXPECT_LT(std::hypot(d.x, d.z), 0.5f) << "the opponent stands on the stage";
+    for (const auto& line : capture->lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(GamePlay, EveryLevel, ::testing::Range(0, 10),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+struct Variant {
+    int level;
+    Aim aim;
+    bool passed;
+    int explanation;
+};
+
+class Outcomes : public GamePlayLevels, public ::testing::WithParamInterface<Variant> {};
+
+TEST_P(Outcomes, EndInTheirOwnMenu) {
+    const Variant v = GetParam();
+    playToMeter(v.level);
+    if (HasFatalFailure()) return;
+    press(v.aim);
+    if (HasFatalFailure()) return;
+    expectMenu(v.passed, v.explanation, v.aim == Aim::Late ? 30 : 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GamePlay, Outcomes,
+    ::testing::Values(Variant{2, Aim::Slight, true, 0}, Variant{5, Aim::Slight, true, 0},
+                      Variant{7, Aim::Slight, true, 0}, Variant{3, Aim::Ignore, false, 1},
+                      Variant{4, Aim::Ignore, false, 1}, Variant{9, Aim::Ignore, false, 1},
+                      Variant{6, Aim::Early, false, 3}, Variant{8, Aim::Early, false, 3},
+                      Variant{0, Aim::Late, false, 2}, Variant{5, Aim::Late, false, 2},
+                      Variant{1, Aim::WrongFloor, false, 0}, Variant{7, Aim::Late, false, 2}),
+    [](const auto& info) {
+        std::string name = "Level" + std::to_string(info.param.level) + "_" + aimName(info.param.aim);
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace mischief
