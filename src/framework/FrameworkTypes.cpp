@@ -39,6 +39,7 @@
 #include "framework/StoreProductsView.h"
 #include "framework/StoreSceneHandler.h"
 #include "framework/TestAdsProvider.h"
+#include "framework/TimeScaleOnStart.h"
 #include "framework/VAROBrand.h"
 #include "framework/VAROGameplaySettings.h"
 #include "framework/VAROInGameLoading.h"
@@ -75,6 +76,7 @@ void registerFrameworkTypes(TypeRegistry& reg) {
     LoadingAnimationSelector::registerType(reg);
     CutScenePlayer::registerType(reg);
     SceneButtons::registerType(reg);
+    TimeScaleOnStart::registerType(reg);
     // Level selection.
     LevelSelectionButton::registerType(reg);
     SelectionSceneButtons::registerType(reg);

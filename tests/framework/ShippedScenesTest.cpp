@@ -103,8 +103,9 @@ TEST_F(FirstFrameToPlay, SplashToPrankLevelZeroAndBackToTheStartMenu) {
     EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), "LevelSelection");
     EXPECT_EQ(sceneName(), "startMenu");
 
-    // The start menu's prank levels go back through the loading scene to the selection.
-    engine.time().setTimeScale(1);
+    // The prank's menu left the game paused; the hub runs at full speed, and its prank levels go
+    // back through the loading scene to the selection.
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
     click("Canvas/Modes/PrankCard/Play");
     runFor(1.5f);
     EXPECT_EQ(sceneName(), "LevelSelection");

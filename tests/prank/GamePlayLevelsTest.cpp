@@ -17,10 +17,13 @@
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 #include "player/AnimationEvent.h"
+#include "player/ThirdPersonController.h"
+#include "platform/ui/TouchJoystick.h"
 #include "prank/ClownPrankManager.h"
 #include "prank/GameController.h"
 #include "prank/LevelStartHandler.h"
@@ -81,16 +84,16 @@ class GamePlayLevels : public ::testing::Test {
         ui = hub->ui.get();
         ASSERT_NE(ui, nullptr);
     }
-    SceneObject* at(const std::string& path) const {
+    SceneObject* at(const std::string& path) {
         SceneObject* o = engine.activeScene().find(path);
         EXPECT_NE(o, nullptr) << path;
         return o;
     }
-    bool shown(const std::string& path) const {
+    bool shown(const std::string& path) {
         SceneObject* o = engine.activeScene().find(path);
         return o && o->activeInHierarchy();
     }
-    ClownPrankManager* prank() const {
+    ClownPrankManager* prank() {
         SceneObject* o = engine.activeScene().find("Prank");
         return o ? o->getComponent<ClownPrankManager>() : nullptr;
     }
@@ -118,22 +121,20 @@ class GamePlayLevels : public ::testing::Test {
     }
 
     // ---- the joystick, held by a finger ----
-    Vec2 stickCentre() const {
+    Vec2 stickCentre() {
         auto* rt = at("Canvas/Joystick")->getComponent<RectTransform>();
         return rt->screenCenter();
     }
+    // A finger on the stick, delivered as the window driver delivers touches.
     void holdStick(float x, float y) {
-        UiService* uis = engine.service<UiService>();
         const Vec2 c = stickCentre();
-        if (!holding) {
-            uis->pointerDown(kFinger, c);
-            holding = true;
-        }
-        uis->pointerMove(kFinger, c + Vec2{x, y} * 80.0f);
+        engine.input().touchEvent(kFinger, holding ? c + Vec2{x, y} * 80.0f : c,
+                                  holding ? TouchPhase::Moved : TouchPhase::Began);
+        holding = true;
     }
     void releaseStick() {
         if (!holding) return;
-        engine.service<UiService>()->pointerUp(kFinger, stickCentre());
+        engine.input().touchEvent(kFinger, stickCentre(), TouchPhase::Ended);
         holding = false;
     }
     // Walks toward `goal` (ground plane) until `arrived` holds; tank steering as a thumb would.
@@ -147,14 +148,26 @@ class GamePlayLevels : public ::testing::Test {
             const float turn = std::clamp(err / 0.35f, -1.0f, 1.0f);
             const float ahead = std::fabs(err) < 0.5f ? (dist < 1.0f ? 0.4f : 1.0f) : 0.0f;
             holdStick(turn, ahead);
+            if (getenv("GP_DEBUG")) {
+                auto* tpc = player()->getComponent<ThirdPersonController>();
+                auto* js = at("Canvas/Joystick")->getComponent<TouchJoystick>();
+                fprintf(stderr, "err %.2f turn %.2f ahead %.2f stick %.2f %.2f drag %d tpc %.2f %.2f grounded %d pos %.2f %.2f %.2f\n", err, turn, ahead,
+                        js->horizontal(), js->vertical(), js->isDragging(), tpc->HorizontalMovement, tpc->VerticalMovement, tpc->grounded,
+                        t.position().x, t.position().y, t.position().z);
+            }
         };
         const bool ok = stepUntil(arrived, seconds);
+        if (!ok) {
+            const Vec3 p = player()->transform().position();
+            ADD_FAILURE() << "stuck at " << p.x << ", " << p.y << ", " << p.z << " on the way to " << goal.x << ", "
+                          << goal.z;
+        }
         steer = nullptr;
         releaseStick();
         step(2);
         return ok;
     }
-    Vec3 position(const std::string& path) const { return at(path)->transform().position(); }
+    Vec3 position(const std::string& path) { return at(path)->transform().position(); }
 
     // ---- playing a level up to the press ----
     void skipIntro() {
@@ -219,12 +232,12 @@ class GamePlayLevels : public ::testing::Test {
         EXPECT_FALSE(shown("Canvas/ObjectiveMenu"));
     }
     void playToMeter(int level) {
-        open(level);
-        skipIntro();
-        if (level == 8) passFrontDoor();
-        collectItems();
-        startLevel();
-        readObjectives();
+        for (const auto& stage : std::vector<std::function<void()>>{
+                 [&] { open(level); }, [&] { skipIntro(); }, [&] { if (level == 8) passFrontDoor(); },
+                 [&] { collectItems(); }, [&] { startLevel(); }, [&] { readObjectives(); }}) {
+            stage();
+            if (HasFatalFailure() || HasFailure()) return;
+        }
     }
 
     // ---- the press ----
@@ -344,8 +357,10 @@ TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
     ASSERT_NE(opp, nullptr);
     const Vec3 d = opp->transform().position() - Vec3{0, 0, 10};
     EXPECT_LT(std::hypot(d.x, d.z), 0.5f) << "the opponent stands on the stage";
-    for (const auto& line : capture->lines())
+    for (const auto& line : capture->lines()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        if (getenv("GP_DEBUG") && line.level != LogLevel::Info) fprintf(stderr, "WARN %s\n", line.text.c_str());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePlay, EveryLevel, ::testing::Range(0, 10),

@@ -101,6 +101,10 @@ def player_prefab(humanoid):
     for c in body["components"]:
         if c["type"] == "Animator":
             c["controller"] = "Player"
+    # Beside the animator, whose clips call HitReact on it at the moment of impact. The glide of a
+    # walking prank moves this body (the physics body stays where the prank started), quickly
+    # rather than creeping: well under a second to the opponent.
+    body["components"].append({"type": "AnimationEvent", "speed": 1.1})
     _recolour(body, PLAYER_COLOURS)
     # A cap, so the player reads apart from the opponent at a glance.
     head = _find(body, "Hips/Torso/Head")
@@ -131,8 +135,6 @@ def player_prefab(humanoid):
         {"type": "AnimationController", "target": "Player/Body#Animator",
          "AttackRandomClips": ["attack_1", "attack_2", "attack_3"],
          "DieRandomClips": ["die_1", "die_2"], "BloodSplashRandomClips": ["blood_splash", "splash"]},
-        # Glides to the prank spot in well under a second instead of creeping there.
-        {"type": "AnimationEvent", "speed": 1.1},
         {"type": "DetectObjects"},
         {"type": "AudioListener"},
     ], children=[body, arrow])
