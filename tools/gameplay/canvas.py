@@ -85,7 +85,7 @@ def objective_menu():
 
 
 def lift_panel():
-    return image("LiftPanel", rect((0.5, 1), (0, -118), (250, 110)), "#0a0c10f0", "RoundedRect", active=False,
+    return image("LiftPanel", rect((0.5, 1), (0, -150), (250, 110)), "#0a0c10f0", "RoundedRect", active=False,
                  raycast=False, children=[
                      text("FloorLabel", rect((0.5, 1), (-30, -20), (160, 28)), "FLOOR", 18, "#ff9a3c", bold=True),
                      text("FloorText", rect((0.5, 0.5), (-30, -12), (140, 70)), "0", 56, "#ff9a3c", bold=True),

@@ -129,7 +129,7 @@ class Level:
              "JoyStick": "Canvas/Joystick", "TouchPad": "Canvas/Touchpad",
              "obstacleLayers": NOT_PLAYER_OR_TRIGGER, "groundLayers": NOT_PLAYER_OR_TRIGGER}]))
         ppos, plook = self.prank_cam
-        kids.append(camera("PrankCamera", ppos, plook, fov=52, active=False))
+        kids.append(camera("PrankCamera", ppos, plook, fov=58, active=False))
         scene_view = None
         if self.scene_view:
             spos, slook, srect = self.scene_view
@@ -273,10 +273,10 @@ def lift_level(n, title, start_floor, clown_floor):
     lv.info.update(currentLiftFloor=start_floor, clownStandingFloor=clown_floor, sliderType=0 if n == 1 else 1,
                    liftStayingTime=5, isLiftLevel=True)
     lv.zone = (0, 0, 9.8)
-    lv.prank = ((0, 0, 7.2), 0)
+    lv.prank = ((0, 0, 7.6), 0)
     lv.start = ((0, 0, 20.5), 180)
     lv.walk_cam = walk_camera_behind(*lv.start, back=3.6)
-    lv.prank_cam = ((0.8, 1.95, 5.95), (-0.15, 1.25, 10.0))
+    lv.prank_cam = ((0.95, 2.25, 5.85), (-0.25, 1.05, 10.0))
     lv.opponent = {"pos": STAGE, "yaw": 180, "hidden": True, "path": [STAGE, (0, 0, 10.5)], "speed": 1.0}
     lv.on_start = [stage_light((0, 3.4, 11.0))]
     return lv

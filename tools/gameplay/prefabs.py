@@ -375,7 +375,7 @@ def ui_button_prefab():
     """A rounded button with a centred label; instances set the picture, label and click actions."""
     root = obj("PrankUiButton", comps=[
         rect((0.5, 0.5), (0, 0), (200, 80)),
-        {"type": "Image", "color": "#3b82f6", "sprite": "RoundedRect"},
+        {"type": "Image", "color": "#3b82f6", "sprite": "RoundedRect", "imageType": "Sliced"},
         {"type": "Button"},
     ], children=[
         text("Label", stretch(6), "Button", 26, "#ffffff", bold=True),

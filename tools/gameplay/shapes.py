@@ -170,6 +170,8 @@ def image(name, r, color="#ffffff", sprite=None, children=None, active=None, ray
     img = {"type": "Image", "color": color}
     if sprite:
         img["sprite"] = sprite
+        if sprite == "RoundedRect":
+            img["imageType"] = "Sliced"  # keeps the corners round at any size
     if not raycast:
         img["raycastTarget"] = False
     return ui(name, r, [img] + (extra or []), children, active, rot, scale)
@@ -201,7 +203,8 @@ def button(name, r, label, on_click, color="#3b82f6", label_color="#ffffff", lab
         kids.insert(0, image("Icon", rect((0.5, 0.5), (0, 14), (54, 54)), label_color, icon, raycast=False))
         overrides["PrankUiButton/Label"]["components"][0]["alignment"] = "LowerCenter"
     o = obj(name, prefab="PrankUiButton", active=active,
-            comps=[r, {"type": "Image", "color": color, "sprite": sprite},
+            comps=[r, {"type": "Image", "color": color, "sprite": sprite,
+                        "imageType": "Sliced" if sprite == "RoundedRect" else "Simple"},
                    {"type": "Button", "onClick": on_click}],
             overrides=overrides, children=kids)
     return o
