@@ -65,8 +65,8 @@ struct Build {
         bool wantsComponent;
         std::string jsonPath;
     };
-    std::vector<PendingRef> refs;
-    std::vector<std::pair<Component*, std::string>> created;
+    std::vector<PendingRef> refs{};
+    std::vector<std::pair<Component*, std::string>> created{};
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const { throw LoadError(file, path, what); }
 

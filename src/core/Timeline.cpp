@@ -24,6 +24,18 @@ NameTable& nameTable() {
     return t;
 }
 
+// Freed slots are reused first, so a slot list grows only to the most entries live at once.
+template <class Slot>
+uint32_t takeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeSlots) {
+    if (!freeSlots.empty()) {
+        const uint32_t slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    slots.emplace_back();
+    return static_cast<uint32_t>(slots.size() - 1);
+}
+
 }  // namespace
 
 uint32_t Timeline::internName(std::string_view name) {
@@ -51,14 +63,7 @@ void Timeline::push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_
 // ---- delayed calls ----
 
 void Timeline::schedule(Component& c, const MethodInfo& method, uint32_t nameId, float delay, float interval) {
-    uint32_t slot;
-    if (!freeCalls_.empty()) {
-        slot = freeCalls_.back();
-        freeCalls_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(calls_.size());
-        calls_.emplace_back();
-    }
+    const uint32_t slot = takeSlot(calls_, freeCalls_);
     Call& call = calls_[slot];
     call.component = c.id();
     call.method = &method;
@@ -148,14 +153,7 @@ void Timeline::fireCall(uint32_t slot, double due) {
 // ---- routines ----
 
 RoutineHandle Timeline::start(Component& c, Routine routine) {
-    uint32_t slot;
-    if (!freeRoutines_.empty()) {
-        slot = freeRoutines_.back();
-        freeRoutines_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(routines_.size());
-        routines_.emplace_back();
-    }
+    const uint32_t slot = takeSlot(routines_, freeRoutines_);
     RoutineSlot& r = routines_[slot];
     r.handle = routine.release();
     r.component = c.id();

@@ -50,7 +50,7 @@ class ThirdPersonController : public Component {
     static constexpr float groundedDistance = 0.5f;
     // Seconds before walkDelay asks for action sound 0.
     static constexpr float kWalkDelaySeconds = 2.0f;
-    // Object name GetJoyStick looks for.
+    // Object names GetJoyStick and GetTouchPad look for.
     static constexpr const char* kJoystickObjectName = "Joystick";
     static constexpr const char* kTouchPadObjectName = "Touchpad";
 
@@ -68,7 +68,8 @@ class ThirdPersonController : public Component {
     void update() override;
     void fixedUpdate() override;
 
-    // Start and end of the ground probe in world space (also what the debug view draws).
+    // Where the ground probe starts, in world space; it reaches groundedDistance down the body's
+    // up axis.
     Vec3 groundProbeStart() const;
 
     static void registerType(TypeRegistry& reg);

@@ -22,7 +22,7 @@ struct Journal {
 };
 
 class Probe : public Component {
-public:
+  public:
     std::string label = "p";
     int ticks = 0;
     int fixedTicks = 0;
@@ -64,7 +64,7 @@ public:
 
 // Overrides no every-frame hook: must never be visited per frame.
 class Quiet : public Component {
-public:
+  public:
     int value = 3;
     static void registerType(TypeRegistry& reg) {
         reg.type<Quiet>("Quiet").field("value", &Quiet::value).validate([](const Quiet& q) {
@@ -74,7 +74,7 @@ public:
 };
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Probe::registerType(TypeRegistry::global());
         Quiet::registerType(TypeRegistry::global());

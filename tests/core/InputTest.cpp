@@ -1,3 +1,5 @@
+// Polled input: key edges, axes from keys, virtual axes and overrides, touch as the primary button,
+// and the random source's ranges.
 #include "CoreFixture.h"
 
 namespace mischief::test {

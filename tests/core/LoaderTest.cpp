@@ -1,7 +1,10 @@
+// The scene loader (objects, fields, references, prefabs, errors naming file and JSON path, async
+// loads) and the preferences file (round trip, interrupted writes, corrupt files).
 #include <filesystem>
 #include <fstream>
 
 #include "CoreFixture.h"
+#include "ExpectLoadError.h"
 #include "core/Preferences.h"
 
 namespace mischief::test {
@@ -21,17 +24,14 @@ TEST_F(Loader, BuildsObjectsFieldsReferencesAndPrefabs) {
     EXPECT_EQ(engine.find("first/child")->transform().localPosition(), Vec3(1, 2, 3));
     SceneObject* thing = engine.find("thing");
     ASSERT_NE(thing, nullptr);
-    EXPECT_EQ(thing->getComponent<Probe>()->other.get(), engine.find("thing/Part")) << "prefab references point into the instance";
+    EXPECT_EQ(thing->getComponent<Probe>()->other.get(), engine.find("thing/Part"))
+        << "prefab references point into the instance";
     EXPECT_EQ(thing->transform().position().x, 5);
     EXPECT_EQ(engine.scenes().activeBuildIndex(), 0);
 }
 
 TEST_F(Loader, ErrorsNameFileAndJsonPath) {
-    struct Case {
-        const char* text;
-        const char* path;
-        const char* what;
-    } cases[] = {
+    const BadInput cases[] = {
         {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})", "objects[0].components[0].type",
          "unknown component type 'Nope'"},
         {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "lable": "x"}]}]})",
@@ -42,19 +42,14 @@ TEST_F(Loader, ErrorsNameFileAndJsonPath) {
          "objects[0].components[0].other", "no object at path 'missing'"},
         {R"({"objects": [{"name": "a", "components": [{"type": "Quiet", "value": -1}]}]})",
          "objects[0].components[0]", "value must not be negative"},
-        {R"({"objects": [{"name": "a", "children": [{"nam": "b"}]}]})", "objects[0].children[0].nam", "unknown key"},
+        {R"({"objects": [{"name": "a", "children": [{"nam": "b"}]}]})", "objects[0].children[0].nam",
+         "unknown key"},
         {R"({"objects": [)", "", "not valid JSON"},
     };
-    for (const Case& c : cases) {
+    for (const BadInput& c : cases) {
         Scene scene(engine, "t", -1);
-        try {
-            engine.loader().loadTextInto(scene, c.text, "bad.json");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const LoadError& e) {
-            EXPECT_EQ(e.file(), "bad.json");
-            EXPECT_EQ(e.jsonPath(), c.path) << c.text;
-            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
-        }
+        expectLoadError([&] { engine.loader().loadTextInto(scene, c.text, "bad.json"); }, "bad.json", c.path,
+                        c.what, c.text);
     }
 }
 
@@ -88,7 +83,7 @@ TEST_F(Loader, UnknownSceneIsAnError) {
 }
 
 class PreferencesFile : public ::testing::Test {
-protected:
+  protected:
     std::string dir = ::testing::TempDir() + "/prefs_" + std::to_string(::getpid());
     std::string file = dir + "/prefs.json";
     void SetUp() override { std::filesystem::remove_all(dir); }
@@ -135,7 +130,8 @@ TEST_F(PreferencesFile, CorruptFileIsMovedAsideAndDefaultsUsed) {
     EXPECT_TRUE(log.contains("moved it to"));
     EXPECT_FALSE(std::filesystem::exists(file));
     bool asideFound = false;
-    for (auto& f : std::filesystem::directory_iterator(dir)) asideFound |= f.path().string().find(".corrupt-") != std::string::npos;
+    for (auto& f : std::filesystem::directory_iterator(dir))
+        asideFound |= f.path().string().find(".corrupt-") != std::string::npos;
     EXPECT_TRUE(asideFound);
 }
 

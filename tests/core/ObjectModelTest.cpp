@@ -1,3 +1,5 @@
+// Scene objects and components: hook order, activation, transforms, finding, handles, instantiation,
+// broadcasts and objects kept across loads.
 #include "CoreFixture.h"
 
 namespace mischief::test {
@@ -95,7 +97,8 @@ TEST_F(ObjectModel, InstantiateRemapsInternalReferences) {
     SceneObject& copy = engine.instantiate(root.object());
     auto* cp = copy.getComponent<Probe>();
     ASSERT_NE(cp, nullptr);
-    EXPECT_EQ(cp->other.get(), &copy.transform().child(0)->object()) << "inside reference points into the copy";
+    EXPECT_EQ(cp->other.get(), &copy.transform().child(0)->object())
+        << "inside reference points into the copy";
     EXPECT_EQ(cp->buddy.get(), &outside) << "outside reference is kept";
     EXPECT_EQ(cp->numbers, (std::vector<int>{1, 2}));
     EXPECT_EQ(copy.name(), "root(Clone)");

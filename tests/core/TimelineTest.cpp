@@ -1,3 +1,5 @@
+// Delayed calls and timed routines: scaled time, catch-up, cancelling by name, hidden and removed
+// components, due order.
 #include "CoreFixture.h"
 
 namespace mischief::test {

@@ -239,8 +239,12 @@ TEST_F(AnimationEventTest, GlidesToTheDummyAndClearsTheFlagBelowOneAndAHalf) {
         const float before = distance();
         step();
         ++frames;
-        if (before > 1.5f) EXPECT_LT(distance(), before);
-        if (before < 1.5f) EXPECT_FALSE(AnimationEvent::Movement);
+        if (before > 1.5f) {
+            EXPECT_LT(distance(), before);
+        }
+        if (before < 1.5f) {
+            EXPECT_FALSE(AnimationEvent::Movement);
+        }
     }
     EXPECT_FALSE(AnimationEvent::Movement);
     const float stopped = distance();

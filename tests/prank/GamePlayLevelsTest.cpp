@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,8 +23,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 #include "player/AnimationEvent.h"
-#include "player/ThirdPersonController.h"
-#include "platform/ui/TouchJoystick.h"
 #include "prank/ClownPrankManager.h"
 #include "prank/GameController.h"
 #include "prank/LevelStartHandler.h"
@@ -33,7 +32,8 @@
 namespace mischief {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+// 30 frames a second, a phone's low end: the needle moves about 6 units a frame.
+constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kFinger = 1;  // the finger on the joystick
 
 enum class Aim { Hard, Slight, Ignore, Early, Late, WrongFloor };
@@ -52,13 +52,21 @@ const char* aimName(Aim a) {
 
 class GamePlayLevels : public ::testing::Test {
   protected:
-    void SetUp() override {
+    // One engine for the whole suite: its synthesized sounds, generated sprites and fonts are
+    // made once; every test loads the scene afresh, as the menu's buttons do.
+    static void SetUpTestSuite() {
         registerAllTypes(TypeRegistry::global());
-        engine.makeCurrent();
+        shared = std::make_unique<Engine>();
+        shared->makeCurrent();
         Options o;
         o.headless = true;
-        configureEngine(engine, o, MISCHIEF_ASSETS);
-        installServices(engine, true);
+        configureEngine(*shared, o, MISCHIEF_ASSETS);
+        installServices(*shared, true);
+    }
+    static void TearDownTestSuite() { shared.reset(); }
+
+    void SetUp() override {
+        engine.makeCurrent();
         engine.trace().setSink([this](std::string_view ev, std::initializer_list<TraceField> fields) {
             if (ev != "log" && ev != "sound") return;
             std::string line(ev);
@@ -68,7 +76,11 @@ class GamePlayLevels : public ::testing::Test {
         });
         capture = std::make_unique<LogCapture>();
     }
-    void TearDown() override { AnimationEvent::Movement = false; }
+    void TearDown() override {
+        releaseStick();
+        engine.trace().setSink(nullptr);
+        AnimationEvent::Movement = false;
+    }
 
     // ---- the scene ----
     void open(int level) {
@@ -98,7 +110,14 @@ class GamePlayLevels : public ::testing::Test {
         return o ? o->getComponent<ClownPrankManager>() : nullptr;
     }
     SceneObject* player() const { return hub->player.get(); }
+    // A sound of that clip was started (from the trace).
+    bool played(const std::string& clip) const {
+        for (const std::string& line : trace)
+            if (line.rfind("sound ", 0) == 0 && line.find(" clip=" + clip) != std::string::npos) return true;
+        return false;
+    }
 
+    int frames(float seconds) const { return static_cast<int>(seconds / kFrame + 0.5f); }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             if (steer) steer();
@@ -148,13 +167,6 @@ class GamePlayLevels : public ::testing::Test {
             const float turn = std::clamp(err / 0.35f, -1.0f, 1.0f);
             const float ahead = std::fabs(err) < 0.5f ? (dist < 1.0f ? 0.4f : 1.0f) : 0.0f;
             holdStick(turn, ahead);
-            if (getenv("GP_DEBUG")) {
-                auto* tpc = player()->getComponent<ThirdPersonController>();
-                auto* js = at("Canvas/Joystick")->getComponent<TouchJoystick>();
-                fprintf(stderr, "err %.2f turn %.2f ahead %.2f stick %.2f %.2f drag %d tpc %.2f %.2f grounded %d pos %.2f %.2f %.2f\n", err, turn, ahead,
-                        js->horizontal(), js->vertical(), js->isDragging(), tpc->HorizontalMovement, tpc->VerticalMovement, tpc->grounded,
-                        t.position().x, t.position().y, t.position().z);
-            }
         };
         const bool ok = stepUntil(arrived, seconds);
         if (!ok) {
@@ -172,7 +184,7 @@ class GamePlayLevels : public ::testing::Test {
     // ---- playing a level up to the press ----
     void skipIntro() {
         ASSERT_TRUE(stepUntil([&] { return shown("Canvas/SkipButton"); }, 2));
-        step(10);
+        step(frames(0.2f));
         click("Canvas/SkipButton");
         step();
         ASSERT_TRUE(shown("Canvas/Joystick")) << "the joystick shows once the intro is skipped";
@@ -183,7 +195,7 @@ class GamePlayLevels : public ::testing::Test {
             << "the door button shows at the front door, on its outer side";
         click("Canvas/DoorButton");
         ASSERT_TRUE(hub->opened);
-        step(60);  // the door swings open
+        step(frames(1.0f));  // the door swings open
         ASSERT_TRUE(walkTo({0, 0, 0.6f}, [&] { return player()->transform().position().z > 0.2f; }, 10))
             << "the open door lets the player through";
         EXPECT_TRUE(hub->inside) << "past the door the player stands on its inner side";
@@ -213,6 +225,15 @@ class GamePlayLevels : public ::testing::Test {
         ASSERT_TRUE(h->startLevel);
         ASSERT_TRUE(shown("Prank"));
         step();
+        // The prank finds its opponent and door by tag among what shows: one of each, animated.
+        const auto doors = engine.findObjectsWithTag("Door");
+        ASSERT_EQ(doors.size(), 1u);
+        const Animator* door = doors[0]->getComponent<Animator>();
+        ASSERT_NE(door, nullptr);
+        for (const char* p : {"isDoorOpen", "isDoorClose", "openDoor"}) EXPECT_TRUE(door->hasParameter(p)) << p;
+        ASSERT_EQ(engine.findObjectsWithTag("Enemy").size(), 1u);
+        EXPECT_EQ(prank()->opponent.get(), engine.findWithTag("Enemy"));
+        if (hub->levelNo == 4) EXPECT_TRUE(h->opponentAnimController->getBool("Sit")) << "level 4 seats its opponent";
     }
     // OK on every objective menu until the meter swings.
     void readObjectives() {
@@ -223,7 +244,7 @@ class GamePlayLevels : public ::testing::Test {
             if (shown("Canvas/Meter")) break;
             const std::string help = at("Canvas/ObjectiveMenu/Panel/ObjectiveText")->getComponent<Text>()->text();
             EXPECT_FALSE(help.empty()) << "objective step " << presses << " has a text";
-            step(30);  // reading it
+            step(frames(0.5f));  // reading it
             click("Canvas/ObjectiveMenu/Panel/OkButton");
             step();
             ASSERT_LT(++presses, 4) << "the objective steps end in the meter";
@@ -293,7 +314,8 @@ class GamePlayLevels : public ::testing::Test {
         EXPECT_EQ(engine.time().timeScale(), 0.0f) << "the menu stops time";
     }
 
-    Engine engine;
+    static inline std::unique_ptr<Engine> shared;
+    Engine& engine = *shared;
     std::unique_ptr<LogCapture> capture;
     std::vector<std::string> trace;
     GameController* hub = nullptr;
@@ -349,6 +371,12 @@ TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
     if (HasFatalFailure()) return;
     press(Aim::Hard);
     if (HasFatalFailure()) return;
+    if (level == 4) {
+        // The thrown dummy comes down on the bench as Bongo reacts, 3 s after the press.
+        step(frames(3.0f));
+        const Vec3 dummy = engine.activeScene().find("Level4/ThrowRig/DummyBody")->transform().position();
+        EXPECT_LT(glm::distance(dummy, Vec3{0, 1.3f, 10}), 1.5f) << dummy.x << ", " << dummy.y << ", " << dummy.z;
+    }
     expectMenu(true, 1);
     if (HasFatalFailure()) return;
     expectHardEffects(*this, level, engine);
@@ -357,10 +385,13 @@ TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
     ASSERT_NE(opp, nullptr);
     const Vec3 d = opp->transform().position() - Vec3{0, 0, 10};
     EXPECT_LT(std::hypot(d.x, d.z), 0.5f) << "the opponent stands on the stage";
-    for (const auto& line : capture->lines()) {
-        EXPECT_NE(line.level, LogLevel::Error) << line.text;
-        if (getenv("GP_DEBUG") && line.level != LogLevel::Info) fprintf(stderr, "WARN %s\n", line.text.c_str());
-    }
+    // The sounds of the pick-up, the ticking window and the outcome come from the scene's clips.
+    std::vector<std::string> clips = {"timer_tick", "scream"};
+    if (!hub->currentHandler()->itemsToPickUpFirst.empty()) clips.push_back("pickup");
+    if (level != 4) clips.push_back("hit");
+    if (level == 1 || level == 7) clips.insert(clips.end(), {"lift_ding", "lift_door_open"});
+    for (const std::string& c : clips) EXPECT_TRUE(played(c)) << c;
+    for (const auto& line : capture->lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePlay, EveryLevel, ::testing::Range(0, 10),
@@ -382,6 +413,11 @@ TEST_P(Outcomes, EndInTheirOwnMenu) {
     press(v.aim);
     if (HasFatalFailure()) return;
     expectMenu(v.passed, v.explanation, v.aim == Aim::Late ? 30 : 16);
+    if (v.level == 4 && v.aim == Aim::Ignore) {
+        SceneObject* hammer = at("Level4/HammerRig/Hammer");
+        EXPECT_TRUE(hammer->activeInHierarchy()) << "a missed throw throws the hammer";
+        EXPECT_LT(hammer->transform().position().y, 5.0f) << "and it falls from the roof";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,6 +434,73 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return name;
     });
+
+// The menus' buttons reach the hub: play again, next level, back to the start menu.
+TEST_F(GamePlayLevels, MenuButtonsReloadOrLeaveTheScene) {
+    struct Case {
+        const char* menu;
+        const char* button;
+        const char* scene;
+        int level;  // SelectedLevel after the press (the scene reloads at it)
+    };
+    engine.prefs().setInt("TotalLevels", 10);
+    for (const Case& c : {Case{"PassMenu", "NextButton", "GamePlay", 4}, Case{"PassMenu", "AgainButton", "GamePlay", 3},
+                          Case{"FailMenu", "AgainButton", "GamePlay", 3}, Case{"PassMenu", "BackButton", "startMenu", 3},
+                          Case{"FailMenu", "BackButton", "startMenu", 3}}) {
+        SCOPED_TRACE(std::string(c.menu) + "/" + c.button);
+        open(3);
+        if (HasFatalFailure()) return;
+        if (std::string(c.menu) == "PassMenu")
+            ui->prankPassed(1);
+        else
+            ui->prankFailed(2);
+        step();
+        click(std::string("Canvas/") + c.menu + "/Panel/" + c.button);
+        step(2);
+        EXPECT_EQ(engine.activeScene().name(), c.scene);
+        EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), c.level);
+        if (std::string(c.scene) == "GamePlay") {
+            ASSERT_NE(GameController::instance(), nullptr);
+            EXPECT_EQ(GameController::instance()->levelNo, c.level);
+            EXPECT_EQ(engine.time().timeScale(), 1.0f) << "the reloaded level plays";
+        }
+    }
+}
+
+// Pausing hides only the buttons that come back by themselves: after resuming, the player walks on.
+TEST_F(GamePlayLevels, PauseAndResumeKeepTheJoystick) {
+    open(0);
+    skipIntro();
+    if (HasFatalFailure()) return;
+    click("Canvas/PauseButton");
+    EXPECT_TRUE(shown("Canvas/PauseMenu"));
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    step(frames(0.5f));
+    click("Canvas/PauseMenu/Panel/ResumeButton");
+    EXPECT_FALSE(shown("Canvas/PauseMenu"));
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    ASSERT_TRUE(shown("Canvas/Joystick"));
+    const Vec3 before = player()->transform().position();
+    steer = [this] { holdStick(0, 1); };
+    step(frames(1.0f));
+    steer = nullptr;
+    releaseStick();
+    EXPECT_GT(glm::distance(player()->transform().position(), before), 1.5f) << "the stick still walks the player";
+}
+
+// While a menu that stops time shows, nothing under it can be pressed.
+TEST_F(GamePlayLevels, MenusCoverThePauseButton) {
+    open(2);
+    for (const char* menu : {"PassMenu", "FailMenu", "PauseMenu", "ObjectiveMenu"}) {
+        SCOPED_TRACE(menu);
+        at(std::string("Canvas/") + menu)->setActive(true);
+        step();
+        std::string why;
+        EXPECT_FALSE(engine.service<UiService>()->click(*at("Canvas/PauseButton"), &why));
+        EXPECT_NE(why.find("covered"), std::string::npos) << why;
+        at(std::string("Canvas/") + menu)->setActive(false);
+    }
+}
 
 }  // namespace
 }  // namespace mischief

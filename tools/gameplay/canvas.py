@@ -6,7 +6,7 @@ objective, pause, pass and fail menus in the middle. Menus that stop time cover 
 nothing under them (the pause button above all) can be pressed while they show.
 """
 
-from .shapes import (obj, ui, rect, stretch, image, text, button, action)
+from .shapes import obj, rect, stretch, image, text, button, action
 
 C = "Canvas"
 PANEL = "#101826e6"
@@ -27,17 +27,17 @@ def click(component, method, arg=None):
 def objective_panel():
     lines = [text("Objective0", rect((0, 1), (20, -16), (400, 56), pivot=(0, 1)), "", 22, "#ffffff",
                   "UpperLeft", bold=True)]
-    checks = []
     for i in range(3):
-        y = -80 - i * 40
-        lines.append(text(f"Item{i + 1}", rect((0, 1), (64, y), (340, 34), pivot=(0, 1)), "", 22, "#e8eef8",
-                          "MiddleLeft", active=False))
-        lines.append(image(f"Box{i + 1}", rect((0, 1), (24, y - 3), (28, 28), pivot=(0, 1)), "#ffffff30",
-                           "RoundedRect", raycast=False))
-        checks.append(image(f"Check{i + 1}", rect((0, 1), (22, y - 1), (32, 32), pivot=(0, 1)), "#4be08a",
-                            "CheckMark", active=False, raycast=False))
+        # An item's line shows with its box; its check mark (a child too) once it is picked up.
+        line = text(f"Item{i + 1}", rect((0, 1), (64, -80 - i * 40), (340, 34), pivot=(0, 1)), "", 22, "#e8eef8",
+                    "MiddleLeft", active=False)
+        line["children"] = [
+            image("Box", rect((0, 0.5), (-26, 0), (28, 28)), "#ffffff30", "RoundedRect", raycast=False),
+            image("Check", rect((0, 0.5), (-26, 2), (32, 32)), "#4be08a", "CheckMark", active=False, raycast=False),
+        ]
+        lines.append(line)
     return image("ObjectivePanel", rect((0, 1), (16, -16), (440, 210), pivot=(0, 1)), PANEL, "RoundedRect",
-                 raycast=False, active=False, children=lines + checks)
+                 raycast=False, active=False, children=lines)
 
 
 def joystick():
@@ -162,8 +162,8 @@ def canvas(prank_failed, prank_passed):
         "objectiveText": [f"{C}/ObjectivePanel/Objective0", f"{C}/ObjectivePanel/Item1",
                           f"{C}/ObjectivePanel/Item2", f"{C}/ObjectivePanel/Item3"],
         "objectTextObj": f"{C}/ObjectivePanel",
-        "objectiveCheckMarks": [f"{C}/ObjectivePanel/Check1", f"{C}/ObjectivePanel/Check2",
-                                f"{C}/ObjectivePanel/Check3"],
+        "objectiveCheckMarks": [f"{C}/ObjectivePanel/Item1/Check", f"{C}/ObjectivePanel/Item2/Check",
+                                f"{C}/ObjectivePanel/Item3/Check"],
         "pauseMenu": f"{C}/PauseMenu",
         "HelpLabel": f"{C}/IntroText",
         "NextHelpTextDelay": 2.5,

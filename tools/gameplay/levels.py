@@ -3,13 +3,14 @@
 All levels stage their prank at the same world spot STAGE (the opponent's spot when the prank
 plays), so the shared effect objects (impact stars, blood, particles, the lift cabin) sit there.
 The player's walk toward the opponent glides along position vectors from the world origin, so
-each walking prank's start and goal lie on (or close to) one line through the origin.
+each walking prank's start and goal lie on (or close to) one line through the origin. Each level
+is one function below; `Level.build` adds what every level has in the same layout.
 """
 
 import math
 
 from .shapes import (obj, box, block, cyl, disc, sphere, cone, shape, camera, particles, invisible_wall,
-                     point_light, look_rotation)
+                     point_light)
 from .sets import (ground, wall_x, wall_z, wall_z_with_gap, ceiling, window_row, window_column, building,
                    road_x, road_z, sidewalk, fence_x, fence_z, door_frame_z, flower_bed, rug, skyline)
 from .prefabs import ITEM_PREFABS, PROP_SLOTS, AXE_SLOT, NOT_PLAYER_OR_TRIGGER
@@ -47,10 +48,9 @@ INDOOR = dict(sky_top="#6d88a8", horizon="#d9e2ea", ground_colour="#8a8276", amb
 class Level:
     """What one level is; `build` turns it into its root object and the start zone's fields."""
 
-    def __init__(self, n, kind, title):
+    def __init__(self, n, kind):
         self.n = n
         self.kind = kind
-        self.title = title
         self.info = {"currentLiftFloor": 0, "clownStandingFloor": 0, "sliderType": 0, "liftStayingTime": 0,
                      "environmentNumber": n}
         self.set = []           # environment objects
@@ -62,6 +62,8 @@ class Level:
         self.opponent = {}      # position, yaw, controller, path, speed, hidden
         self.door = None        # ("prank" or "lift", position, yaw)
         self.walk_cam = None    # (position, look at)
+        self.walk_cam_back = (4.4, 2.7)  # distance behind and height above the start (None: walk_cam as set)
+        self.face_first_item = True
         self.prank_cam = None
         self.scene_view = None  # (position, look at, rect or None)
         self.on_start = []      # objects under LevelN/OnStart (shown when the level starts)
@@ -76,6 +78,13 @@ class Level:
 
     def build(self):
         root = f"Level{self.n}"
+        # The player starts facing the first item; the guidance arrow then points off to the zone.
+        if self.items and self.face_first_item:
+            (sx, sy, sz), _ = self.start
+            ix, _, iz = self.items[0][1]
+            self.start = ((sx, sy, sz), round(yaw_of(ix - sx, iz - sz), 2))
+        if self.walk_cam_back is not None:
+            self.walk_cam = walk_camera_behind(*self.start, back=self.walk_cam_back[0], up=self.walk_cam_back[1])
         kids = [self.look or look("Look", **OUTDOOR), obj("Set", children=self.set)]
 
         item_paths = []
@@ -183,7 +192,7 @@ def stage_light(pos=(0, 3.2, 9.0), colour="#fff1d0", intensity=1.2, light_range=
 # 0: balloon in the park
 
 def level0():
-    lv = Level(0, "balloon", "The Balloon Surprise")
+    lv = Level(0, "balloon")  # "The Balloon Surprise"
     lv.info.update(sliderType=0, isBalloonBurstLevel=True)
     grass, gravel = "#79b35a", "#d8c9a3"
     lv.set = [
@@ -224,12 +233,12 @@ def level0():
     ]
     lv.door = ("prank", (9.6, 0, 0.5), -90)
     lv.items = [("Balloon", (-4.6, 0, 0.6), 90)]
-    lv.start = ((0, 0, -6.5), 0)
+    lv.start = ((0, 0, -5.0), 0)
     lv.zone = (0, 0, 5.0)
     lv.prank = ((0, 0, 5.0), 0)
     lv.opponent = {"pos": (-7.5, 0, 14.5), "yaw": 120, "controller": "OpponentBalloon",
                    "path": [(-7.5, 0, 14.5), (-4.0, 0, 9.0), (0, 0, 8.2), (0, 0, 10.0)], "speed": 1.55}
-    lv.walk_cam = walk_camera_behind(*lv.start)
+    lv.walk_cam_back = (4.4, 2.7)
     lv.prank_cam = ((3.3, 2.3, 2.4), (-0.4, 1.1, 8.8))
     lv.on_start = [stage_light()]
     lv.intro = ["Bongo the clown is out for a stroll in the park.",
@@ -261,6 +270,8 @@ def lobby(lv, floor_colour, wall_colour, accent, decor):
         box("SecondSign", (-3.6, 2.95, 8.74), (1.0, 0.36, 0.06), "#15171b"),
         obj("Plant1", (-7.3, 0, 9.4), prefab="PropPottedPlant"), obj("Plant2", (7.3, 0, 9.4), prefab="PropPottedPlant"),
         obj("Plant3", (-7.3, 0, 23.3), prefab="PropPottedPlant"), obj("Plant4", (7.3, 0, 23.3), prefab="PropPottedPlant"),
+        point_light("LightBack", (0, 3.6, 11.5), "#fff6e4", 0.9, 12),
+        point_light("LightFront", (0, 3.6, 19.5), "#fff6e4", 0.7, 12),
         window_row("Windows", 24.0, -7.6, -2.2, 0.8, 3.4, 2, "#d8d2c4", "#8fc3e8", -1),
         window_row("Windows2", 24.0, 2.2, 7.6, 0.8, 3.4, 2, "#d8d2c4", "#8fc3e8", -1),
     ] + decor
@@ -268,14 +279,14 @@ def lobby(lv, floor_colour, wall_colour, accent, decor):
     lv.look = look("Look", **INDOOR)
 
 
-def lift_level(n, title, start_floor, clown_floor):
-    lv = Level(n, "lift", title)
+def lift_level(n, start_floor, clown_floor):
+    lv = Level(n, "lift")
     lv.info.update(currentLiftFloor=start_floor, clownStandingFloor=clown_floor, sliderType=0 if n == 1 else 1,
                    liftStayingTime=5, isLiftLevel=True)
     lv.zone = (0, 0, 9.8)
     lv.prank = ((0, 0, 7.6), 0)
     lv.start = ((0, 0, 20.5), 180)
-    lv.walk_cam = walk_camera_behind(*lv.start, back=3.6)
+    lv.walk_cam_back = (3.6, 2.7)
     lv.prank_cam = ((0.95, 2.25, 5.85), (-0.25, 1.05, 10.0))
     lv.opponent = {"pos": STAGE, "yaw": 180, "hidden": True, "path": [STAGE, (0, 0, 10.5)], "speed": 1.0}
     lv.on_start = [stage_light((0, 3.4, 11.0))]
@@ -283,7 +294,7 @@ def lift_level(n, title, start_floor, clown_floor):
 
 
 def level1():
-    lv = lift_level(1, "Going Up", 1, 4)
+    lv = lift_level(1, 1, 4)  # "Going Up"
     lobby(lv, "#a9a49b", "#dcd8cf", "#ff9a3c", [
         obj("Desk", (5.4, 0, 17.5), children=[
             block("Counter", -1.6, 0, -0.45, 1.6, 1.1, 0.45, "#5b6b7f", collide=True),
@@ -301,7 +312,7 @@ def level1():
 
 
 def level7():
-    lv = lift_level(7, "Going Down", 9, 6)
+    lv = lift_level(7, 9, 6)  # "Going Down"
     lobby(lv, "#7a2531", "#e7d8bd", "#ffd166", [
         block("WainscotW", -8.0, 0, 8.7, -7.95, 1.1, 24.0, "#6b4a2f"),
         block("WainscotE", 7.95, 0, 8.7, 8.0, 1.1, 24.0, "#6b4a2f"),
@@ -330,7 +341,7 @@ def level7():
 # 2: hide yourself in the alley
 
 def level2():
-    lv = Level(2, "hide", "Hide and Boo")
+    lv = Level(2, "hide")  # "Hide and Boo"
     lv.info.update(sliderType=1, isHideYourselfLevel=True)
     brick, brick2 = "#9b4a3c", "#8a4034"
     lv.set = [
@@ -376,7 +387,7 @@ def level2():
     lv.prank = ((-1.9, 0, 8.0), 45)
     lv.opponent = {"pos": (0.6, 0, 25.0), "yaw": 180, "path": [(0.6, 0, 25.0), (0.3, 0, 14.0), (0, 0, 10.0)],
                    "speed": 1.95}
-    lv.walk_cam = walk_camera_behind(*lv.start, back=3.2)
+    lv.walk_cam_back = (3.2, 2.7)
     lv.prank_cam = ((-3.4, 2.2, 5.0), (-0.3, 1.1, 10.2))
     lv.on_start = [stage_light((0, 3.0, 8.5), "#ffe0a0")]
     lv.intro = ["Bongo takes this alley home every evening.",
@@ -391,12 +402,13 @@ def level2():
 # 3: still point at the bus stop, Bongo walks up
 
 def level3():
-    lv = Level(3, "still", "Bus Stop Bonk")
+    lv = Level(3, "still")  # "Bus Stop Bonk"
     lv.info.update(sliderType=1, isStillPointLevel=True)
     lv.set = [
-        sidewalk("Sidewalk", -4.0, -10, 2.6, 28),
-        block("Curb", 2.5, -0.3, -10, 2.7, 0.16, 28, "#d8d4cc", collide=True),
-        road_z("Road", 2.7, 13.0, -10, 28, lane_x=7.85),
+        # The pavement is level with the stage; the road lies a kerb lower.
+        sidewalk("Sidewalk", -4.0, -10, 2.6, 28, height=0.0),
+        block("Curb", 2.5, -0.3, -10, 2.7, 0.01, 28, "#d8d4cc", collide=True),
+        road_z("Road", 2.7, 13.0, -10, 28, lane_x=7.85, top=-0.15),
         building("Shops", -12, -10, -4.0, 28, 9, "#d9b38c", "+x"),
         obj("Awning", (-3.6, 2.9, 2.0), children=[
             box("Cloth", (0, 0, 0), (1.2, 0.08, 5.0), "#2a9d8f", rot=(0, 0, -14)),
@@ -416,11 +428,11 @@ def level3():
         obj("Lamp1", (2.1, 0, 3.0), (0, -90, 0), prefab="PropLampPost"),
         obj("Lamp2", (2.1, 0, 15.0), (0, -90, 0), prefab="PropLampPost"),
         obj("Bin", (-3.3, 0, 12.4), children=[cyl("Can", (0, 0, 0), 0.3, 0.9, "#3f8f3a", collide=True)]),
-        obj("Parked1", (4.4, 0, -3.0), prefab="PropCar"),
-        obj("Parked2", (11.2, 0, 20.0), (0, 180, 0), prefab="PropCar", overrides={
+        obj("Parked1", (4.4, -0.15, -3.0), prefab="PropCar"),
+        obj("Parked2", (11.2, -0.15, 20.0), (0, 180, 0), prefab="PropCar", overrides={
             "PropCar/Body": {"components": [{"type": "MeshRenderer", "color": "#d64545"}]},
             "PropCar/Cabin": {"components": [{"type": "MeshRenderer", "color": "#d64545"}]}}),
-        obj("Bus", (5.3, 0, 24.5), children=[
+        obj("Bus", (5.3, -0.15, 24.5), children=[
             block("Body", -1.3, 0.3, -5.5, 1.3, 3.2, 5.5, "#f2b134", collide=True),
             block("Windows", -1.32, 1.9, -5.0, 1.32, 2.8, 4.6, "#9fc6e8"),
             block("Stripe", -1.32, 1.1, -5.5, 1.32, 1.3, 5.5, "#d64545")]),
@@ -429,12 +441,12 @@ def level3():
     ]
     lv.door = ("prank", (-3.96, 0, 16.0), 90)
     lv.items = [("Hammer", (-1.2, 0, 0.4), 90)]
-    lv.start = ((0.2, 0, -6.5), 0)
+    lv.start = ((0.2, 0, -5.0), 0)
     lv.zone = (0.2, 0, 7.6)
     lv.prank = ((0.2, 0, 7.6), 0)
     lv.opponent = {"pos": (-0.4, 0, 25.0), "yaw": 180,
                    "path": [(-0.4, 0, 25.0), (-0.4, 0, 12.0), (-0.9, 0, 10.2), (0, 0, 10.0)], "speed": 2.0}
-    lv.walk_cam = walk_camera_behind(*lv.start)
+    lv.walk_cam_back = (4.4, 2.7)
     lv.prank_cam = ((-2.6, 2.2, 5.6), (0.5, 1.1, 10.0))
     lv.on_start = [stage_light((0.5, 3.0, 8.6))]
     lv.intro = ["Bongo catches the number 9 bus here every morning.",
@@ -472,12 +484,12 @@ def mannequin():
 
 
 def level4():
-    lv = Level(4, "throw", "Special Delivery")
+    lv = Level(4, "throw")  # "Special Delivery"
     lv.info.update(sliderType=1, isThrowFromBuildingLevel=True)
     y = ROOF
     facade = "#c9b79c"
     lv.set = [
-        ground("Plaza", -24, 4.2, 24, 36, "#b9b4aa"),
+        ground("Plaza", -24, 4.2, 24, 36, "#9d998f"),
         road_x("Street", 16, 24, -24, 24, lanes_at=(20,)),
         # The building the player stands on.
         block("Building", -7.5, 0, -10, 7.5, y, 4.2, facade, collide=True),
@@ -525,8 +537,9 @@ def level4():
     lv.zone = (0, top, 3.0)
     lv.prank = ((0, top, 3.0), 0)
     lv.opponent = {"pos": STAGE, "yaw": 180, "path": [STAGE, (0, 0, 10.4)], "speed": 1.0}
-    lv.walk_cam = walk_camera_behind(*lv.start, back=2.6)
-    lv.prank_cam = ((1.9, y + 2.7, -1.0), (0, 2.5, 10.0))
+    lv.walk_cam_back = (2.6, 2.7)
+    # Over the player's shoulder and down past the parapet to the bench.
+    lv.prank_cam = ((2.6, y + 4.3, 1.4), (-0.3, 1.2, 10.2))
     lv.scene_view = ((6.8, 1.9, 18.0), (0, 4.6, 6.0), None)
     # The dummy stands on the parapet beside the player; the hammer lies next to it.
     dummy_at = (0.0, y + 1.3, 4.1)
@@ -552,7 +565,7 @@ def level4():
 # 5: car crushing at the crossing
 
 def level5():
-    lv = Level(5, "car", "Crossing Guard")
+    lv = Level(5, "car")  # "Crossing Guard"
     lv.info.update(sliderType=1, isCarCrushingLevel=True)
     lv.set = [
         sidewalk("NearWalk", -30, 2.6, 24, 7.0),
@@ -607,15 +620,16 @@ def level5():
     ])]
     lv.vehicle = {"activate": [lv.path("Car", "Headlights"), lv.path("Car", "Exhaust"), lv.path("Car", "EngineSound")],
                   "deactivate": lv.path("Car", "WheelClamp")}
-    lv.items = [("Vehicle", (-8.0, 0.0, 5.3), 0)]
-    lv.start = ((6.0, 0, 4.8), -90)
-    lv.zone = (-4.6, 0, 5.6)
-    lv.prank = ((-4.6, 0, 5.6), 20)
+    kerb = 0.15  # the near pavement's surface; the road (and the stage) are at 0
+    lv.items = [("Vehicle", (-8.0, kerb, 5.3), 0)]
+    lv.start = ((6.0, kerb, 4.8), -90)
+    lv.zone = (-4.6, kerb, 5.6)
+    lv.prank = ((-4.6, kerb, 5.6), 20)
     lv.opponent = {"pos": (1.6, 0, 16.5), "yaw": 200,
                    "path": [(1.6, 0, 16.5), (0.3, 0, 13.4), (0, 0, 10.0)], "speed": 1.4}
-    lv.walk_cam = walk_camera_behind(*lv.start)
+    lv.walk_cam_back = (4.4, 2.7)
     lv.prank_cam = ((-7.6, 2.3, 3.4), (-1.5, 1.0, 10.0))
-    lv.scene_view = ((5.0, 9.0, 1.6), (-5.0, 0.0, 10.0), (0.64, 0.60, 0.34, 0.36))
+    lv.scene_view = ((4.0, 8.0, 5.2), (-5.0, 0.0, 10.0), (0.02, 0.58, 0.3, 0.34))
     lv.on_start = [stage_light((0, 3.5, 8.5))]
     lv.intro = ["Bongo crosses here on his way to the circus.",
                 "That red car has a remote key. Find it on the bench and wait by the curb."]
@@ -627,13 +641,13 @@ def level5():
 # 6: the pipe prank at the building site
 
 def level6():
-    lv = Level(6, "pipe", "Pipe Dream")
+    lv = Level(6, "pipe")  # "Pipe Dream"
     lv.info.update(sliderType=2, isPipePrankLevel=True)
     dirt = "#b99a6b"
 
     def concrete_pipe(name, pos, yaw=0, length=3.0, radius=0.75):
         return obj(name, pos, (0, yaw, 0), children=[
-            shape("Ring", "Cylinder", (0, radius, 0), (radius * 2, length / 2, radius * 2), "#b8b3aa",
+            shape("Ring", "Cylinder", (0, radius, 0), (radius * 2, length / 2, radius * 2), "#9d978d",
                   rot=(0, 0, 90), collide=True),
             shape("Hole", "Cylinder", (0, radius, 0), (radius * 1.4, length / 2 + 0.01, radius * 1.4), "#5a5650",
                   rot=(0, 0, 90))])
@@ -688,8 +702,8 @@ def level6():
     lv.prank = ((-2.4, 0, 6.4), 30)
     lv.opponent = {"pos": (8.0, 0, 19.5), "yaw": 225,
                    "path": [(8.0, 0, 19.5), (4.0, 0, 12.6), (0, 0, 10.0)], "speed": 2.3}
-    lv.walk_cam = walk_camera_behind(*lv.start)
-    lv.prank_cam = ((-4.8, 2.4, 4.0), (0.2, 1.0, 10.2))
+    lv.walk_cam_back = (3.0, 2.7)
+    lv.prank_cam = ((1.9, 2.3, 4.0), (-0.9, 1.1, 10.0))
     lv.on_start = [stage_light((0, 3.4, 8.8))]
     lv.intro = ["Bongo has a summer job on this building site.",
                 "Take a pipe and crouch behind the concrete pipes by the gravel path."]
@@ -701,7 +715,7 @@ def level6():
 # 8: still point at the bedroom door (through the flat's front door first)
 
 def level8():
-    lv = Level(8, "door", "Knock Knock")
+    lv = Level(8, "door")  # "Knock Knock"
     lv.info.update(sliderType=2, isStillPointLevel=True)
     wall, corridor_wall = "#efe4d0", "#c9d6df"
     lv.set = [
@@ -763,11 +777,12 @@ def level8():
     lv.extra = [front_door, door_trigger, outside, inside]
     lv.items = [("Bat", (3.6, 0, 2.6), -90)]
     lv.start = ((0, 0, -7.0), 0)
+    lv.face_first_item = False  # the front door comes first
     lv.zone = (1.3, 0, 7.3)
-    lv.prank = ((1.2, 0, 7.4), -20)
+    lv.prank = ((1.3, 0, 7.4), -25)
     lv.opponent = {"pos": STAGE, "yaw": 180, "path": [STAGE, (0, 0, 10.3)], "speed": 1.0}
-    lv.walk_cam = walk_camera_behind(*lv.start, back=2.6, up=2.2)
-    lv.prank_cam = ((3.0, 2.2, 4.6), (-0.2, 1.2, 9.8))
+    lv.walk_cam_back = (2.6, 2.2)
+    lv.prank_cam = ((-2.3, 2.2, 4.2), (0.4, 1.1, 9.6))
     lv.on_start = [point_light("BedroomLight", (0, 2.6, 11.0), "#ffe6b0", 1.0, 7)]
     lv.intro = ["Bongo is taking a nap in his flat.",
                 "Open the front door, find his pillow bat and wait by the bedroom door."]
@@ -780,7 +795,7 @@ def level8():
 # 9: balloon in the office (same floor: walk instead of the lift)
 
 def level9():
-    lv = Level(9, "balloon", "Office Party")
+    lv = Level(9, "balloon")  # "Office Party"
     lv.info.update(currentLiftFloor=6, clownStandingFloor=6, sliderType=2, isBalloonBurstLevel=True)
     wall = "#e6e8ea"
     lv.set = [
@@ -827,7 +842,7 @@ def level9():
     lv.prank = ((0, 0, 5.4), 0)
     lv.opponent = {"pos": (7.4, 0, 11.5), "yaw": 250, "controller": "OpponentBalloon",
                    "path": [(7.4, 0, 11.5), (2.6, 0, 8.2), (0, 0, 8.6), (0, 0, 10.0)], "speed": 1.25}
-    lv.walk_cam = walk_camera_behind(*lv.start, back=3.6)
+    lv.walk_cam_back = (3.6, 2.7)
     lv.prank_cam = ((2.9, 2.3, 3.0), (-0.3, 1.1, 9.2))
     lv.on_start = [stage_light((0, 3.0, 9.0))]
     lv.intro = ["It is Bongo's birthday party on the sixth floor.",

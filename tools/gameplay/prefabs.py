@@ -9,8 +9,7 @@ import copy
 import json
 import os
 
-from .shapes import (obj, shape, box, block, cyl, disc, sphere, cone, particles, renderer, rect, text,
-                     image, stretch)
+from .shapes import obj, shape, box, cyl, disc, sphere, cone, particles, rect, text, stretch
 
 # Layer mask of everything but the player's own layer (8): what the player's ground probe and the
 # follow camera's obstacle probe may hit.

@@ -3,7 +3,7 @@ stage effects and the ten level roots."""
 
 import math
 
-from .shapes import obj, box, block, cyl, disc, sphere, cone, shape, particles, point_light, invisible_wall
+from .shapes import obj, box, block, disc, sphere, shape, particles, point_light
 from .canvas import canvas
 from .levels import all_levels, STAGE
 
@@ -117,12 +117,12 @@ def stage():
     ]
     # The inflatable look-alike that the pipe pops up next to Bongo.
     dummy = obj("InflatableDummy", (x + 1.3, y, z + 0.7), (0, -120, 0), active=False, children=[
-        shape("Body", "Capsule", (0, 1.2, 0), (0.8, 0.75, 0.7), "#e0532f"),
-        sphere("Head", (0, 2.35, 0), 0.62, "#e8b98a"),
-        sphere("Cap", (0, 2.6, 0), (0.64, 0.3, 0.64), "#1f6fd1"),
-        shape("ArmL", "Capsule", (-0.55, 1.5, 0), (0.25, 0.5, 0.25), "#e0532f", rot=(0, 0, 40)),
-        shape("ArmR", "Capsule", (0.55, 1.5, 0), (0.25, 0.5, 0.25), "#e0532f", rot=(0, 0, -40)),
-        box("Grin", (0, 2.25, 0.3), (0.3, 0.06, 0.02), "#1b1b1f")])
+        shape("Body", "Capsule", (0, 0.8, 0), (0.8, 0.75, 0.7), "#e0532f"),
+        sphere("Head", (0, 1.9, 0), 0.62, "#e8b98a"),
+        sphere("Cap", (0, 2.15, 0), (0.64, 0.3, 0.64), "#1f6fd1"),
+        shape("ArmL", "Capsule", (-0.55, 1.1, 0), (0.25, 0.5, 0.25), "#e0532f", rot=(0, 0, 40)),
+        shape("ArmR", "Capsule", (0.55, 1.1, 0), (0.25, 0.5, 0.25), "#e0532f", rot=(0, 0, -40)),
+        box("Grin", (0, 1.8, 0.3), (0.3, 0.06, 0.02), "#1b1b1f")])
     return obj("Stage", children=[elevator_cabin(), stars] + blood + crash + pipe + [
         dummy, obj("OpponentSpot", STAGE, (0, 180, 0))])
 

@@ -1,6 +1,6 @@
 """Reusable set pieces built from primitive shapes: floors, walls with openings, facades, roads."""
 
-from .shapes import obj, box, block, cyl, disc, sphere, cone, shape, invisible_wall, point_light
+from .shapes import obj, box, block, sphere, invisible_wall
 
 
 def ground(name, x0, z0, x1, z1, colour, y=0.0, thickness=0.3):
@@ -37,26 +37,24 @@ def ceiling(name, x0, z0, x1, z1, height, colour, lights=()):
 
 
 def window_row(name, z, x0, x1, y0, y1, count, frame, glass, face=1):
-    """Windows on a facade along x at z (face +1: seen from +z, -1: from -z)."""
+    """Windows on a facade along x at z (face +1: seen from +z, -1: from -z); `frame` is unused."""
     kids = []
     step = (x1 - x0) / count
     for i in range(count):
         cx = x0 + step * (i + 0.5)
         kids.append(box(f"W{i}", (cx, (y0 + y1) / 2, z + 0.04 * face), (step * 0.62, (y1 - y0), 0.06), glass,
                         emission="#1c2c3c", shadows=False))
-        kids.append(box(f"S{i}", (cx, y0 - 0.06, z + 0.08 * face), (step * 0.7, 0.08, 0.14), frame, shadows=False))
     return obj(name, children=kids)
 
 
 def window_column(name, x, z0, z1, y0, y1, count, frame, glass, face=1):
-    """Windows on a facade along z at x (face +1: seen from +x)."""
+    """Windows on a facade along z at x (face +1: seen from +x); `frame` is unused."""
     kids = []
     step = (z1 - z0) / count
     for i in range(count):
         cz = z0 + step * (i + 0.5)
         kids.append(box(f"W{i}", (x + 0.04 * face, (y0 + y1) / 2, cz), (0.06, (y1 - y0), step * 0.62), glass,
                         emission="#1c2c3c", shadows=False))
-        kids.append(box(f"S{i}", (x + 0.08 * face, y0 - 0.06, cz), (0.14, 0.08, step * 0.7), frame, shadows=False))
     return obj(name, children=kids)
 
 
@@ -71,16 +69,16 @@ def building(name, x0, z0, x1, z1, height, colour, windows_face=None, glass="#7f
         if y1 > height - 0.3:
             break
         if windows_face == "+z":
-            kids.append(window_row(f"Floor{f}", z1, x0 + 0.4, x1 - 0.4, y0, y1, max(1, int((x1 - x0) / 2.2)),
+            kids.append(window_row(f"Floor{f}", z1, x0 + 0.4, x1 - 0.4, y0, y1, max(1, int((x1 - x0) / 2.8)),
                                    frame, glass, 1))
         elif windows_face == "-z":
-            kids.append(window_row(f"Floor{f}", z0, x0 + 0.4, x1 - 0.4, y0, y1, max(1, int((x1 - x0) / 2.2)),
+            kids.append(window_row(f"Floor{f}", z0, x0 + 0.4, x1 - 0.4, y0, y1, max(1, int((x1 - x0) / 2.8)),
                                    frame, glass, -1))
         elif windows_face == "+x":
-            kids.append(window_column(f"Floor{f}", x1, z0 + 0.4, z1 - 0.4, y0, y1, max(1, int((z1 - z0) / 2.2)),
+            kids.append(window_column(f"Floor{f}", x1, z0 + 0.4, z1 - 0.4, y0, y1, max(1, int((z1 - z0) / 2.8)),
                                       frame, glass, 1))
         elif windows_face == "-x":
-            kids.append(window_column(f"Floor{f}", x0, z0 + 0.4, z1 - 0.4, y0, y1, max(1, int((z1 - z0) / 2.2)),
+            kids.append(window_column(f"Floor{f}", x0, z0 + 0.4, z1 - 0.4, y0, y1, max(1, int((z1 - z0) / 2.8)),
                                       frame, glass, -1))
     return obj(name, children=kids)
 
@@ -104,19 +102,19 @@ def road_x(name, z0, z1, x0, x1, lanes_at=(), crossing_at=None):
     return obj(name, children=kids)
 
 
-def road_z(name, x0, x1, z0, z1, lane_x=None):
-    kids = [block("Asphalt", x0, -0.3, z0, x1, 0.0, z1, "#3b3e44", collide=True)]
+def road_z(name, x0, x1, z0, z1, lane_x=None, top=0.0):
+    kids = [block("Asphalt", x0, top - 0.3, z0, x1, top, z1, "#3b3e44", collide=True)]
     if lane_x is not None:
         z = z0 + 1
         j = 0
         while z < z1 - 2:
-            kids.append(box(f"Dash{j}", (lane_x, 0.005, z + 1), (0.15, 0.01, 2.0), "#e8e2c8", shadows=False))
+            kids.append(box(f"Dash{j}", (lane_x, top + 0.005, z + 1), (0.15, 0.01, 2.0), "#e8e2c8", shadows=False))
             z += 4
             j += 1
     return obj(name, children=kids)
 
 
-def sidewalk(name, x0, z0, x1, z1, colour="#b9b4aa", height=0.15):
+def sidewalk(name, x0, z0, x1, z1, colour="#a19d94", height=0.15):
     return block(name, x0, -0.3, z0, x1, height, z1, colour, collide=True)
 
 
@@ -129,7 +127,7 @@ def fence_x(name, x, z0, z1, colour="#e7e1d2", height=1.0):
     i = 0
     while z < z1:
         kids.append(block(f"P{i}", x - 0.05, 0, z - 0.06, x + 0.05, height, z + 0.06, colour))
-        z += 0.6
+        z += 0.9
         i += 1
     return obj(name, children=kids)
 
@@ -142,7 +140,7 @@ def fence_z(name, z, x0, x1, colour="#e7e1d2", height=1.0):
     i = 0
     while x < x1:
         kids.append(block(f"P{i}", x - 0.06, 0, z - 0.05, x + 0.06, height, z + 0.05, colour))
-        x += 0.6
+        x += 0.9
         i += 1
     return obj(name, children=kids)
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "core/SceneLoader.h"
 #include "platform/animation/AnimatorController.h"
@@ -44,6 +45,18 @@ struct Reader {
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const {
         throw LoadError(file, path, what);
+    }
+
+    // The value that `name` stands for in `names`; anything else fails, listing the names.
+    template <class E>
+    E oneOf(const std::string& name, std::initializer_list<std::pair<const char*, E>> names,
+            const std::string& path, const std::string& what) const {
+        std::string known;
+        for (const auto& [n, value] : names) {
+            if (name == n) return value;
+            known += (known.empty() ? "" : ", ") + std::string(n);
+        }
+        fail(path, "unknown " + what + " '" + name + "' (" + known + ")");
     }
 
     json parse(std::string_view text) const {
@@ -272,16 +285,12 @@ struct ControllerParser {
                 if (spec.contains("default")) def = &spec["default"];
             }
             const std::string tp = spec.is_string() ? p : p + ".type";
-            if (type == "bool")
-                ap.type = AnimatorParameterType::Bool;
-            else if (type == "int")
-                ap.type = AnimatorParameterType::Int;
-            else if (type == "float")
-                ap.type = AnimatorParameterType::Float;
-            else if (type == "trigger")
-                ap.type = AnimatorParameterType::Trigger;
-            else
-                r.fail(tp, "unknown parameter type '" + type + "' (bool, int, float, trigger)");
+            ap.type = r.oneOf<AnimatorParameterType>(type,
+                                                     {{"bool", AnimatorParameterType::Bool},
+                                                      {"int", AnimatorParameterType::Int},
+                                                      {"float", AnimatorParameterType::Float},
+                                                      {"trigger", AnimatorParameterType::Trigger}},
+                                                     tp, "parameter type");
             if (def) {
                 const std::string dp = p + ".default";
                 switch (ap.type) {
@@ -324,21 +333,14 @@ struct ControllerParser {
         AnimatorCondition cond;
         cond.parameter = param(v[0], Reader::at(path, 0));
         const std::string mode = r.string(v[1], Reader::at(path, 1));
-        if (mode == "If")
-            cond.mode = ConditionMode::If;
-        else if (mode == "IfNot")
-            cond.mode = ConditionMode::IfNot;
-        else if (mode == "Greater")
-            cond.mode = ConditionMode::Greater;
-        else if (mode == "Less")
-            cond.mode = ConditionMode::Less;
-        else if (mode == "Equals")
-            cond.mode = ConditionMode::Equals;
-        else if (mode == "NotEqual")
-            cond.mode = ConditionMode::NotEqual;
-        else
-            r.fail(Reader::at(path, 1),
-                   "unknown condition mode '" + mode + "' (If, IfNot, Greater, Less, Equals, NotEqual)");
+        cond.mode = r.oneOf<ConditionMode>(mode,
+                                           {{"If", ConditionMode::If},
+                                            {"IfNot", ConditionMode::IfNot},
+                                            {"Greater", ConditionMode::Greater},
+                                            {"Less", ConditionMode::Less},
+                                            {"Equals", ConditionMode::Equals},
+                                            {"NotEqual", ConditionMode::NotEqual}},
+                                           Reader::at(path, 1), "condition mode");
         const AnimatorParameterType type = c.parameters[cond.parameter].type;
         const bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         const bool needsValue = cond.mode != ConditionMode::If && cond.mode != ConditionMode::IfNot;

@@ -1,7 +1,8 @@
-// The animation host service: keeps the enabled animators and clip animations and the running
-// tweens, and advances them all once per frame in stage 5 with scaled frame time (nothing moves at
-// time scale 0). Also loads motions and animator controllers for the asset kinds "Motion" and
-// "AnimatorController". Depends only on core.
+// The animation host service: advances the enabled animators, clip animations and running tweens
+// once per frame in stage 5 with scaled frame time (nothing moves at time scale 0).
+//
+// Also loads motions and animator controllers for the asset kinds "Motion" and "AnimatorController".
+// Depends only on core.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // The animator controller asset: parameters (bool, int, float, trigger) with defaults, layers of
 // states (each playing a motion or a 1D blend of motions), transitions with conditions, exit time
-// and blend duration, any-state transitions and per-state events. Files live at
-// assets/animators/<name>.json; immutable once loaded; depends only on core.
+// and blend duration, any-state transitions and per-state events.
+//
+// Files live at assets/animators/<name>.json; immutable once loaded; depends only on core.
 //
 //   {"parameters": {"walk": "bool", "Speed": {"type": "float", "default": 0},
 //                   "attack": "int", "hit": "trigger"},

@@ -1,8 +1,10 @@
 // The clip-animation component `Animation`: a set of named clips (motions) played directly, without a
-// state machine, each with its own speed and normalized time. A negative speed plays backwards.
-// A clip that does not loop stops when it reaches either end, keeping its end pose, and its time
-// goes back to 0. Clips are posed on the object's parts and fire their events (by name, once per pass).
-// Advanced by the AnimationService with scaled time; depends only on core.
+// state machine, each with its own speed and normalized time.
+//
+// A negative speed plays backwards. A clip that does not loop stops when it reaches either end,
+// keeping its end pose, and its time goes back to 0. Clips are posed on the object's parts and fire
+// their events (by name, once per pass). Advanced by the AnimationService with scaled time; depends
+// only on core.
 #pragma once
 
 #include <memory>

@@ -52,6 +52,11 @@ std::string lowered(std::string_view s) {
     return out;
 }
 
+// The spec of the positional overloads: no delay, everything else given.
+TweenSpec toSpec(TweenProperty property, Vec3 to, float seconds, Ease ease, LoopType loop, bool local) {
+    return {.property = property, .to = to, .time = seconds, .ease = ease, .loop = loop, .local = local};
+}
+
 AnimationService* serviceOf(SceneObject& target) {
     AnimationService* s = target.engine().service<AnimationService>();
     if (!s) Log::warning("Tween on '" + target.path() + "': the animation service is not installed.");
@@ -154,37 +159,16 @@ TweenHandle Tween::start(SceneObject& target, const TweenSpec& spec) {
 
 TweenHandle Tween::rotateTo(SceneObject& target, Vec3 eulerDegrees, float seconds, Ease ease, LoopType loop,
                             bool local) {
-    TweenSpec spec;
-    spec.property = TweenProperty::Rotation;
-    spec.to = eulerDegrees;
-    spec.time = seconds;
-    spec.ease = ease;
-    spec.loop = loop;
-    spec.local = local;
-    return start(target, spec);
+    return start(target, toSpec(TweenProperty::Rotation, eulerDegrees, seconds, ease, loop, local));
 }
 
 TweenHandle Tween::moveTo(SceneObject& target, Vec3 position, float seconds, Ease ease, LoopType loop,
                           bool local) {
-    TweenSpec spec;
-    spec.property = TweenProperty::Position;
-    spec.to = position;
-    spec.time = seconds;
-    spec.ease = ease;
-    spec.loop = loop;
-    spec.local = local;
-    return start(target, spec);
+    return start(target, toSpec(TweenProperty::Position, position, seconds, ease, loop, local));
 }
 
 TweenHandle Tween::scaleTo(SceneObject& target, Vec3 scale, float seconds, Ease ease, LoopType loop) {
-    TweenSpec spec;
-    spec.property = TweenProperty::Scale;
-    spec.to = scale;
-    spec.time = seconds;
-    spec.ease = ease;
-    spec.loop = loop;
-    spec.local = true;
-    return start(target, spec);
+    return start(target, toSpec(TweenProperty::Scale, scale, seconds, ease, loop, true));
 }
 
 namespace {

@@ -1,7 +1,9 @@
 // The waypoint path follower: walks its object along a path of points prepared in the scene at a
-// constant speed, turning to face the direction of travel. It walks while enabled (scenes keep it
-// disabled until the moment the walk should start), pauses when disabled and goes on from there
-// when enabled again; at the last point it stops (or starts over with `loop`). Scaled time.
+// constant speed, turning to face the direction of travel.
+//
+// It walks while enabled (scenes keep it disabled until the moment the walk should start), pauses
+// when disabled and goes on from there when enabled again; at the last point it stops (or starts
+// over with `loop`). Scaled time.
 #pragma once
 
 #include <vector>

@@ -1,7 +1,9 @@
 // A mixer: named groups in a tree ("Master" at the root, "Music" and "Effects" below it, "UI" under
 // "Effects") with volumes in decibels, and exposed parameters ("MusicVolume", "EffectsVolume", ...)
-// that name a group's volume. Loaded by name from assets/mixers/<name>.json. The asset is shared by
-// everything that names it; its parameter values are the run's live mixer state (kept across loads).
+// that name a group's volume.
+//
+// Loaded by name from assets/mixers/<name>.json. The asset is shared by everything that names it;
+// its parameter values are the run's live mixer state (kept across loads).
 #pragma once
 
 #include <functional>

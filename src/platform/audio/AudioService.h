@@ -1,7 +1,9 @@
 // The audio host service: owns the output device (OpenAL Soft, or a null device that records what
 // plays), keeps the enabled audio sources, and once per frame pushes their gain, pitch, loop and
-// position to the device and advances it by real time. Game code reaches it only through
-// AudioSource, AudioListener and AudioMixer; tests read the null device.
+// position to the device and advances it by real time.
+//
+// Game code reaches it only through AudioSource, AudioListener and AudioMixer; tests read the null
+// device.
 #pragma once
 
 #include <memory>

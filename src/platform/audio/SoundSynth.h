@@ -1,7 +1,9 @@
-// The small synthesizer behind assets/sounds/*.json: layers of tones (sine, square, saw, triangle) and
-// noise (white, pink, brown) with ADSR envelopes, frequency sweeps and bends, vibrato, tremolo, a
-// low-, high- or band-pass filter, note lists, beat patterns with chords, repeats, and seamless
-// loops (a wrapped tail or a cross-fade).
+// The small synthesizer behind assets/sounds/*.json: renders layers of tones and noise into clips.
+//
+// Tones are sine, square, saw or triangle, noise white, pink or brown; each layer may have an ADSR
+// envelope, frequency sweeps and bends, vibrato, tremolo, a low-, high- or band-pass filter, note
+// lists, beat patterns with chords and repeats; a sound may loop seamlessly (a wrapped tail or a
+// cross-fade).
 //
 //   { "duration": 0.4, "layers": [ { "wave": "sine", "note": "E5", "length": 0.1,
 //       "envelope": { "attack": 0.005, "release": 0.2 }, "repeat": { "count": 2, "interval": 0.12 } } ] }

@@ -1,7 +1,9 @@
 // A drivable car on Bullet's raycast vehicle: the Rigidbody on the same object is the chassis and
-// each wheel is a suspension ray. Throttle, steering and brake come from named axes and buttons of
-// the core Input (on-screen pedals and wheel register them), or from setInput() when useInput is off.
-// Driven in the fixed-step stage, before the world steps.
+// each wheel is a suspension ray.
+//
+// Throttle, steering and brake come from named axes and buttons of the core Input (on-screen pedals
+// and wheel register them), or from setInput() when useInput is off. Driven in the fixed-step stage,
+// before the world steps.
 #pragma once
 
 #include <string>

@@ -1,8 +1,10 @@
 // A character that walks the scene's navigation mesh to a destination: it plans a path, steers
-// along it with acceleration limits and avoids other agents. The navigation service moves it in
-// the animation stage of each frame (scaled time). Its object's position and rotation follow the
-// agent when updatePosition / updateRotation are set; otherwise only nextPosition() moves and
-// desiredVelocity() says where it wants to go (for characters that move themselves).
+// along it with acceleration limits and avoids other agents.
+//
+// The navigation service moves it in the animation stage of each frame (scaled time). Its object's
+// position and rotation follow the agent when updatePosition / updateRotation are set; otherwise
+// only nextPosition() moves and desiredVelocity() says where it wants to go (for characters that
+// move themselves).
 #pragma once
 
 #include <limits>

@@ -1,7 +1,9 @@
 // A simulated body: mass, drag, gravity and kinematic switches, rotation and position locks,
-// velocity and forces. Its colliders are the ones on its object and on children without a body of
-// their own. The transform and the body are kept in step both ways: the physics step writes the
-// pose into the transform, and a script that moves the transform teleports the body (velocity kept).
+// velocity and forces.
+//
+// Its colliders are the ones on its object and on children without a body of their own. The
+// transform and the body are kept in step both ways: the physics step writes the pose into the
+// transform, and a script that moves the transform teleports the body (velocity kept).
 //
 // Host semantics (fixed steps of Time::fixedDeltaTime):
 // - drag: each step velocity *= max(0, 1 - drag x step) (angularDrag likewise); nothing else damps.

@@ -1,8 +1,9 @@
-// The root of a UI tree: a screen-space overlay drawn above the 3D view. Canvases draw in order of
-// `sortingOrder` (higher on top), then in hierarchy order. `targetDisplay` picks the display; a
-// canvas sent to a display the device lacks is neither drawn nor touched. With ScaleWithScreenSize
-// the canvas works in `referenceResolution` units and scales to the screen, matching width (0),
-// height (1) or a blend (`matchWidthOrHeight`).
+// The root of a UI tree: a screen-space overlay drawn above the 3D view.
+//
+// Canvases draw in order of `sortingOrder` (higher on top), then in hierarchy order. `targetDisplay`
+// picks the display; a canvas sent to a display the device lacks is neither drawn nor touched. With
+// ScaleWithScreenSize the canvas works in `referenceResolution` units and scales to the screen,
+// matching width (0), height (1) or a blend (`matchWidthOrHeight`).
 #pragma once
 
 #include "core/Component.h"

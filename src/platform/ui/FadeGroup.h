@@ -1,7 +1,9 @@
-// A UI group that fades: while `isFadingIn` is set the alpha of the canvas group on the same
-// object rises by `speed` per second (game time) up to 1; while `isFadingOut` is set it falls to
-// 0. fadeIn() sets the fade-in flag and clears the fade-out flag; fadeOut() does the opposite.
-// Adds a canvas group to its object when there is none.
+// A UI group that fades the alpha of the canvas group on its object in or out at `speed` per
+// second of game time.
+//
+// While `isFadingIn` is set the alpha rises up to 1; while `isFadingOut` is set it falls to 0.
+// fadeIn() sets the fade-in flag and clears the fade-out flag; fadeOut() does the opposite. Adds a
+// canvas group to its object when there is none.
 #pragma once
 
 #include "core/Component.h"

@@ -1,8 +1,9 @@
 // A TrueType font (asset kind "Font") with a glyph atlas that is filled on demand for each pixel
-// size the UI asks for, and the metrics text layout needs. Names: "DejaVuSans", "DejaVuSans-Bold",
-// a file "fonts/<name>.ttf" under the assets folder, or an absolute .ttf path. A font that cannot
-// be found falls back to the default font with a warning. Depends on core only (stb stays in the
-// .cpp file).
+// size the UI asks for, and the metrics text layout needs.
+//
+// Names: "DejaVuSans", "DejaVuSans-Bold", a file "fonts/<name>.ttf" under the assets folder, or an
+// absolute .ttf path. A font that cannot be found falls back to the default font with a warning.
+// Depends on core only (stb stays in the .cpp file).
 #pragma once
 
 #include <cstdint>

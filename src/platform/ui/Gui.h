@@ -1,7 +1,8 @@
 // The immediate-mode GUI facade that onGUI() hooks call: labels, boxes, buttons, text fields and
-// areas, textures and texture regions, in the current skin. Rectangles are screen pixels, origin
-// at the top-left, y down. Calls go to the GUI backend of the current engine's UI service; with
-// no UI service they do nothing (warned once).
+// areas, textures and texture regions, in the current skin.
+//
+// Rectangles are screen pixels, origin at the top-left, y down. Calls go to the GUI backend of the
+// current engine's UI service; with no UI service they do nothing (warned once).
 #pragma once
 
 #include <memory>

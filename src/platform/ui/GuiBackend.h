@@ -1,7 +1,9 @@
 // What draws the immediate-mode GUI. The window's backend draws with Dear ImGui; headless runs and
-// tests use RecordingGuiBackend. Rectangles are in screen pixels with the origin at the TOP-left
-// and y down, as immediate-mode GUI code writes them. Controls return their interaction for this
-// frame (a button: pressed; a text field: the possibly edited text).
+// tests use RecordingGuiBackend.
+//
+// Rectangles are in screen pixels with the origin at the TOP-left and y down, as immediate-mode GUI
+// code writes them. Controls return their interaction for this frame (a button: pressed; a text
+// field: the possibly edited text).
 #pragma once
 
 #include <memory>

@@ -52,6 +52,13 @@ UiRect aspectFit(const UiRect& r, Vec2 spriteSize) {
     return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
+// A linear fill keeps `amount` of the span at `pos` of length `size`, at its far end when `fromEnd`.
+void keepPart(float& pos, float& size, float amount, bool fromEnd) {
+    const float whole = size;
+    size *= amount;
+    if (fromEnd) pos = pos + whole - size;
+}
+
 Vec2 uvAt(const UiRect& r, const UiRect& uv, Vec2 p) {
     Vec2 t{r.width != 0 ? (p.x - r.x) / r.width : 0, r.height != 0 ? (p.y - r.y) / r.height : 0};
     return {uv.x + t.x * uv.width, uv.y + t.y * uv.height};
@@ -135,24 +142,16 @@ void Image::draw(UiDrawList& list, const UiDrawContext& ctx) const {
     if (amount <= 0) return;
     const int origin = glm::clamp(fillOrigin, 0, 3);
     switch (fillMethod) {
-        case FillMethod::Horizontal: {
-            UiRect part = r, partUv = uv;
-            part.width *= amount;
-            partUv.width *= amount;
-            if (origin == 1) {
-                part.x = r.x + r.width - part.width;
-                partUv.x = uv.x + uv.width - partUv.width;
-            }
-            quad(list, ctx, part, partUv, packed);
-            return;
-        }
+        case FillMethod::Horizontal:
         case FillMethod::Vertical: {
             UiRect part = r, partUv = uv;
-            part.height *= amount;
-            partUv.height *= amount;
-            if (origin == 1) {
-                part.y = r.y + r.height - part.height;
-                partUv.y = uv.y + uv.height - partUv.height;
+            const bool fromEnd = origin == 1;
+            if (fillMethod == FillMethod::Horizontal) {
+                keepPart(part.x, part.width, amount, fromEnd);
+                keepPart(partUv.x, partUv.width, amount, fromEnd);
+            } else {
+                keepPart(part.y, part.height, amount, fromEnd);
+                keepPart(partUv.y, partUv.height, amount, fromEnd);
             }
             quad(list, ctx, part, partUv, packed);
             return;

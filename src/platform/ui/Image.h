@@ -1,7 +1,9 @@
 // A UI picture: a sprite (or a plain rectangle when none) tinted by its colour, drawn simple,
-// nine-sliced or filled. Filling (`type` Filled) shows `fillAmount` (0..1) of the picture, cut
-// horizontally, vertically or radially from `fillOrigin`. With `alphaHitTestMinimumThreshold`
-// above 0, a touch only hits where the sprite's alpha reaches the threshold.
+// nine-sliced or filled.
+//
+// Filling (`type` Filled) shows `fillAmount` (0..1) of the picture, cut horizontally, vertically or
+// radially from `fillOrigin`. With `alphaHitTestMinimumThreshold` above 0, a touch only hits where
+// the sprite's alpha reaches the threshold.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,10 @@
-// A one-line text entry. A click (or activateInputField) gives it the focus, which starts the
-// platform's text input (the on-screen keyboard on a phone) through the UI service's host hook;
-// typed text arrives through UiService::typeText, Backspace deletes, Return or a press elsewhere
-// ends the edit. The text shows in `textComponent` (stars for passwords); `placeholder` shows
-// while the text is empty.
+// A one-line text entry; while focused it takes typed text from the platform's text input (the
+// on-screen keyboard on a phone).
+//
+// A click (or activateInputField) gives it the focus, which starts the text input through the UI
+// service's host hook; typed text arrives through UiService::typeText, Backspace deletes, Return or
+// a press elsewhere ends the edit. The text shows in `textComponent` (stars for passwords);
+// `placeholder` shows while the text is empty.
 #pragma once
 
 #include <string>

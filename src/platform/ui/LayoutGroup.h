@@ -1,6 +1,7 @@
 // Base of the layout groups: places the active child rectangles of its object in a row or a
-// column, inside `padding`, `spacing` apart, the block aligned by `childAlignment`. With
-// childControlWidth/Height the group sets the children's sizes too (their preferred size, or an
+// column, inside `padding`, `spacing` apart, the block aligned by `childAlignment`.
+//
+// With childControlWidth/Height the group sets the children's sizes too (their preferred size, or an
 // equal share of the room with childForceExpand); without it each child keeps its size and
 // childForceExpand only spreads the children over the room. Children with `ignoreLayout` set on a
 // LayoutElement are left alone. Applied by the UI service before each raycast and draw.

@@ -1,7 +1,8 @@
-// Interface for components that take pointer events from the UI event system. Mix it into a
-// component (`class Knob : public Component, public PointerHandler`) and override the events it
-// wants, listing them in pointerEvents(): the event system sends each event to the nearest object
-// on the path from the touched graphic up to its canvas that has a handler for it.
+// Interface for components that take pointer events from the UI event system.
+//
+// Mix it into a component (`class Knob : public Component, public PointerHandler`) and override the
+// events it wants, listing them in pointerEvents(): the event system sends each event to the nearest
+// object on the path from the touched graphic up to its canvas that has a handler for it.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,11 @@ enum PointerEventBit : uint32_t {
     // Drags start at once, without the drag threshold (sticks, sliders).
     kPointerNoDragThreshold = 1u << 8,
 };
+
+// What an on-screen control held and dragged by one finger takes (the stick, the swipe pad): the
+// press and release, and every move from the first pixel on.
+constexpr uint32_t kPointerFingerControl =
+    kPointerDown | kPointerUp | kPointerDrag | kPointerBeginDrag | kPointerNoDragThreshold;
 
 class PointerHandler {
   public:

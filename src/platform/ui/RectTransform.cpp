@@ -86,6 +86,15 @@ bool computeUiFrame(const SceneObject& object, UiFrame& out) {
     return true;
 }
 
+bool fractionAlong(const SceneObject& object, int axis, Vec2 screen, float& out) {
+    UiFrame frame;
+    if (!computeUiFrame(object, frame)) return false;
+    const float length = frame.rect.size()[axis];
+    if (length <= 0) return false;
+    out = (frame.toScreen.inverse().apply(screen)[axis] - frame.rect.min()[axis]) / length;
+    return true;
+}
+
 void RectTransform::registerType(TypeRegistry& reg) {
     reg.type<RectTransform>("RectTransform")
         .field("anchorMin", &RectTransform::anchorMin)

@@ -1,9 +1,11 @@
-// The rectangle of a UI object, placed relative to its parent's rectangle: anchors (fractions of
-// the parent), pivot (fraction of itself), anchored position (pivot offset from the anchor point)
-// and size delta (size beyond the anchors' span). Units are canvas units: pixels of the canvas's
-// reference resolution when it scales with the screen. The object's Transform local scale and
-// z rotation apply around the pivot; its local x/y position adds to the anchored position.
-// An object under a canvas without a RectTransform takes its parent's rectangle.
+// The rectangle of a UI object, placed relative to its parent's rectangle.
+//
+// Anchors are fractions of the parent, the pivot a fraction of itself, the anchored position the
+// pivot's offset from the anchor point and the size delta the size beyond the anchors' span. Units
+// are canvas units: pixels of the canvas's reference resolution when it scales with the screen. The
+// object's Transform local scale and z rotation apply around the pivot; its local x/y position adds
+// to the anchored position. An object under a canvas without a RectTransform takes its parent's
+// rectangle.
 #pragma once
 
 #include <array>

@@ -23,24 +23,13 @@ void Scrollbar::registerType(TypeRegistry& reg) {
 }
 
 namespace {
-int axisOf(SliderDirection d) {
-    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
-}
-bool reversed(SliderDirection d) {
-    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
-}
-
 // Pointer position along the bar's track, 0..1 in the bar's forward direction.
 bool trackPosition(const Scrollbar& bar, Vec2 screen, float& out) {
     const SceneObject* area = &bar.object();
     if (RectTransform* h = bar.handleRect.get(); h && h->transform().parent())
         area = &h->transform().parent()->object();
-    UiFrame frame;
-    if (!computeUiFrame(*area, frame)) return false;
-    const int a = axisOf(bar.direction);
-    float len = frame.rect.size()[a];
-    if (len <= 0) return false;
-    float t = (frame.toScreen.inverse().apply(screen)[a] - frame.rect.min()[a]) / len;
+    float t;
+    if (!fractionAlong(*area, axisOf(bar.direction), screen, t)) return false;
     out = reversed(bar.direction) ? 1 - t : t;
     return true;
 }

@@ -1,7 +1,8 @@
-// A scroll position 0..1 with a handle whose length is `size` (0..1) of the bar; dragging the
-// handle or pressing the bar moves it, in `numberOfSteps` steps when that is above 1. Every
-// change runs `onValueChanged` and the `valueChanged` listeners. A scroll view bound to the bar
-// follows its value.
+// A scroll position 0..1 with a handle whose length is `size` (0..1) of the bar.
+//
+// Dragging the handle or pressing the bar moves it, in `numberOfSteps` steps when that is above 1.
+// Every change runs `onValueChanged` and the `valueChanged` listeners. A scroll view bound to the
+// bar follows its value.
 #pragma once
 
 #include "core/ActionList.h"

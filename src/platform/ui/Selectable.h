@@ -1,8 +1,9 @@
 // Base of the interactive controls (button, toggle, slider, scroll bar, drop-down, input field):
 // the interactable flag, the colour states it tints its target graphic with, and the pointer
-// bookkeeping (hovered, pressed). A control is interactable only when its own flag and every
-// canvas group above it allow it; a non-interactable control still catches the touch (nothing
-// behind it reacts) but does nothing.
+// bookkeeping (hovered, pressed).
+//
+// A control is interactable only when its own flag and every canvas group above it allow it; a
+// non-interactable control still catches the touch (nothing behind it reacts) but does nothing.
 #pragma once
 
 #include "core/Component.h"

@@ -55,15 +55,6 @@ void Slider::setNormalizedValue(float t) {
     setValue(minValue + (maxValue - minValue) * glm::clamp(t, 0.f, 1.f));
 }
 
-namespace {
-int axisOf(SliderDirection d) {
-    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
-}
-bool reversed(SliderDirection d) {
-    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
-}
-}  // namespace
-
 void Slider::refreshVisuals() {
     const int a = axisOf(direction);
     const bool rev = reversed(direction);
@@ -81,13 +72,8 @@ void Slider::setFromPointer(const PointerEvent& e) {
         area = &h->transform().parent()->object();
     else if (RectTransform* f = fillRect.get(); f && f->transform().parent())
         area = &f->transform().parent()->object();
-    UiFrame frame;
-    if (!computeUiFrame(*area, frame)) return;
-    Vec2 local = frame.toScreen.inverse().apply(e.position);
-    const int a = axisOf(direction);
-    float size = frame.rect.size()[a];
-    if (size <= 0) return;
-    float t = (local[a] - frame.rect.min()[a]) / size;
+    float t;
+    if (!fractionAlong(*area, axisOf(direction), e.position, t)) return;
     setNormalizedValue(reversed(direction) ? 1 - t : t);
 }
 

@@ -1,7 +1,9 @@
 // A named picture for UI images and sprite renderers: a region of a texture with a size in pixels
-// and an optional nine-slice border. Asset kind "Sprite": a PNG file "sprites/<name>.png" under the
-// assets folder when there is one, otherwise one of the built-in generated shapes (see
-// SpriteShapes.h); an unknown name loads as nothing and the image draws a plain rectangle.
+// and an optional nine-slice border.
+//
+// Asset kind "Sprite": a PNG file "sprites/<name>.png" under the assets folder when there is one,
+// otherwise one of the built-in generated shapes (see SpriteShapes.h); an unknown name loads as
+// nothing and the image draws a plain rectangle.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // A CPU-side RGBA8 image the renderer uploads: sprite sheets, the font atlas, small picture files.
+//
 // `id` is unique per texture for the process; `version` rises whenever the pixels change, so the
 // renderer re-uploads exactly then. Loaded by name as asset kind "Texture" (PNG files under the
 // assets folder). Depends on core only.

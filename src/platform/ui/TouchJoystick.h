@@ -1,9 +1,10 @@
-// On-screen movement stick. Pressing its object grabs the knob, which follows the finger within
-// `movementRange` (canvas units) of its rest place; the axes (default "Horizontal" and
-// "Vertical") are the knob's offset divided by the range, each -1..1, and feed the input layer's
-// virtual axes of those names. Releasing puts the knob back and the axes to 0. While the stick is
-// not held, W/A/S/D and the arrow keys move it (and its knob) instead, so every level plays with a
-// keyboard too; the input layer's own key mapping feeds the same named axes.
+// On-screen movement stick: pressing its object grabs the knob, which follows the finger within
+// `movementRange` (canvas units) of its rest place; its offset feeds the input layer's virtual axes.
+//
+// The axes (default "Horizontal" and "Vertical") are the knob's offset divided by the range, each
+// -1..1. Releasing puts the knob back and the axes to 0. While the stick is not held, W/A/S/D and
+// the arrow keys move it (and its knob) instead, so every level plays with a keyboard too; the input
+// layer's own key mapping feeds the same named axes.
 #pragma once
 
 #include <string>
@@ -40,9 +41,7 @@ class TouchJoystick : public Component, public PointerHandler {
     float getAxis(std::string_view name) const;
     bool isDragging() const { return dragging_; }
 
-    uint32_t pointerEvents() const override {
-        return kPointerDown | kPointerUp | kPointerDrag | kPointerBeginDrag | kPointerNoDragThreshold;
-    }
+    uint32_t pointerEvents() const override { return kPointerFingerControl; }
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;

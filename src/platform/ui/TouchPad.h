@@ -1,8 +1,9 @@
-// On-screen swipe area: reports how far a finger held on it moved since the previous frame as
-// the axes "Horizontal" and "Vertical", each -1..1, where `pixelsForFullSwing` screen pixels of
-// movement in one frame reads as 1 (times `sensitivity`). Reads 0 while nothing drags on it. With
-// `feedVirtualAxes` it also sets input-layer virtual axes of its axis names (off by default, since
-// the movement stick owns "Horizontal" and "Vertical").
+// On-screen swipe area: reports how far a finger held on it moved since the previous frame as the
+// axes "Horizontal" and "Vertical", each -1..1.
+//
+// `pixelsForFullSwing` screen pixels of movement in one frame read as 1 (times `sensitivity`); it
+// reads 0 while nothing drags on it. With `feedVirtualAxes` it also sets input-layer virtual axes of
+// its axis names (off by default, since the movement stick owns "Horizontal" and "Vertical").
 #pragma once
 
 #include <string>
@@ -30,9 +31,7 @@ class TouchPad : public Component, public PointerHandler {
     float getAxis(std::string_view name) const;
     bool isTouched() const { return touched_; }
 
-    uint32_t pointerEvents() const override {
-        return kPointerDown | kPointerUp | kPointerDrag | kPointerBeginDrag | kPointerNoDragThreshold;
-    }
+    uint32_t pointerEvents() const override { return kPointerFingerControl; }
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;

@@ -1,9 +1,11 @@
 // What the retained UI draws this frame, in screen pixels (origin bottom-left, y up), in draw
-// order across all canvases of one display: indexed triangles with texture coordinates and
-// colours (canvas-group alpha already applied), grouped into commands by texture and clip
-// rectangle. The renderer uploads each command's texture by id when its version changed and draws
-// the commands in order with alpha blending. `items` lists every drawn graphic with its screen
-// rectangle and final colour, so tests and scripts can check layout and visibility without GL.
+// order across all canvases of one display.
+//
+// Indexed triangles with texture coordinates and colours (canvas-group alpha already applied),
+// grouped into commands by texture and clip rectangle. The renderer uploads each command's texture
+// by id when its version changed and draws the commands in order with alpha blending. `items` lists
+// every drawn graphic with its screen rectangle and final colour, so tests and scripts can check
+// layout and visibility without GL.
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,9 @@ class RectTransform;
 UiFrame childFrame(const UiFrame& parent, const SceneObject& child, const RectTransform* rect);
 // Walks up to the nearest root canvas; false when the object is under none.
 bool computeUiFrame(const SceneObject& object, UiFrame& out);
+// Where the screen point falls along the object's rectangle on `axis` (0: x, 1: y): 0 at its minimum
+// edge, 1 at its maximum, beyond outside; false when it is under no canvas or has no extent there.
+bool fractionAlong(const SceneObject& object, int axis, Vec2 screen, float& out);
 // The canvas that lays `object` out (nearest ancestor-or-self canvas that is not nested), or nullptr.
 Canvas* rootCanvasOf(const SceneObject& object);
 

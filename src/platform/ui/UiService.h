@@ -1,9 +1,12 @@
-// The UI event system and UI host service. Each frame, in the input stage, it lays the canvases
-// out, reads the engine's touches (the mouse counts as the touch with id -1) and delivers press,
-// release, click, drag, enter and exit to the topmost raycast target, honouring canvas order,
-// display, canvas groups (alpha, blocksRaycasts, interactable), masks and interactable flags. In
-// the render stage it builds the UI draw list; it opens the immediate-mode GUI frame before onGUI.
-// Scenario scripts and tests click objects through click(), which runs the same path.
+// The UI event system and UI host service: routes touches to the UI objects under them and builds
+// the UI draw list.
+//
+// Each frame, in the input stage, it lays the canvases out, reads the engine's touches (the mouse
+// counts as the touch with id -1) and delivers press, release, click, drag, enter and exit to the
+// topmost raycast target, honouring canvas order, display, canvas groups (alpha, blocksRaycasts,
+// interactable), masks and interactable flags. In the render stage it builds the UI draw list; it
+// opens the immediate-mode GUI frame before onGUI. Scenario scripts and tests click objects through
+// click(), which runs the same path.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Motion and animator controller files: rejection with file and JSON path, loading through the
+// assets, and the shipped controllers checked against the rigs they drive.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -5,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AnimationFixture.h"
+#include "core/ExpectLoadError.h"
 #include "core/SceneLoader.h"
 
 namespace mischief::test {
@@ -35,11 +38,7 @@ class AnimationAssets : public AnimationTest {};
 
 TEST_F(AnimationAssets, BadControllersAndMotionsAreRejectedWithFileAndJsonPath) {
     motion("m", R"({"length": 1})");
-    struct Case {
-        const char* text;
-        const char* path;
-        const char* what;
-    } cases[] = {
+    const BadInput cases[] = {
         {R"({"layers": [{"states": {"A": {"motion": "m", "sped": 2}}}]})", "layers[0].states.A.sped",
          "unknown field of a state"},
         {R"({"layers": [{"states": {"A": {"transitions": [{"to": "B", "exitTime": 1}]}}}]})",
@@ -72,16 +71,9 @@ TEST_F(AnimationAssets, BadControllersAndMotionsAreRejectedWithFileAndJsonPath) 
         {R"({"layers": []})", "layers", "at least one layer"},
         {R"({"layers": [)", "", "not valid JSON"},
     };
-    for (const Case& c : cases) {
-        try {
-            controller(c.text, "animators/Bad.json");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const LoadError& e) {
-            EXPECT_EQ(e.file(), "animators/Bad.json");
-            EXPECT_EQ(e.jsonPath(), c.path) << c.text;
-            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
-        }
-    }
+    for (const BadInput& c : cases)
+        expectLoadError([&] { controller(c.text, "animators/Bad.json"); }, "animators/Bad.json", c.path,
+                        c.what, c.text);
 }
 
 TEST_F(AnimationAssets, LoadersReadFilesRejectBadOnesAndWarnOnMissingOnes) {

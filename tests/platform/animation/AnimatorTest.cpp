@@ -1,3 +1,5 @@
+// The animator's state machine: transitions, normalized time, poses and cross-fades, blends, events,
+// parameters, the trace, time scale 0, root motion and layers.
 #include <cmath>
 #include <functional>
 

@@ -1,3 +1,5 @@
+// Clip animation without a state machine: default clip, loops, stops, playing backwards and time
+// scale 0.
 #include "AnimationFixture.h"
 
 namespace mischief::test {

@@ -1,3 +1,5 @@
+// Ease curves, rotation/position tweens (once and ping-pong, from argument tables) and the waypoint
+// path follower.
 #include <cmath>
 
 #include "AnimationFixture.h"

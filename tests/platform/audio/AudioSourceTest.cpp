@@ -1,3 +1,5 @@
+// Audio sources on the recording null device: play, stop, loop, pitch, gains, mixer groups, one-shots,
+// time scale 0, the trace and scene data.
 #include "AudioFixture.h"
 #include "core/SceneLoader.h"
 #include "platform/audio/AudioMixer.h"

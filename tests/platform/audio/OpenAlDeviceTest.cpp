@@ -1,3 +1,4 @@
+// The OpenAL Soft device on a real output, skipped where the machine has none.
 #include "AudioFixture.h"
 
 namespace mischief::test {

@@ -1,8 +1,11 @@
+// The sounds and the mixer we ship: every definition renders audibly, the main mixer exposes the menu
+// volumes, and bad mixer files are rejected with file and JSON path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
+#include "core/ExpectLoadError.h"
 #include "core/SceneLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -126,11 +129,7 @@ TEST(ShippedSounds, MainMixerExposesTheMenuVolumes) {
 }
 
 TEST(AudioMixerFile, BadMixersAreRejectedWithFileAndJsonPath) {
-    struct Case {
-        const char* text;
-        const char* path;
-        const char* what;
-    } cases[] = {
+    const BadInput cases[] = {
         {R"({"groups": [{"name": "Master"}], "paramters": {}})", "paramters", "unknown field"},
         {R"({"groups": []})", "groups", "non-empty list"},
         {R"({"groups": [{"name": "Master", "parent": "X"}]})", "groups[0].parent", "no earlier group"},
@@ -143,16 +142,9 @@ TEST(AudioMixerFile, BadMixersAreRejectedWithFileAndJsonPath) {
          "parameters.MusicVolume", "no group \"Music\""},
         {R"([1, 2])", "", "expected an object"},
     };
-    for (const Case& c : cases) {
-        try {
-            AudioMixer::fromJson(c.text, "mixers/Bad.json", "Bad");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const LoadError& e) {
-            EXPECT_EQ(e.file(), "mixers/Bad.json");
-            EXPECT_EQ(e.jsonPath(), c.path) << c.text;
-            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
-        }
-    }
+    for (const BadInput& c : cases)
+        expectLoadError([&] { AudioMixer::fromJson(c.text, "mixers/Bad.json", "Bad"); }, "mixers/Bad.json",
+                        c.path, c.what, c.text);
 }
 
 }  // namespace mischief::test

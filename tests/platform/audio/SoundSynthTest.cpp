@@ -1,3 +1,5 @@
+// The sound synthesizer (lengths, tones, sweeps, filters, note names, rejected definitions), WAV files
+// and clip loading by name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/ExpectLoadError.h"
 #include "core/SceneLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSynth.h"
@@ -126,11 +129,7 @@ TEST(SoundSynth, TonesSweepsAndFiltersSoundAsDescribed) {
 }
 
 TEST(SoundSynth, BadDefinitionsAreRejectedWithFileAndJsonPath) {
-    struct Case {
-        const char* text;
-        const char* path;
-        const char* what;
-    } cases[] = {
+    const BadInput cases[] = {
         {R"({"layers": [{"wave": "sine", "note": "A4", "length": 1, "envelope": {"atack": 0.1}}]})",
          "layers[0].envelope.atack", "unknown field"},
         {R"({"duraton": 1, "layers": []})", "duraton", "unknown field"},
@@ -156,16 +155,12 @@ TEST(SoundSynth, BadDefinitionsAreRejectedWithFileAndJsonPath) {
         {R"({"layers": {}})", "layers", "non-empty list"},
         {R"({"layers": [)", "", "not valid JSON"},
     };
-    for (const Case& c : cases) {
-        try {
-            renderSoundDefinition(c.text, "sounds/bad.json", "bad");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const LoadError& e) {
-            EXPECT_EQ(e.file(), "sounds/bad.json");
-            EXPECT_EQ(e.jsonPath(), c.path) << c.text;
-            const std::string what = e.what();
+    for (const BadInput& c : cases) {
+        const std::string what =
+            expectLoadError([&] { renderSoundDefinition(c.text, "sounds/bad.json", "bad"); },
+                            "sounds/bad.json", c.path, c.what, c.text);
+        if (!what.empty()) {
             EXPECT_NE(what.find("sounds/bad.json"), std::string::npos) << what;
-            EXPECT_NE(what.find(c.what), std::string::npos) << what;
         }
     }
 }

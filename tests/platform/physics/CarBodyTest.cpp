@@ -62,7 +62,9 @@ TEST_F(Cars, SteeringTurnsTheWayTheInputPoints) {
         else
             EXPECT_GT(yaw * c.sign, 15) << "steer " << c.steer;
         EXPECT_NEAR(carBody->steeringAngle(), c.steer * carBody->maxSteerAngle, 1e-3f);
-        if (c.sign != 0) EXPECT_GT(o.transform().position().x * c.sign, 1) << "the path bends that way";
+        if (c.sign != 0) {
+            EXPECT_GT(o.transform().position().x * c.sign, 1) << "the path bends that way";
+        }
         engine.destroy(o);
         engine.destroy(*engine.find("Ground"));
         step();

@@ -1,5 +1,6 @@
 // Scene data with impossible physics values is refused by the loader, naming file and JSON path.
 #include "PhysicsFixture.h"
+#include "core/ExpectLoadError.h"
 #include "core/Scene.h"
 #include "core/SceneLoader.h"
 
@@ -30,14 +31,8 @@ TEST_F(PhysicsData, LoaderRejectsNonPositiveMassAndSizes) {
         const std::string text =
             std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
         Scene scene(engine, "t", -1);
-        try {
-            engine.loader().loadTextInto(scene, text, "scenes/Bad.json");
-            ADD_FAILURE() << "accepted " << c.component;
-        } catch (const LoadError& e) {
-            EXPECT_EQ(e.file(), "scenes/Bad.json");
-            EXPECT_EQ(e.jsonPath(), "objects[0].components[0]") << c.component;
-            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
-        }
+        expectLoadError([&] { engine.loader().loadTextInto(scene, text, "scenes/Bad.json"); },
+                        "scenes/Bad.json", "objects[0].components[0]", c.what, c.component);
     }
     Scene good(engine, "ok", -1);
     EXPECT_NO_THROW(engine.loader().loadTextInto(

@@ -66,7 +66,9 @@ TEST_F(Queries, DegenerateCastsHitNothing) {
     };
     for (const Case& c : cases) {
         RaycastHit hit;
-        if (c.radius > 0) EXPECT_FALSE(physics->raycast(c.origin, c.dir, c.distance, hit));
+        if (c.radius > 0) {
+            EXPECT_FALSE(physics->raycast(c.origin, c.dir, c.distance, hit));
+        }
         EXPECT_FALSE(physics->sphereCast(c.origin, c.radius, c.dir, hit, c.distance));
     }
     EXPECT_TRUE(physics->raycast({0, 0, -20}, {0, 0, 3}, inf))

@@ -146,7 +146,9 @@ TEST_F(RigidbodyMotion, RotationLocksHoldPerAxisAndAll) {
             else
                 EXPECT_GT(std::abs(w[axis]), 0.1f) << "axis " << axis;
         }
-        if (c.spinAllowed == Vec3(0)) EXPECT_EQ(o.transform().rotation(), Quat(1, 0, 0, 0));
+        if (c.spinAllowed == Vec3(0)) {
+            EXPECT_EQ(o.transform().rotation(), Quat(1, 0, 0, 0));
+        }
         engine.destroy(o);
         step();
     }

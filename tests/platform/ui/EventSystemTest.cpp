@@ -60,7 +60,9 @@ TEST_F(EventSystem, NonInteractableControlIgnoresTheTouchAndBlocksWhatIsBelow) {
         EXPECT_EQ(belowClicks, 0);
         std::string reason;
         EXPECT_EQ(ui->click(top.object(), &reason), k.expected == 1);
-        if (k.expected == 0) EXPECT_EQ(reason, "it is not interactable");
+        if (k.expected == 0) {
+            EXPECT_EQ(reason, "it is not interactable");
+        }
         engine.destroy(c);
         step();
     }

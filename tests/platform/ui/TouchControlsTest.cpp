@@ -77,8 +77,9 @@ TEST_F(TouchControls, KeysMoveTheSameAxes) {
         EXPECT_EQ(stick->vertical(), k.v);
         EXPECT_EQ(engine.input().getAxis("Horizontal"), k.h);
         EXPECT_EQ(engine.input().getAxis("Vertical"), k.v);
-        if (k.h != 0 || k.v != 0)
+        if (k.h != 0 || k.v != 0) {
             EXPECT_NE(stick->knob->screenCenter(), Vec2(200, 200)) << "the knob shows the keys";
+        }
         for (Key key : k.keys) engine.input().setKey(key, false);
         step();
         EXPECT_EQ(stick->horizontal(), 0);

@@ -230,14 +230,8 @@ void PhysicsWorld::endPairsOf(Collider& c, bool now) {
 void PhysicsWorld::removeCollider(Collider& c, bool deliverLater) {
     auto it = colliders_.find(&c);
     if (it == colliders_.end()) return;
-    ColliderProxy& cp = *it->second;
     endPairsOf(c, !deliverLater);
-    detachCollider(cp);
-    c.proxy_ = nullptr;
-    std::erase(colliderList_, &cp);
-    colliders_.erase(it);
-    retiredShapes_.clear();
-    retiredMeshes_.clear();
+    dropCollider(it);
     structureDirty_ = true;
 }
 
@@ -255,11 +249,15 @@ void PhysicsWorld::colliderDestroyed(Collider& c) {
 void PhysicsWorld::forgetCollider(Collider& c) {
     auto it = colliders_.find(&c);
     if (it == colliders_.end()) return;
-    ColliderProxy& cp = *it->second;
     for (auto p = pairs_.begin(); p != pairs_.end();)
         p = (p->second.a.get() == &c || p->second.b.get() == &c) ? pairs_.erase(p) : std::next(p);
+    dropCollider(it);
+}
+
+void PhysicsWorld::dropCollider(ColliderMap::iterator it) {
+    ColliderProxy& cp = *it->second;
     detachCollider(cp);
-    c.proxy_ = nullptr;
+    cp.collider->proxy_ = nullptr;
     std::erase(colliderList_, &cp);
     colliders_.erase(it);
     retiredShapes_.clear();
@@ -1179,6 +1177,15 @@ bool layerOk(const Collider& c, uint32_t mask) {
     return l >= 0 && l < 32 && ((mask >> l) & 1u);
 }
 
+// Broad-phase filter of the sphere queries: a collider passes on its layer and trigger flag, a body's
+// compound whenever it has solids (its children are sorted out per hit).
+bool shapeQueryMayTouch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
+    const ObjectTag* t = tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!t) return false;
+    if (t->collider) return (!t->collider->key.trigger || triggers) && layerOk(*t->collider->collider, mask);
+    return t->body && !t->body->solids.empty();
+}
+
 RaycastHit makeHit(Collider* c, Vec3 point, Vec3 normal, float distance) {
     RaycastHit h;
     h.point = point;
@@ -1399,12 +1406,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, ui
         bool triggers;
         std::vector<Collider*>* out;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const ObjectTag* t = tagOf(o);
-            if (!t) return false;
-            if (t->collider)
-                return (!t->collider->key.trigger || triggers) && layerOk(*t->collider->collider, mask);
-            return t->body && !t->body->solids.empty();
+            return shapeQueryMayTouch(proxy, mask, triggers);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -1448,12 +1450,7 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDist
         Collider* best = nullptr;
         Vec3 point{0}, normal{0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const ObjectTag* t = tagOf(o);
-            if (!t) return false;
-            if (t->collider)
-                return (!t->collider->key.trigger || triggers) && layerOk(*t->collider->collider, mask);
-            return t->body && !t->body->solids.empty();
+            return shapeQueryMayTouch(proxy, mask, triggers);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

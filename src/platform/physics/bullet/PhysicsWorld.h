@@ -171,6 +171,7 @@ class PhysicsWorld {
     const std::vector<VehicleProxy*>& vehicles() const { return vehicleList_; }
 
   private:
+    using ColliderMap = std::map<const Collider*, std::unique_ptr<ColliderProxy>>;
     struct PairKey {
         uint64_t a, b;
         auto operator<=>(const PairKey&) const = default;
@@ -211,6 +212,8 @@ class PhysicsWorld {
     void deliverPair(const PairState& pair, int phase, const ContactAccum* accum);
     void deliverPendingExits();
     void endPairsOf(Collider& c, bool now);
+    // Unregisters a collider whose pairs have been dealt with; the iterator is into colliders_.
+    void dropCollider(ColliderMap::iterator it);
     btTransform objectWorld(const Transform& t) const;
 
     Engine& engine_;
@@ -221,7 +224,7 @@ class PhysicsWorld {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    std::map<const Collider*, std::unique_ptr<ColliderProxy>> colliders_;
+    ColliderMap colliders_;
     std::map<const Rigidbody*, std::unique_ptr<BodyProxy>> bodies_;
     std::map<const CarBody*, std::unique_ptr<VehicleProxy>> vehicles_;
     std::vector<ColliderProxy*> colliderList_;  // registration order, for deterministic steps
