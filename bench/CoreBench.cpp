@@ -13,7 +13,7 @@ using namespace mischief;
 namespace {
 
 class Spinner : public Component {
-public:
+  public:
     float angle = 0;
     void update() override { angle += 1.f; }
     void tick() { angle += 1.f; }
@@ -47,8 +47,10 @@ struct Pending {
     std::vector<Spinner*> spinners;
     explicit Pending(int n) {
         registerOnce();
-        for (int i = 0; i < n / 10; ++i) spinners.push_back(engine.activeScene().createObject("o").addComponent<Spinner>());
-        for (int i = 0; i < n; ++i) spinners[i % spinners.size()]->invoke("tick", 100.f + static_cast<float>(i % 1000));
+        for (int i = 0; i < n / 10; ++i)
+            spinners.push_back(engine.activeScene().createObject("o").addComponent<Spinner>());
+        for (int i = 0; i < n; ++i)
+            spinners[i % spinners.size()]->invoke("tick", 100.f + static_cast<float>(i % 1000));
     }
 };
 
@@ -91,9 +93,11 @@ void LoadSceneFile(benchmark::State& state) {
     std::ostringstream text;
     text << "{\"objects\": [";
     for (int i = 0; i < n / 10; ++i) {
-        text << (i ? "," : "") << "{\"name\": \"Group" << i << "\", \"position\": [" << i << ", 0, 0], \"children\": [";
+        text << (i ? "," : "") << "{\"name\": \"Group" << i << "\", \"position\": [" << i
+             << ", 0, 0], \"children\": [";
         for (int j = 0; j < 9; ++j)
-            text << (j ? "," : "") << "{\"name\": \"Item" << j << "\", \"rotation\": [0, 90, 0], \"components\": "
+            text << (j ? "," : "") << "{\"name\": \"Item" << j
+                 << "\", \"rotation\": [0, 90, 0], \"components\": "
                  << "[{\"type\": \"BenchSpinner\", \"angle\": " << j << "}]}";
         text << "]}";
     }

@@ -1,9 +1,10 @@
 // libFuzzer target: any bytes as the preferences file must give a usable store (defaults when corrupt).
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "core/Log.h"
 #include "core/Preferences.h"

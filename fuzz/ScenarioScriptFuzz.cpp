@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        mischief::ScenarioScript::fromText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+        mischief::ScenarioScript::fromText(std::string(reinterpret_cast<const char*>(data), size),
+                                           "fuzz.json");
     } catch (const mischief::ScriptError&) {
     }
     return 0;

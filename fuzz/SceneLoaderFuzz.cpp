@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mischief::Engine engine;
     mischief::Scene scene(engine, "fuzz", -1);
     try {
-        engine.loader().loadTextInto(scene, std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+        engine.loader().loadTextInto(scene, std::string(reinterpret_cast<const char*>(data), size),
+                                     "fuzz.json");
     } catch (const mischief::LoadError&) {
     }
     return 0;

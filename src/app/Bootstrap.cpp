@@ -8,12 +8,12 @@
 #include "core/Layers.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
+#include "framework/FrameworkTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
-#include "framework/FrameworkTypes.h"
 #include "player/PlayerTypes.h"
 #include "prank/PrankTypes.h"
 
@@ -48,7 +48,8 @@ std::string findAssetsDir(const Options& options, const char* argv0) {
     const fs::path base = ec ? fs::path(argv0 ? argv0 : ".").parent_path() : exe.parent_path();
     for (const fs::path& candidate : {base / "assets", base / ".." / "assets", base / ".." / ".." / "assets",
                                       base / ".." / "share" / "mischief" / "assets"})
-        if (fs::exists(candidate / "scenes" / "build.json", ec)) return fs::weakly_canonical(candidate, ec).string();
+        if (fs::exists(candidate / "scenes" / "build.json", ec))
+            return fs::weakly_canonical(candidate, ec).string();
 #ifdef MISCHIEF_SOURCE_ASSETS
     return MISCHIEF_SOURCE_ASSETS;
 #else
@@ -58,7 +59,8 @@ std::string findAssetsDir(const Options& options, const char* argv0) {
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mischief";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mischief";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/mischief";
     return ".mischief";
 }
 

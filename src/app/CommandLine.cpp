@@ -36,7 +36,8 @@ PrefValue parsePrefValue(const std::string& v, const std::string& arg) {
         const long i = std::strtol(v.c_str(), &end, 10);
         if (end && *end == 0 && !v.empty()) return static_cast<int>(i);
     }
-    throw UsageError("--pref " + arg + ": the value must be an int, a float with a dot, or a string in quotes");
+    throw UsageError("--pref " + arg +
+                     ": the value must be an int, a float with a dot, or a string in quotes");
 }
 
 }  // namespace
@@ -51,34 +52,51 @@ Options parseCommandLine(int argc, const char* const* argv) {
         const std::string v = value(i, flag);
         char* end = nullptr;
         const double d = std::strtod(v.c_str(), &end);
-        if (!end || *end != 0 || v.empty() || d < 0) throw UsageError(std::string(flag) + " needs a non-negative number, not '" + v + "'");
+        if (!end || *end != 0 || v.empty() || d < 0)
+            throw UsageError(std::string(flag) + " needs a non-negative number, not '" + v + "'");
         return d;
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--headless") o.headless = true;
-        else if (a == "--validate") o.validate = true;
-        else if (a == "--list-types") o.listTypes = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--scene") o.scene = value(i, a);
-        else if (a == "--data-dir") o.dataDir = value(i, a);
-        else if (a == "--assets") o.assetsDir = value(i, a);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--validate")
+            o.validate = true;
+        else if (a == "--list-types")
+            o.listTypes = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--scene")
+            o.scene = value(i, a);
+        else if (a == "--data-dir")
+            o.dataDir = value(i, a);
+        else if (a == "--assets")
+            o.assetsDir = value(i, a);
         else if (a == "--pref") {
             const std::string kv = value(i, a);
             const size_t eq = kv.find('=');
-            if (eq == std::string::npos || eq == 0) throw UsageError("--pref needs KEY=VALUE, not '" + kv + "'");
+            if (eq == std::string::npos || eq == 0)
+                throw UsageError("--pref needs KEY=VALUE, not '" + kv + "'");
             o.prefs.emplace_back(kv.substr(0, eq), parsePrefValue(kv.substr(eq + 1), kv));
-        } else if (a == "--seed") o.seed = static_cast<unsigned long long>(number(i, a));
+        } else if (a == "--seed")
+            o.seed = static_cast<unsigned long long>(number(i, a));
         else if (a == "--fps") {
             o.fps = static_cast<float>(number(i, a));
             if (o.fps < 1) throw UsageError("--fps needs at least 1");
-        } else if (a == "--seconds") o.seconds = static_cast<float>(number(i, a));
-        else if (a == "--frames") o.frames = static_cast<long>(number(i, a));
-        else if (a == "--script") o.script = value(i, a);
-        else if (a == "--trace") o.trace = value(i, a);
-        else if (a == "--trace-events") o.traceEvents = value(i, a);
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--no-vsync") o.vsync = false;
+        } else if (a == "--seconds")
+            o.seconds = static_cast<float>(number(i, a));
+        else if (a == "--frames")
+            o.frames = static_cast<long>(number(i, a));
+        else if (a == "--script")
+            o.script = value(i, a);
+        else if (a == "--trace")
+            o.trace = value(i, a);
+        else if (a == "--trace-events")
+            o.traceEvents = value(i, a);
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--no-vsync")
+            o.vsync = false;
         else if (a == "--size") {
             const std::string v = value(i, a);
             const size_t x = v.find('x');
@@ -87,16 +105,20 @@ Options parseCommandLine(int argc, const char* const* argv) {
             if (w < 160 || h < 120) throw UsageError("--size needs WxH of at least 160x120, not '" + v + "'");
             o.width = w;
             o.height = h;
-        } else if (a == "--screenshot") o.screenshot = value(i, a);
+        } else if (a == "--screenshot")
+            o.screenshot = value(i, a);
         else if (a == "--screenshot-scale") {
             o.screenshotScale = static_cast<int>(number(i, a));
-            if (o.screenshotScale < 1 || o.screenshotScale > 8) throw UsageError("--screenshot-scale takes 1 to 8");
-        } else throw UsageError("unknown option '" + std::string(a) + "'");
+            if (o.screenshotScale < 1 || o.screenshotScale > 8)
+                throw UsageError("--screenshot-scale takes 1 to 8");
+        } else
+            throw UsageError("unknown option '" + std::string(a) + "'");
     }
     if (o.seconds && o.frames) throw UsageError("--seconds and --frames exclude each other");
     if (!o.screenshot.empty() && !o.seconds) throw UsageError("--screenshot needs --seconds");
     const std::string events = o.traceEvents;
-    static const char* const known[] = {"log", "scene", "timescale", "active", "pref", "sound", "text", "anim"};
+    static const char* const known[] = {"log",  "scene", "timescale", "active",
+                                        "pref", "sound", "text",      "anim"};
     size_t start = 0;
     while (!events.empty() && start <= events.size()) {
         size_t comma = events.find(',', start);

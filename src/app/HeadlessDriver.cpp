@@ -12,9 +12,12 @@ namespace mischief {
 int runHeadless(Engine& engine, const Options& options, ScenarioScript* script) {
     const float dt = 1.f / options.fps;
     long maxFrames = 0;
-    if (options.frames) maxFrames = *options.frames;
-    else if (options.seconds) maxFrames = static_cast<long>(std::ceil(*options.seconds * options.fps - 1e-4));
-    else if (!script) maxFrames = static_cast<long>(10 * options.fps);
+    if (options.frames)
+        maxFrames = *options.frames;
+    else if (options.seconds)
+        maxFrames = static_cast<long>(std::ceil(*options.seconds * options.fps - 1e-4));
+    else if (!script)
+        maxFrames = static_cast<long>(10 * options.fps);
     // A script with no limit runs until its last step, then one more second so its effects show.
     long tailFrames = static_cast<long>(options.fps);
 
@@ -22,7 +25,8 @@ int runHeadless(Engine& engine, const Options& options, ScenarioScript* script) 
         auto* ui = engine.service<UiService>();
         if (!ui) return "no UI service";
         std::string reason;
-        return ui->click(target, &reason) ? std::string{} : (reason.empty() ? std::string("not clickable") : reason);
+        return ui->click(target, &reason) ? std::string{}
+                                          : (reason.empty() ? std::string("not clickable") : reason);
     };
 
     for (long frame = 1;; ++frame) {

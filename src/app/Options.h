@@ -15,22 +15,22 @@ struct Options {
     bool validate = false;
     bool listTypes = false;
     bool help = false;
-    std::string scene;         // empty: the first scene of the build list
-    std::string dataDir;       // empty: $XDG_DATA_HOME/mischief or ~/.local/share/mischief
-    std::string assetsDir;     // empty: found next to the executable or in the source tree
+    std::string scene;      // empty: the first scene of the build list
+    std::string dataDir;    // empty: $XDG_DATA_HOME/mischief or ~/.local/share/mischief
+    std::string assetsDir;  // empty: found next to the executable or in the source tree
     std::vector<std::pair<std::string, PrefValue>> prefs;
     std::optional<unsigned long long> seed;
     float fps = 60;
     std::optional<float> seconds;
     std::optional<long> frames;
     std::string script;
-    std::string trace;         // "-" is stdout
-    std::string traceEvents;   // comma-separated filter
+    std::string trace;        // "-" is stdout
+    std::string traceEvents;  // comma-separated filter
     // Windowed
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    std::string screenshot;    // with seconds: save a PNG after that long and exit
+    std::string screenshot;  // with seconds: save a PNG after that long and exit
     int screenshotScale = 1;
     bool vsync = true;
 };

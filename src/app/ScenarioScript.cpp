@@ -44,17 +44,20 @@ struct ScenarioScript::Impl {
     }
 
     std::string str(const Step& s, const char* key) const {
-        if (!s.body.contains(key) || !s.body[key].is_string()) fail(s.index, std::string("needs \"") + key + "\" (a string)");
+        if (!s.body.contains(key) || !s.body[key].is_string())
+            fail(s.index, std::string("needs \"") + key + "\" (a string)");
         return s.body[key].get<std::string>();
     }
     float num(const Step& s, const char* key) const {
-        if (!s.body.contains(key) || !s.body[key].is_number()) fail(s.index, std::string("needs \"") + key + "\" (a number)");
+        if (!s.body.contains(key) || !s.body[key].is_number())
+            fail(s.index, std::string("needs \"") + key + "\" (a number)");
         return s.body[key].get<float>();
     }
 
     void check(const Step& s) const {
         // Validate up front, so a typo fails the run before it starts.
-        if (s.kind == "click") str(s, "path");
+        if (s.kind == "click")
+            str(s, "path");
         else if (s.kind == "call") {
             str(s, "path");
             str(s, "component");
@@ -69,9 +72,11 @@ struct ScenarioScript::Impl {
             if (phase != "began" && phase != "moved" && phase != "ended")
                 fail(s.index, "phase must be began, moved or ended");
         } else if (s.kind == "key") {
-            if (keyFromName(str(s, "name")) == Key::None) fail(s.index, "unknown key '" + str(s, "name") + "'");
+            if (keyFromName(str(s, "name")) == Key::None)
+                fail(s.index, "unknown key '" + str(s, "name") + "'");
             const std::string state = s.body.value("state", std::string("press"));
-            if (state != "down" && state != "up" && state != "press") fail(s.index, "state must be down, up or press");
+            if (state != "down" && state != "up" && state != "press")
+                fail(s.index, "state must be down, up or press");
         } else if (s.kind == "axis") {
             str(s, "name");
             if (!s.body.contains("value") || !(s.body["value"].is_number() || s.body["value"].is_null()))
@@ -104,15 +109,17 @@ struct ScenarioScript::Impl {
         if (s.kind == "click") {
             if (SceneObject* o = target(e, s)) {
                 const std::string why = click ? click(*o) : std::string("no UI service to click with");
-                if (!why.empty()) Log::error("script step " + std::to_string(s.index) + ": cannot click '" + o->path() + "': " + why);
+                if (!why.empty())
+                    Log::error("script step " + std::to_string(s.index) + ": cannot click '" + o->path() +
+                               "': " + why);
             }
         } else if (s.kind == "call") {
             if (SceneObject* o = target(e, s)) {
                 Component* c = o->getComponent(str(s, "component"));
                 const std::string method = str(s, "method");
                 if (!c || !c->callMethod(method, toArg(s.body.value("arg", json()))))
-                    Log::error("script step " + std::to_string(s.index) + ": no " + str(s, "component") + "." + method +
-                               " on '" + o->path() + "'");
+                    Log::error("script step " + std::to_string(s.index) + ": no " + str(s, "component") +
+                               "." + method + " on '" + o->path() + "'");
             }
         } else if (s.kind == "joystick") {
             in.overrideAxis("Horizontal", num(s, "x"));
@@ -123,7 +130,9 @@ struct ScenarioScript::Impl {
             }
         } else if (s.kind == "touch") {
             const std::string phase = str(s, "phase");
-            const TouchPhase p = phase == "began" ? TouchPhase::Began : phase == "moved" ? TouchPhase::Moved : TouchPhase::Ended;
+            const TouchPhase p = phase == "began"   ? TouchPhase::Began
+                                 : phase == "moved" ? TouchPhase::Moved
+                                                    : TouchPhase::Ended;
             in.touchEvent(0, {num(s, "x"), num(s, "y")}, p);
         } else if (s.kind == "key") {
             const Key k = keyFromName(str(s, "name"));
@@ -135,16 +144,19 @@ struct ScenarioScript::Impl {
             }
         } else if (s.kind == "axis") {
             const json& v = s.body["value"];
-            in.overrideAxis(str(s, "name"), v.is_null() ? std::nullopt : std::optional<float>(v.get<float>()));
+            in.overrideAxis(str(s, "name"),
+                            v.is_null() ? std::nullopt : std::optional<float>(v.get<float>()));
         } else if (s.kind == "set") {
             if (SceneObject* o = target(e, s)) {
                 Component* c = o->getComponent(str(s, "component"));
                 if (!c) {
-                    Log::error("script step " + std::to_string(s.index) + ": no " + str(s, "component") + " on '" + o->path() + "'");
+                    Log::error("script step " + std::to_string(s.index) + ": no " + str(s, "component") +
+                               " on '" + o->path() + "'");
                     return;
                 }
                 try {
-                    e.loader().setField(*c, str(s, "field"), s.body["value"].dump(), "script step " + std::to_string(s.index));
+                    e.loader().setField(*c, str(s, "field"), s.body["value"].dump(),
+                                        "script step " + std::to_string(s.index));
                 } catch (const std::exception& ex) {
                     Log::error(ex.what());
                 }
@@ -188,11 +200,13 @@ ScenarioScript ScenarioScript::fromText(const std::string& text, const std::stri
         const json& j = doc[i];
         if (!j.is_object()) impl.fail(i, "expected an object");
         Step s{i, false, 0, {}, j};
-        if (j.contains("at") && j["at"].is_number()) s.when = j["at"].get<double>();
+        if (j.contains("at") && j["at"].is_number())
+            s.when = j["at"].get<double>();
         else if (j.contains("frame") && j["frame"].is_number_integer()) {
             s.byFrame = true;
             s.when = j["frame"].get<double>();
-        } else impl.fail(i, "needs \"at\" (seconds) or \"frame\" (a whole number)");
+        } else
+            impl.fail(i, "needs \"at\" (seconds) or \"frame\" (a whole number)");
         if (!j.contains("do") || !j["do"].is_string()) impl.fail(i, "needs \"do\"");
         s.kind = j["do"].get<std::string>();
         bool known = false;
@@ -211,7 +225,8 @@ void ScenarioScript::runDue(Engine& engine, long frame, double seconds, const Cl
             engine.input().setKey(impl.releaseKeys[i], false);
             impl.releases.erase(impl.releases.begin() + static_cast<long>(i));
             impl.releaseKeys.erase(impl.releaseKeys.begin() + static_cast<long>(i));
-        } else ++i;
+        } else
+            ++i;
     }
     // Steps run in file order; a step waits until its moment even if later ones are earlier.
     while (impl.next < impl.steps.size()) {
@@ -223,6 +238,8 @@ void ScenarioScript::runDue(Engine& engine, long frame, double seconds, const Cl
     }
 }
 
-bool ScenarioScript::finished() const { return impl_->next >= impl_->steps.size() && impl_->releases.empty(); }
+bool ScenarioScript::finished() const {
+    return impl_->next >= impl_->steps.size() && impl_->releases.empty();
+}
 
 }  // namespace mischief

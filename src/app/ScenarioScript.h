@@ -17,12 +17,12 @@ class Engine;
 class SceneObject;
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ScenarioScript {
-public:
+  public:
     // Presses a button as a touch would; returns an empty string or why it could not.
     using ClickHandler = std::function<std::string(SceneObject& target)>;
 
@@ -39,7 +39,7 @@ public:
     void runDue(Engine& engine, long frame, double seconds, const ClickHandler& click);
     bool finished() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,7 +9,9 @@
 namespace mischief {
 
 TraceWriter::TraceWriter(Engine& engine, const std::string& target, const std::string& filter)
-    : engine_(engine), out_(target == "-" ? stdout : std::fopen(target.c_str(), "w")), ownsFile_(target != "-") {
+    : engine_(engine),
+      out_(target == "-" ? stdout : std::fopen(target.c_str(), "w")),
+      ownsFile_(target != "-") {
     if (!out_) throw std::runtime_error("cannot write the trace to " + target);
     Trace& trace = engine_.trace();
     trace.setFilter(filter);
@@ -20,7 +22,8 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& target, const std::s
         line["ut"] = t.unscaledTime();
         line["frame"] = t.frameCount();
         line["ev"] = ev;
-        for (const auto& [key, value] : fields) std::visit([&](auto& v) { line[std::string(key)] = v; }, value);
+        for (const auto& [key, value] : fields)
+            std::visit([&](auto& v) { line[std::string(key)] = v; }, value);
         const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         std::fprintf(out_, "%s\n", text.c_str());
     });

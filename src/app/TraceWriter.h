@@ -10,14 +10,14 @@ namespace mischief {
 class Engine;
 
 class TraceWriter {
-public:
+  public:
     // `target` is a file path or "-" for stdout. Throws std::runtime_error if it cannot be opened.
     TraceWriter(Engine& engine, const std::string& target, const std::string& filter);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-private:
+  private:
     Engine& engine_;
     std::FILE* out_;
     bool ownsFile_;

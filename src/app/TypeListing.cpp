@@ -13,10 +13,14 @@ namespace {
 
 json valueOf(void* field, const FieldType& t) {
     switch (t.kind) {
-        case FieldKind::Bool: return *static_cast<bool*>(field);
-        case FieldKind::Int: return *static_cast<int*>(field);
-        case FieldKind::Float: return *static_cast<float*>(field);
-        case FieldKind::String: return *static_cast<std::string*>(field);
+        case FieldKind::Bool:
+            return *static_cast<bool*>(field);
+        case FieldKind::Int:
+            return *static_cast<int*>(field);
+        case FieldKind::Float:
+            return *static_cast<float*>(field);
+        case FieldKind::String:
+            return *static_cast<std::string*>(field);
         case FieldKind::Vec2: {
             auto v = *static_cast<Vec2*>(field);
             return json::array({v.x, v.y});
@@ -46,23 +50,27 @@ json valueOf(void* field, const FieldType& t) {
         }
         case FieldKind::List: {
             json a = json::array();
-            for (size_t i = 0; i < t.listSize(field); ++i) a.push_back(valueOf(t.listAt(field, i), *t.element));
+            for (size_t i = 0; i < t.listSize(field); ++i)
+                a.push_back(valueOf(t.listAt(field, i), *t.element));
             return a;
         }
         case FieldKind::Record: {
             json o = json::object();
             if (t.target && *t.target)
-                for (const FieldInfo* f : (*t.target)->allFields()) o[f->name] = valueOf(f->access(field), *f->type);
+                for (const FieldInfo* f : (*t.target)->allFields())
+                    o[f->name] = valueOf(f->access(field), *f->type);
             return o;
         }
-        case FieldKind::Actions: return json::array();
-        default: return nullptr;
+        case FieldKind::Actions:
+            return json::array();
+        default:
+            return nullptr;
     }
 }
 
 std::string typeName(const FieldType& t) {
-    if ((t.kind == FieldKind::Record || t.kind == FieldKind::Enum || t.kind == FieldKind::ComponentRef) && t.target &&
-        *t.target)
+    if ((t.kind == FieldKind::Record || t.kind == FieldKind::Enum || t.kind == FieldKind::ComponentRef) &&
+        t.target && *t.target)
         return (t.kind == FieldKind::ComponentRef ? "Ref<" + (*t.target)->name + ">" : (*t.target)->name);
     if (t.kind == FieldKind::List) return "list<" + typeName(*t.element) + ">";
     return t.name;
@@ -78,7 +86,9 @@ std::string listTypesJson(const TypeRegistry& reg) {
     for (const auto& type : reg.types()) {
         json t;
         t["name"] = type->name;
-        t["kind"] = type->kind == TypeKind::Component ? "component" : type->kind == TypeKind::Record ? "record" : "enum";
+        t["kind"] = type->kind == TypeKind::Component ? "component"
+                    : type->kind == TypeKind::Record  ? "record"
+                                                      : "enum";
         if (type->base) t["base"] = type->base->name;
         if (type->kind == TypeKind::Enum) {
             json values = json::object();

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     if (options.validate) {
         const auto problems = engine->loader().validateAll();
         for (const auto& p : problems) std::printf("%s\n", p.c_str());
-        std::printf("%zu problem%s in %d scenes and their prefabs.\n", problems.size(), problems.size() == 1 ? "" : "s",
-                    engine->scenes().sceneCount());
+        std::printf("%zu problem%s in %d scenes and their prefabs.\n", problems.size(),
+                    problems.size() == 1 ? "" : "s", engine->scenes().sceneCount());
         return problems.empty() ? 0 : 1;
     }
 

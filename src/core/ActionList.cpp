@@ -16,13 +16,16 @@ void ActionList::invoke() const {
             continue;
         }
         if (e.component == "SceneObject") {
-            if (e.method == "SetActive" || e.method == "setActive") target->setActive(detail::argToBool(e.arg));
-            else Log::warning("Action SceneObject." + e.method + " is unknown.");
+            if (e.method == "SetActive" || e.method == "setActive")
+                target->setActive(detail::argToBool(e.arg));
+            else
+                Log::warning("Action SceneObject." + e.method + " is unknown.");
             continue;
         }
         Component* c = target->getComponent(e.component);
         if (!c || !c->callMethod(e.method, e.arg))
-            Log::warning("Action " + e.component + "." + e.method + " on " + target->path() + " skipped: no such method.");
+            Log::warning("Action " + e.component + "." + e.method + " on " + target->path() +
+                         " skipped: no such method.");
     }
 }
 

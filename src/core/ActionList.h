@@ -20,7 +20,7 @@ struct ActionEntry {
 };
 
 class ActionList {
-public:
+  public:
     // Runs every entry in order; an entry whose target or method is gone is skipped with a warning.
     void invoke() const;
     void add(ActionEntry entry) { entries_.push_back(std::move(entry)); }
@@ -29,7 +29,7 @@ public:
     std::vector<ActionEntry>& entries() { return entries_; }
     bool empty() const { return entries_.empty(); }
 
-private:
+  private:
     std::vector<ActionEntry> entries_;
 };
 

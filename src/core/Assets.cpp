@@ -6,9 +6,13 @@
 
 namespace mischief {
 
-void Assets::registerKind(const std::string& kind, Loader loader) { loaders_[kind] = std::move(loader); }
+void Assets::registerKind(const std::string& kind, Loader loader) {
+    loaders_[kind] = std::move(loader);
+}
 
-bool Assets::hasKind(std::string_view kind) const { return loaders_.find(kind) != loaders_.end(); }
+bool Assets::hasKind(std::string_view kind) const {
+    return loaders_.find(kind) != loaders_.end();
+}
 
 std::shared_ptr<const void> Assets::load(const std::string& kind, const std::string& name) {
     const std::string key = kind + ":" + name;
@@ -25,6 +29,8 @@ std::shared_ptr<const void> Assets::load(const std::string& kind, const std::str
     return asset;
 }
 
-std::string Assets::pathOf(std::string_view relative) const { return root_ + "/" + std::string(relative); }
+std::string Assets::pathOf(std::string_view relative) const {
+    return root_ + "/" + std::string(relative);
+}
 
 }  // namespace mischief

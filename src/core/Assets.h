@@ -12,7 +12,7 @@
 namespace mischief {
 
 class Assets {
-public:
+  public:
     // A loader throws std::runtime_error with a clear message when the asset is malformed, and
     // returns nullptr when it does not exist.
     using Loader = std::function<std::shared_ptr<const void>(const std::string& name)>;
@@ -31,7 +31,7 @@ public:
     void setRoot(std::string root) { root_ = std::move(root); }
     std::string pathOf(std::string_view relative) const;
 
-private:
+  private:
     std::map<std::string, Loader, std::less<>> loaders_;
     std::map<std::string, std::shared_ptr<const void>, std::less<>> cache_;
     std::string root_ = "assets";

@@ -9,16 +9,24 @@ namespace mischief {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const char* Component::typeName() const { return type_ ? type_->name.c_str() : "Component"; }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+const char* Component::typeName() const {
+    return type_ ? type_->name.c_str() : "Component";
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !awake_ || !object_->activeInHierarchy() || destroyed_) return;
-    if (enabled) engine().enableComponent(*this);
-    else engine().disableComponent(*this);
+    if (enabled)
+        engine().enableComponent(*this);
+    else
+        engine().disableComponent(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -58,7 +66,9 @@ bool Component::isInvoking(std::string_view method) const {
     return object_ && engine().timeline().pending(*this, Timeline::internName(method));
 }
 
-bool Component::isInvoking() const { return !invokeNames_.empty(); }
+bool Component::isInvoking() const {
+    return !invokeNames_.empty();
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!routine.valid()) return {};
@@ -100,10 +110,20 @@ bool Component::callMethod(std::string_view method, const Arg& arg) {
     return true;
 }
 
-Time& Component::time() const { return engine().time(); }
-Input& Component::input() const { return engine().input(); }
-Preferences& Component::prefs() const { return engine().prefs(); }
-Random& Component::random() const { return engine().random(); }
-SceneManager& Component::scenes() const { return engine().scenes(); }
+Time& Component::time() const {
+    return engine().time();
+}
+Input& Component::input() const {
+    return engine().input();
+}
+Preferences& Component::prefs() const {
+    return engine().prefs();
+}
+Random& Component::random() const {
+    return engine().random();
+}
+SceneManager& Component::scenes() const {
+    return engine().scenes();
+}
 
 }  // namespace mischief

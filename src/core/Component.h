@@ -39,7 +39,7 @@ enum HookBit : uint32_t {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -101,7 +101,7 @@ public:
     Random& random() const;
     SceneManager& scenes() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class Scene;

@@ -26,7 +26,9 @@ Engine::Engine()
     gCurrent = this;
     active_->goLive();
     persistent_->goLive();
-    time_.onTimeScaleChanged = [this](float v) { trace_.emit("timescale", {{"value", static_cast<double>(v)}}); };
+    time_.onTimeScaleChanged = [this](float v) {
+        trace_.emit("timescale", {{"value", static_cast<double>(v)}});
+    };
     setPreferences(std::move(prefs_));
 }
 
@@ -39,9 +41,15 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine& Engine::current() { return *gCurrent; }
-Engine* Engine::currentOrNull() { return gCurrent; }
-void Engine::makeCurrent() { gCurrent = this; }
+Engine& Engine::current() {
+    return *gCurrent;
+}
+Engine* Engine::currentOrNull() {
+    return gCurrent;
+}
+void Engine::makeCurrent() {
+    gCurrent = this;
+}
 
 void Engine::setPreferences(std::unique_ptr<Preferences> prefs) {
     prefs_ = std::move(prefs);
@@ -50,14 +58,18 @@ void Engine::setPreferences(std::unique_ptr<Preferences> prefs) {
         std::visit(
             [&](auto& x) {
                 using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, float>) trace_.emit("pref", {{"key", std::string(key)}, {"value", double(x)}});
-                else trace_.emit("pref", {{"key", std::string(key)}, {"value", x}});
+                if constexpr (std::is_same_v<X, float>)
+                    trace_.emit("pref", {{"key", std::string(key)}, {"value", double(x)}});
+                else
+                    trace_.emit("pref", {{"key", std::string(key)}, {"value", x}});
             },
             v);
     };
 }
 
-Scene& Engine::activeScene() { return *active_; }
+Scene& Engine::activeScene() {
+    return *active_;
+}
 
 // ---- hooks ----
 
@@ -299,7 +311,9 @@ std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const
 namespace {
 
 using IdMap = std::unordered_map<uint64_t, Object*>;
-uint64_t packId(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+uint64_t packId(ObjectId id) {
+    return (uint64_t(id.index) << 32) | id.generation;
+}
 
 void remapField(void* field, const FieldType& type, const IdMap& map) {
     switch (type.kind) {
@@ -323,13 +337,15 @@ void remapField(void* field, const FieldType& type, const IdMap& map) {
             if (const TypeInfo* rec = *type.target)
                 for (const FieldInfo* f : rec->allFields()) remapField(f->access(field), *f->type, map);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-SceneObject& Engine::cloneDormant(SceneObject& original, Scene& into, std::unordered_map<uint64_t, Object*>& map,
+SceneObject& Engine::cloneDormant(SceneObject& original, Scene& into,
+                                  std::unordered_map<uint64_t, Object*>& map,
                                   std::vector<std::pair<Component*, Component*>>& pairs) {
     SceneObject& copy = into.createDormant(original.name());
     copy.tag_ = original.tag_;

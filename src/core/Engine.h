@@ -33,7 +33,7 @@ namespace mischief {
 class Component;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -89,7 +89,8 @@ public:
     // Copies a template or a live object with its children and components; references inside the
     // copy point into the copy. The copy's active flag is the template's own.
     SceneObject& instantiate(SceneObject& original, SceneObject* parent = nullptr);
-    SceneObject& instantiate(SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject& instantiate(SceneObject& original, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
     // Moves a root object (and its subtree) into the persistent scene.
     void dontDestroyOnLoad(SceneObject& object);
 
@@ -131,7 +132,7 @@ public:
     std::unique_ptr<Scene> buildScene(int buildIndex);
     void activate(std::unique_ptr<Scene> scene);
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend class Scene;
@@ -158,15 +159,14 @@ private:
     SceneObject& cloneDormant(SceneObject& original, Scene& into, std::unordered_map<uint64_t, Object*>& map,
                               std::vector<std::pair<Component*, Component*>>& pairs);
 
-public:
+  public:
     // Copies a tree into `into` without waking it; references inside point into the copy. The
     // loader uses it to instance prefabs.
     SceneObject& copyTree(SceneObject& original, Scene& into);
     // Holds prefab templates: never live, so their hooks never run.
     Scene& templates() { return *templates_; }
 
-private:
-
+  private:
     Time time_;
     Input input_;
     std::unique_ptr<Preferences> prefs_;

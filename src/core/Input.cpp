@@ -7,17 +7,22 @@ namespace mischief {
 namespace {
 
 const char* const kKeyNames[] = {
-    "none", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s",
-    "t", "u", "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "space", "escape",
-    "return", "tab", "backspace", "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "up",
-    "down", "left", "right", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    "none", "a",         "b",          "c",           "d",         "e",          "f",        "g",
+    "h",    "i",         "j",          "k",           "l",         "m",          "n",        "o",
+    "p",    "q",         "r",          "s",           "t",         "u",          "v",        "w",
+    "x",    "y",         "z",          "0",           "1",         "2",          "3",        "4",
+    "5",    "6",         "7",          "8",           "9",         "space",      "escape",   "return",
+    "tab",  "backspace", "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "up",
+    "down", "left",      "right",      "f1",          "f2",        "f3",         "f4",       "f5",
+    "f6",   "f7",        "f8",         "f9",          "f10",       "f11",        "f12"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 
 }  // namespace
 
 Key keyFromName(std::string_view name) {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "enter") lower = "return";
     if (lower == "esc" || lower == "back") lower = "escape";
     for (size_t i = 1; i < static_cast<size_t>(Key::Count); ++i)
@@ -48,12 +53,18 @@ float Input::keyAxis(Key neg1, Key neg2, Key pos1, Key pos2) const {
 float Input::getAxis(std::string_view name) const {
     if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
     float v = 0;
-    if (name == "Horizontal") v = keyAxis(Key::A, Key::Left, Key::D, Key::Right);
-    else if (name == "Vertical") v = keyAxis(Key::S, Key::Down, Key::W, Key::Up);
-    else if (name == "Mouse X") v = mouseDelta().x * 0.1f;
-    else if (name == "Mouse Y") v = mouseDelta().y * 0.1f;
-    else if (name == "Mouse ScrollWheel") v = scroll_ * 0.1f;
-    else if (name == "Sidestep") v = keyAxis(Key::Q, Key::None, Key::E, Key::None);
+    if (name == "Horizontal")
+        v = keyAxis(Key::A, Key::Left, Key::D, Key::Right);
+    else if (name == "Vertical")
+        v = keyAxis(Key::S, Key::Down, Key::W, Key::Up);
+    else if (name == "Mouse X")
+        v = mouseDelta().x * 0.1f;
+    else if (name == "Mouse Y")
+        v = mouseDelta().y * 0.1f;
+    else if (name == "Mouse ScrollWheel")
+        v = scroll_ * 0.1f;
+    else if (name == "Sidestep")
+        v = keyAxis(Key::Q, Key::None, Key::E, Key::None);
     if (auto it = virtualAxes_.find(name); it != virtualAxes_.end()) v += it->second;
     if (name == "Horizontal" || name == "Vertical" || name == "Sidestep") v = std::clamp(v, -1.f, 1.f);
     return v;
@@ -80,13 +91,27 @@ bool Input::getButtonUp(std::string_view name) const {
     return it != virtualButtons_.end() && !it->second.down && it->second.prev;
 }
 
-void Input::registerVirtualAxis(const std::string& name) { virtualAxes_.try_emplace(name, 0.f); }
-void Input::unregisterVirtualAxis(const std::string& name) { virtualAxes_.erase(name); }
-void Input::setVirtualAxis(const std::string& name, float value) { virtualAxes_[name] = value; }
-bool Input::hasVirtualAxis(std::string_view name) const { return virtualAxes_.find(name) != virtualAxes_.end(); }
-void Input::registerVirtualButton(const std::string& name) { virtualButtons_.try_emplace(name); }
-void Input::unregisterVirtualButton(const std::string& name) { virtualButtons_.erase(name); }
-void Input::setVirtualButton(const std::string& name, bool down) { virtualButtons_[name].down = down; }
+void Input::registerVirtualAxis(const std::string& name) {
+    virtualAxes_.try_emplace(name, 0.f);
+}
+void Input::unregisterVirtualAxis(const std::string& name) {
+    virtualAxes_.erase(name);
+}
+void Input::setVirtualAxis(const std::string& name, float value) {
+    virtualAxes_[name] = value;
+}
+bool Input::hasVirtualAxis(std::string_view name) const {
+    return virtualAxes_.find(name) != virtualAxes_.end();
+}
+void Input::registerVirtualButton(const std::string& name) {
+    virtualButtons_.try_emplace(name);
+}
+void Input::unregisterVirtualButton(const std::string& name) {
+    virtualButtons_.erase(name);
+}
+void Input::setVirtualButton(const std::string& name, bool down) {
+    virtualButtons_[name].down = down;
+}
 
 void Input::endFrame() {
     prevHeld_ = held_;
@@ -94,7 +119,9 @@ void Input::endFrame() {
     prevPointer_ = pointer_;
     scroll_ = 0;
     for (auto& [name, b] : virtualButtons_) b.prev = b.down;
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
@@ -118,7 +145,8 @@ void Input::setMouseButton(int b, bool down) {
 }
 
 void Input::touchEvent(int fingerId, Vec2 position, TouchPhase phase) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) return;
         touches_.push_back(Touch{fingerId, position, {0, 0}, TouchPhase::Began});
@@ -144,8 +172,10 @@ std::optional<float> Input::axisOverride(std::string_view name) const {
 }
 
 void Input::overrideAxis(const std::string& name, std::optional<float> value) {
-    if (value) overrides_[name] = *value;
-    else overrides_.erase(name);
+    if (value)
+        overrides_[name] = *value;
+    else
+        overrides_.erase(name);
 }
 
 }  // namespace mischief

@@ -21,7 +21,9 @@ int Layers::nameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::layerToName(int layer) { return layer >= 0 && layer < 32 ? names()[layer] : std::string{}; }
+std::string Layers::layerToName(int layer) {
+    return layer >= 0 && layer < 32 ? names()[layer] : std::string{};
+}
 
 uint32_t Layers::mask(std::initializer_list<std::string_view> list) {
     uint32_t m = 0;

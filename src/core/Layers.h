@@ -9,7 +9,7 @@
 namespace mischief {
 
 class Layers {
-public:
+  public:
     // -1 when no layer has that name.
     static int nameToLayer(std::string_view name);
     static std::string layerToName(int layer);

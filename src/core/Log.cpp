@@ -22,9 +22,12 @@ Sinks& sinks() {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -44,7 +47,9 @@ int Log::addSink(Sink sink) {
     return s.next++;
 }
 
-void Log::removeSink(int id) { std::erase_if(sinks().list, [id](auto& p) { return p.first == id; }); }
+void Log::removeSink(int id) {
+    std::erase_if(sinks().list, [id](auto& p) { return p.first == id; });
+}
 
 void Log::setStderr(bool enabled, bool verbose) {
     sinks().stderrOn = enabled;
@@ -52,9 +57,13 @@ void Log::setStderr(bool enabled, bool verbose) {
 }
 
 LogCapture::LogCapture()
-    : sink_(Log::addSink([this](LogLevel l, std::string_view m) { lines_.push_back({l, std::string(m)}); })) {}
+    : sink_(Log::addSink([this](LogLevel l, std::string_view m) {
+          lines_.push_back({l, std::string(m)});
+      })) {}
 
-LogCapture::~LogCapture() { Log::removeSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sink_);
+}
 
 bool LogCapture::contains(std::string_view text) const {
     for (const Line& l : lines_)

@@ -14,7 +14,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* logLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void info(std::string_view msg) { write(LogLevel::Info, msg); }
@@ -31,7 +31,7 @@ public:
 
 // Collects log lines while alive; tests read what was logged.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ public:
     int count(LogLevel level) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     int sink_;
 };

@@ -55,7 +55,9 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, clamp01(t)); }
+Quat slerp(Quat a, Quat b, float t) {
+    return glm::slerp(a, b, clamp01(t));
+}
 
 float angleBetween(Quat a, Quat b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.f);
@@ -68,8 +70,12 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::slerp(from, to, std::min(1.f, maxDegrees / angle));
 }
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
@@ -83,7 +89,9 @@ Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
     return current + d / dist * maxDelta;
 }
 
-float repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.f, length); }
+float repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.f, length);
+}
 
 float deltaAngle(float current, float target) {
     float d = repeat(target - current, 360.f);
@@ -91,7 +99,9 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -124,6 +134,8 @@ float pingPong(float t, float length) {
     return length - std::abs(t - length);
 }
 
-float sign(float v) { return v >= 0.f ? 1.f : -1.f; }
+float sign(float v) {
+    return v >= 0.f ? 1.f : -1.f;
+}
 
 }  // namespace mischief

@@ -18,7 +18,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -27,19 +27,18 @@ public:
     ObjectId id() const { return id_; }
     static Object* resolve(ObjectId id);
 
-private:
+  private:
     ObjectId id_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(Object::resolve(id_)); }
     T* operator->() const { return get(); }
@@ -49,7 +48,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

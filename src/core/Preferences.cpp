@@ -1,14 +1,14 @@
 #include "core/Preferences.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "core/Log.h"
 
@@ -35,21 +35,29 @@ std::string Preferences::getString(std::string_view key, std::string_view fallba
     return std::string(fallback);
 }
 
-bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Preferences::set(std::string_view key, PrefValue value) {
     auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), value);
-    else it->second = value;
+    if (it == values_.end())
+        values_.emplace(std::string(key), value);
+    else
+        it->second = value;
     dirty_ = true;
     if (onWrite) onWrite(key, value);
 }
 
 namespace fs = std::filesystem;
 
-FilePreferences::FilePreferences(std::string path) : path_(std::move(path)) { load(); }
+FilePreferences::FilePreferences(std::string path) : path_(std::move(path)) {
+    load();
+}
 
-FilePreferences::~FilePreferences() { flush(); }
+FilePreferences::~FilePreferences() {
+    flush();
+}
 
 void FilePreferences::load() {
     std::error_code ec;
@@ -61,10 +69,14 @@ void FilePreferences::load() {
         const nlohmann::json doc = nlohmann::json::parse(text.str());
         if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
         for (auto& [k, v] : doc.items()) {
-            if (v.is_number_integer()) values_.emplace(k, v.get<int>());
-            else if (v.is_number_float()) values_.emplace(k, v.get<float>());
-            else if (v.is_string()) values_.emplace(k, v.get<std::string>());
-            else throw std::runtime_error("key \"" + k + "\" holds neither a number nor a string");
+            if (v.is_number_integer())
+                values_.emplace(k, v.get<int>());
+            else if (v.is_number_float())
+                values_.emplace(k, v.get<float>());
+            else if (v.is_string())
+                values_.emplace(k, v.get<std::string>());
+            else
+                throw std::runtime_error("key \"" + k + "\" holds neither a number nor a string");
         }
     } catch (const std::exception& e) {
         values_.clear();

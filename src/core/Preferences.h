@@ -13,7 +13,7 @@ namespace mischief {
 using PrefValue = std::variant<int, float, std::string>;
 
 class Preferences {
-public:
+  public:
     virtual ~Preferences() = default;
 
     int getInt(std::string_view key, int fallback = 0) const;
@@ -31,7 +31,7 @@ public:
     // Told of every write (the trace listens).
     std::function<void(std::string_view key, const PrefValue&)> onWrite;
 
-protected:
+  protected:
     std::map<std::string, PrefValue, std::less<>> values_;
     bool dirty_ = false;
 };
@@ -42,13 +42,13 @@ class MemoryPreferences final : public Preferences {};
 // interrupted write never loses what was stored; a corrupt file is moved aside and play starts
 // from defaults.
 class FilePreferences final : public Preferences {
-public:
+  public:
     explicit FilePreferences(std::string path);
     ~FilePreferences() override;
     void flush() override;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void load();
     std::string path_;
 };

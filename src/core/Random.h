@@ -7,7 +7,7 @@
 namespace mischief {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 5489u) : engine_(seed) {}
     void seed(uint64_t s) { engine_.seed(s); }
     // [minInclusive, maxExclusive); returns min when the range is empty.
@@ -16,7 +16,7 @@ public:
     float range(float min, float max);
     float value() { return range(0.f, 1.f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

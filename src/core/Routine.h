@@ -30,7 +30,7 @@ struct NextFixedStep {};
 enum class WaitKind : uint8_t { None, Seconds, RealSeconds, Frame, FixedStep };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float seconds = 0;
@@ -49,7 +49,7 @@ public:
         std::suspend_always await_transform(NextFrame) { return set(WaitKind::Frame, 0); }
         std::suspend_always await_transform(NextFixedStep) { return set(WaitKind::FixedStep, 0); }
 
-    private:
+      private:
         std::suspend_always set(WaitKind k, float s) {
             wait = k;
             seconds = s;
@@ -75,7 +75,7 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -24,8 +24,10 @@ SceneObject& Scene::createDormant(std::string name) {
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     SceneObject& o = createDormant(std::move(name));
-    if (parent) o.transform().setParent(&parent->transform(), false);
-    else o.refreshHierarchyActive(live_);
+    if (parent)
+        o.transform().setParent(&parent->transform(), false);
+    else
+        o.refreshHierarchyActive(live_);
     return o;
 }
 

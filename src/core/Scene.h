@@ -13,7 +13,7 @@ class Engine;
 class SceneObject;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -39,7 +39,7 @@ public:
     // Runs creation and enable hooks of every active object, parents before children.
     void goLive();
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
 

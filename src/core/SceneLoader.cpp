@@ -17,7 +17,9 @@ namespace mischief {
 using nlohmann::json;
 
 LoadError::LoadError(const std::string& file, const std::string& jsonPath, const std::string& what)
-    : std::runtime_error(file + ": " + (jsonPath.empty() ? "" : jsonPath + ": ") + what), file_(file), path_(jsonPath) {}
+    : std::runtime_error(file + ": " + (jsonPath.empty() ? "" : jsonPath + ": ") + what),
+      file_(file),
+      path_(jsonPath) {}
 
 namespace {
 
@@ -39,15 +41,23 @@ json parse(const std::string& text, const std::string& file) {
 
 const char* jsonKind(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a bool";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a bool";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "something else";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -68,7 +78,9 @@ struct Build {
     std::vector<PendingRef> refs{};
     std::vector<std::pair<Component*, std::string>> created{};
 
-    [[noreturn]] void fail(const std::string& path, const std::string& what) const { throw LoadError(file, path, what); }
+    [[noreturn]] void fail(const std::string& path, const std::string& what) const {
+        throw LoadError(file, path, what);
+    }
 
     float number(const json& v, const std::string& path) const {
         if (!v.is_number()) fail(path, std::string("expected a number, found ") + jsonKind(v));
@@ -77,7 +89,8 @@ struct Build {
 
     template <int N>
     glm::vec<N, float> vec(const json& v, const std::string& path) const {
-        if (!v.is_array() || v.size() != N) fail(path, "expected an array of " + std::to_string(N) + " numbers");
+        if (!v.is_array() || v.size() != N)
+            fail(path, "expected an array of " + std::to_string(N) + " numbers");
         glm::vec<N, float> out;
         for (int i = 0; i < N; ++i) out[i] = number(v[i], path + "[" + std::to_string(i) + "]");
         return out;
@@ -117,13 +130,16 @@ struct Build {
 
     Arg arg(const json& v, ArgKind want, const std::string& path) const {
         if (v.is_null()) {
-            if (want != ArgKind::None && want != ArgKind::Object) fail(path, std::string("the method takes ") + argKindName(want));
+            if (want != ArgKind::None && want != ArgKind::Object)
+                fail(path, std::string("the method takes ") + argKindName(want));
             return {};
         }
         switch (want) {
-            case ArgKind::None: fail(path, "the method takes no argument");
+            case ArgKind::None:
+                fail(path, "the method takes no argument");
             case ArgKind::Int:
-                if (v.is_number_integer() || (v.is_number() && std::floor(v.get<double>()) == v.get<double>()))
+                if (v.is_number_integer() ||
+                    (v.is_number() && std::floor(v.get<double>()) == v.get<double>()))
                     return v.get<int>();
                 break;
             case ArgKind::Float:
@@ -135,7 +151,8 @@ struct Build {
             case ArgKind::String:
                 if (v.is_string()) return v.get<std::string>();
                 break;
-            case ArgKind::Object: break;  // set through a reference below
+            case ArgKind::Object:
+                break;  // set through a reference below
         }
         fail(path, std::string("expected ") + argKindName(want) + " argument, found " + jsonKind(v));
     }
@@ -147,21 +164,34 @@ struct Build {
                 *static_cast<bool*>(field) = v.get<bool>();
                 return;
             case FieldKind::Int:
-                if (v.is_number_integer() || (v.is_number() && std::floor(v.get<double>()) == v.get<double>())) {
+                if (v.is_number_integer() ||
+                    (v.is_number() && std::floor(v.get<double>()) == v.get<double>())) {
                     *static_cast<int*>(field) = v.get<int>();
                     return;
                 }
                 fail(path, std::string("expected an integer, found ") + jsonKind(v));
-            case FieldKind::Float: *static_cast<float*>(field) = number(v, path); return;
+            case FieldKind::Float:
+                *static_cast<float*>(field) = number(v, path);
+                return;
             case FieldKind::String:
                 if (!v.is_string()) fail(path, std::string("expected a string, found ") + jsonKind(v));
                 *static_cast<std::string*>(field) = v.get<std::string>();
                 return;
-            case FieldKind::Vec2: *static_cast<Vec2*>(field) = vec<2>(v, path); return;
-            case FieldKind::Vec3: *static_cast<Vec3*>(field) = vec<3>(v, path); return;
-            case FieldKind::Vec4: *static_cast<Vec4*>(field) = vec<4>(v, path); return;
-            case FieldKind::Quat: *static_cast<Quat*>(field) = rotation(v, path); return;
-            case FieldKind::Color: *static_cast<Color*>(field) = color(v, path); return;
+            case FieldKind::Vec2:
+                *static_cast<Vec2*>(field) = vec<2>(v, path);
+                return;
+            case FieldKind::Vec3:
+                *static_cast<Vec3*>(field) = vec<3>(v, path);
+                return;
+            case FieldKind::Vec4:
+                *static_cast<Vec4*>(field) = vec<4>(v, path);
+                return;
+            case FieldKind::Quat:
+                *static_cast<Quat*>(field) = rotation(v, path);
+                return;
+            case FieldKind::Color:
+                *static_cast<Color*>(field) = color(v, path);
+                return;
             case FieldKind::Enum: {
                 const TypeInfo* e = t.target ? *t.target : nullptr;
                 if (v.is_number_integer()) return t.setEnum(field, v.get<int>());
@@ -174,7 +204,8 @@ struct Build {
                 fail(path, "expected one of: " + known);
             }
             case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef: return reference(field, t, v, path);
+            case FieldKind::ComponentRef:
+                return reference(field, t, v, path);
             case FieldKind::Asset: {
                 if (v.is_null()) return t.setAsset(field, nullptr);
                 if (!v.is_string()) fail(path, "expected the name of a " + t.assetKind);
@@ -185,7 +216,8 @@ struct Build {
                 }
                 return;
             }
-            case FieldKind::Actions: return actions(*static_cast<ActionList*>(field), v, path);
+            case FieldKind::Actions:
+                return actions(*static_cast<ActionList*>(field), v, path);
             case FieldKind::List: {
                 if (!v.is_array()) fail(path, std::string("expected an array, found ") + jsonKind(v));
                 t.listResize(field, v.size());
@@ -228,7 +260,8 @@ struct Build {
             return;
         }
         const FieldType* type = &t;
-        refs.push_back({[field, type](Object* o) { return type->setRef(field, o); }, s, t.kind == FieldKind::ComponentRef, path});
+        refs.push_back({[field, type](Object* o) { return type->setRef(field, o); }, s,
+                        t.kind == FieldKind::ComponentRef, path});
     }
 
     void actions(ActionList& list, const json& v, const std::string& path) {
@@ -243,20 +276,25 @@ struct Build {
                 if (key != "target" && key != "component" && key != "method" && key != "arg")
                     fail(p + "." + key, "unknown key of an action");
             if (!a.contains("target") || !a["target"].is_string()) fail(p + ".target", "expected a path");
-            if (!a.contains("component") || !a["component"].is_string()) fail(p + ".component", "expected a type name");
-            if (!a.contains("method") || !a["method"].is_string()) fail(p + ".method", "expected a method name");
+            if (!a.contains("component") || !a["component"].is_string())
+                fail(p + ".component", "expected a type name");
+            if (!a.contains("method") || !a["method"].is_string())
+                fail(p + ".method", "expected a method name");
             ActionEntry e;
             e.component = a["component"].get<std::string>();
             e.method = a["method"].get<std::string>();
             const json argValue = a.value("arg", json());
             if (e.component == "SceneObject") {
-                if (e.method != "SetActive" && e.method != "setActive") fail(p + ".method", "SceneObject has only SetActive");
+                if (e.method != "SetActive" && e.method != "setActive")
+                    fail(p + ".method", "SceneObject has only SetActive");
                 e.arg = arg(argValue, ArgKind::Bool, p + ".arg");
             } else {
                 const TypeInfo* type = TypeRegistry::global().find(e.component);
-                if (!type || type->kind != TypeKind::Component) fail(p + ".component", "unknown component type '" + e.component + "'");
+                if (!type || type->kind != TypeKind::Component)
+                    fail(p + ".component", "unknown component type '" + e.component + "'");
                 const MethodInfo* m = type->findMethod(e.method);
-                if (!m) fail(p + ".method", type->name + " has no method '" + e.method + "' reachable by name");
+                if (!m)
+                    fail(p + ".method", type->name + " has no method '" + e.method + "' reachable by name");
                 if (m->arg == ArgKind::Object && argValue.is_string()) {
                     list.add(std::move(e));
                     ActionEntry* entry = &list.entries().back();
@@ -329,7 +367,8 @@ struct Build {
 
     void transformKeys(SceneObject& o, const json& j, const std::string& path) const {
         if (j.contains("position")) o.transform().setLocalPosition(vec<3>(j["position"], path + ".position"));
-        if (j.contains("rotation")) o.transform().setLocalRotation(rotation(j["rotation"], path + ".rotation"));
+        if (j.contains("rotation"))
+            o.transform().setLocalRotation(rotation(j["rotation"], path + ".rotation"));
         if (j.contains("scale")) o.transform().setLocalScale(vec<3>(j["scale"], path + ".scale"));
         if (j.contains("active")) {
             if (!j["active"].is_boolean()) fail(path + ".active", "expected true or false");
@@ -342,9 +381,12 @@ struct Build {
         if (j.contains("layer")) {
             const json& l = j["layer"];
             int layer = -1;
-            if (l.is_number_integer()) layer = l.get<int>();
-            else if (l.is_string()) layer = Layers::nameToLayer(l.get<std::string>());
-            if (layer < 0 || layer > 31) fail(path + ".layer", "expected a layer number 0..31 or a layer name");
+            if (l.is_number_integer())
+                layer = l.get<int>();
+            else if (l.is_string())
+                layer = Layers::nameToLayer(l.get<std::string>());
+            if (layer < 0 || layer > 31)
+                fail(path + ".layer", "expected a layer number 0..31 or a layer name");
             o.setLayer(layer);
         }
     }
@@ -358,7 +400,8 @@ struct Build {
                 fail(p, "expected an object with a \"type\"");
             const std::string typeName = cj["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::global().find(typeName);
-            if (!type || type->kind != TypeKind::Component) fail(p + ".type", "unknown component type '" + typeName + "'");
+            if (!type || type->kind != TypeKind::Component)
+                fail(p + ".type", "unknown component type '" + typeName + "'");
             if (!type->create) fail(p + ".type", "'" + typeName + "' cannot be created from data");
             Component* c = nullptr;
             if (mergeExisting)
@@ -388,10 +431,12 @@ struct Build {
 
     SceneObject& object(const json& j, SceneObject* parent, const std::string& path) {
         if (!j.is_object()) fail(path, "expected an object");
-        static const char* const known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                             "components", "children", "prefab", "overrides"};
+        static const char* const known[] = {"name",     "tag",      "layer",    "active",
+                                            "position", "rotation", "scale",    "components",
+                                            "children", "prefab",   "overrides"};
         for (auto& [key, value] : j.items())
-            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) == std::end(known))
+            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
+                std::end(known))
                 fail(path + "." + key, "unknown key of an object");
         SceneObject* o;
         if (j.contains("prefab")) {
@@ -414,7 +459,8 @@ struct Build {
                 for (auto& [target, change] : ov.items()) {
                     const std::string p = path + ".overrides." + target;
                     const size_t slash = target.find('/');
-                    if (target.substr(0, slash) != templateName) fail(p, "paths start at the prefab root '" + templateName + "'");
+                    if (target.substr(0, slash) != templateName)
+                        fail(p, "paths start at the prefab root '" + templateName + "'");
                     SceneObject* at = o;
                     if (slash != std::string::npos) {
                         Transform* t = o->transform().find(target.substr(slash + 1));
@@ -423,11 +469,13 @@ struct Build {
                     }
                     if (!change.is_object()) fail(p, "expected an object");
                     transformKeys(*at, change, p);
-                    if (change.contains("components")) components(*at, change["components"], p + ".components", true);
+                    if (change.contains("components"))
+                        components(*at, change["components"], p + ".components", true);
                 }
             }
         } else {
-            if (!j.contains("name") || !j["name"].is_string()) fail(path + ".name", "expected the object's name");
+            if (!j.contains("name") || !j["name"].is_string())
+                fail(path + ".name", "expected the object's name");
             o = &scene.createDormant(j["name"].get<std::string>());
             if (parent) o->transform().setParent(&parent->transform(), false);
             transformKeys(*o, j, path);
@@ -468,7 +516,8 @@ void SceneLoader::loadTextInto(Scene& scene, const std::string& text, const std:
         if (key != "objects") throw LoadError(file, key, "unknown key of a scene file");
     Build b{engine_, *this, file, scene};
     const json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) b.object(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < objects.size(); ++i)
+        b.object(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
     b.finish();
 }
 
@@ -496,7 +545,8 @@ SceneObject& SceneLoader::prefab(const std::string& name) {
     } pop{loadingPrefabs_};
 
     const json doc = parse(readFile(engine_.assets().pathOf(file), file), file);
-    if (!doc.is_object() || !doc.contains("object")) throw LoadError(file, "", "expected {\"object\": {...}}");
+    if (!doc.is_object() || !doc.contains("object"))
+        throw LoadError(file, "", "expected {\"object\": {...}}");
     Build b{engine_, *this, file, engine_.templates()};
     SceneObject& root = b.object(doc["object"], nullptr, "object");
     b.prefabRoot = &root;
@@ -516,7 +566,8 @@ std::vector<BuildEntry> SceneLoader::readBuildList() {
     if (!doc.is_array()) throw LoadError(file, "", "expected an array of scene names");
     std::vector<BuildEntry> out;
     for (size_t i = 0; i < doc.size(); ++i) {
-        if (!doc[i].is_string()) throw LoadError(file, "[" + std::to_string(i) + "]", "expected a scene name");
+        if (!doc[i].is_string())
+            throw LoadError(file, "[" + std::to_string(i) + "]", "expected a scene name");
         const std::string name = doc[i].get<std::string>();
         out.push_back({name, "scenes/" + name + ".json"});
     }

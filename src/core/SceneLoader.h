@@ -19,17 +19,17 @@ class Scene;
 class SceneObject;
 
 class LoadError : public std::runtime_error {
-public:
+  public:
     LoadError(const std::string& file, const std::string& jsonPath, const std::string& what);
     const std::string& file() const { return file_; }
     const std::string& jsonPath() const { return path_; }
 
-private:
+  private:
     std::string file_, path_;
 };
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
     // Builds the objects of `file` (relative to the assets root) into `scene`, which is not yet
@@ -51,7 +51,7 @@ public:
     // Reads scenes/build.json under the assets root: an array of scene names. Throws LoadError.
     std::vector<BuildEntry> readBuildList();
 
-private:
+  private:
     Engine& engine_;
     std::map<std::string, Ref<SceneObject>, std::less<>> prefabs_;
     std::vector<std::string> loadingPrefabs_;  // guards against a prefab containing itself

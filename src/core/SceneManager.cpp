@@ -29,8 +29,8 @@ void SceneManager::loadScene(std::string_view name) {
 
 void SceneManager::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-                   std::to_string(sceneCount()) + " scenes.");
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: the build list has " + std::to_string(sceneCount()) + " scenes.");
         return;
     }
     pending_ = buildIndex;
@@ -47,7 +47,8 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
 
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded asynchronously.");
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded asynchronously.");
         return nullptr;
     }
     async_ = std::make_shared<AsyncLoad>();
@@ -61,9 +62,15 @@ void SceneManager::reloadActiveScene() {
     if (index >= 0) loadScene(index);
 }
 
-Scene* SceneManager::activeScene() const { return &engine_.activeScene(); }
-int SceneManager::activeBuildIndex() const { return engine_.activeScene().buildIndex(); }
-const std::string& SceneManager::activeSceneName() const { return engine_.activeScene().name(); }
+Scene* SceneManager::activeScene() const {
+    return &engine_.activeScene();
+}
+int SceneManager::activeBuildIndex() const {
+    return engine_.activeScene().buildIndex();
+}
+const std::string& SceneManager::activeSceneName() const {
+    return engine_.activeScene().name();
+}
 
 // Stages of an asynchronous load, one per frame: started (0.1), file read and objects built
 // (0.9), then activation as soon as it is allowed (1).

@@ -19,12 +19,12 @@ struct BuildEntry {
 };
 
 class AsyncLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     int buildIndex_ = -1;
     float progress_ = 0;
@@ -33,7 +33,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -58,7 +58,7 @@ public:
     void endOfFrame();
     bool loadPending() const { return pending_.has_value(); }
 
-private:
+  private:
     void advanceAsync();
 
     Engine& engine_;

@@ -12,7 +12,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+Engine& SceneObject::engine() const {
+    return scene_->engine();
+}
 
 std::string SceneObject::path() const {
     std::string p = name_;
@@ -24,7 +26,8 @@ void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     Engine& e = engine();
-    if (e.trace().active() && scene_->isLive()) e.trace().emit("active", {{"path", path()}, {"value", active}});
+    if (e.trace().active() && scene_->isLive())
+        e.trace().emit("active", {{"path", path()}, {"value", active}});
     const Transform* p = transform_.parent();
     refreshHierarchyActive(p ? p->object().activeInHierarchy() : scene_->isLive());
 }
@@ -121,9 +124,11 @@ void SceneObject::broadcastMessage(std::string_view method, const Arg& arg, bool
                 c->callMethod(method, arg);
             }
         }
-        for (size_t i = o->transform_.childCount(); i-- > 0;) todo.emplace_back(&o->transform_.child(i)->object());
+        for (size_t i = o->transform_.childCount(); i-- > 0;)
+            todo.emplace_back(&o->transform_.child(i)->object());
     }
-    if (!received && requireReceiver) Log::error("BroadcastMessage " + std::string(method) + " has no receiver!");
+    if (!received && requireReceiver)
+        Log::error("BroadcastMessage " + std::string(method) + " has no receiver!");
 }
 
 void SceneObject::moveToScene(Scene& target) {

@@ -20,7 +20,7 @@ class Scene;
 struct TypeInfo;
 
 class SceneObject final : public Object {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -100,7 +100,7 @@ public:
     // Same, on this object and every active descendant.
     void broadcastMessage(std::string_view method, const Arg& arg = {}, bool requireReceiver = true);
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Component;

@@ -8,7 +8,7 @@ class Engine;
 class Scene;
 
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     virtual const char* name() const = 0;
     // Stage 1, after input was pumped: the UI event system delivers presses and clicks.

@@ -6,7 +6,7 @@
 namespace mischief {
 
 class Time {
-public:
+  public:
     // Scaled frame time; inside fixed-step hooks it is the fixed step, as game code expects.
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -32,7 +32,7 @@ public:
     void endFixedStep() { inFixedStep_ = false; }
     void reset();
 
-private:
+  private:
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
     float fixedDeltaTime_ = 0.02f;

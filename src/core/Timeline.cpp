@@ -62,7 +62,8 @@ void Timeline::push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_
 
 // ---- delayed calls ----
 
-void Timeline::schedule(Component& c, const MethodInfo& method, uint32_t nameId, float delay, float interval) {
+void Timeline::schedule(Component& c, const MethodInfo& method, uint32_t nameId, float delay,
+                        float interval) {
     const uint32_t slot = takeSlot(calls_, freeCalls_);
     Call& call = calls_[slot];
     call.component = c.id();
@@ -119,7 +120,9 @@ void Timeline::cancelAll(Component& c) {
     for (uint32_t n : names) cancel(c, n);
 }
 
-bool Timeline::pending(const Component& c, uint32_t nameId) const { return byName_.count(key(c.id(), nameId)) > 0; }
+bool Timeline::pending(const Component& c, uint32_t nameId) const {
+    return byName_.count(key(c.id(), nameId)) > 0;
+}
 
 void Timeline::fireCall(uint32_t slot, double due) {
     Call& call = calls_[slot];
@@ -202,9 +205,12 @@ void Timeline::enqueue(uint32_t slot, double base) {
             push(heap_, base + std::max(0.f, p.seconds), slot, r.generation, EntryKind::Routine);
             break;
         case WaitKind::RealSeconds:
-            push(realHeap_, time_.unscaledTime() + std::max(0.f, p.seconds), slot, r.generation, EntryKind::Routine);
+            push(realHeap_, time_.unscaledTime() + std::max(0.f, p.seconds), slot, r.generation,
+                 EntryKind::Routine);
             break;
-        case WaitKind::FixedStep: fixedWaiters_.push_back({slot, r.generation}); break;
+        case WaitKind::FixedStep:
+            fixedWaiters_.push_back({slot, r.generation});
+            break;
         case WaitKind::Frame:
         case WaitKind::None:
             r.waitFrame = time_.frameCount();
@@ -270,8 +276,10 @@ void Timeline::runHeap(std::vector<Entry>& heap, double now) {
             if (staleEntries_) --staleEntries_;
             continue;
         }
-        if (e.kind == EntryKind::Call) fireCall(e.slot, e.due);
-        else resume(e.slot, e.due);
+        if (e.kind == EntryKind::Call)
+            fireCall(e.slot, e.due);
+        else
+            resume(e.slot, e.due);
     }
 }
 
@@ -285,8 +293,10 @@ void Timeline::runDue() {
     for (const Waiter& w : waiting) {
         RoutineSlot& r = routines_[w.slot];
         if (!r.live || r.generation != w.generation) continue;
-        if (r.waitFrame < frame) resume(w.slot, time_.frameTime());
-        else frameWaiters_.push_back(w);
+        if (r.waitFrame < frame)
+            resume(w.slot, time_.frameTime());
+        else
+            frameWaiters_.push_back(w);
     }
 }
 

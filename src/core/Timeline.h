@@ -22,7 +22,7 @@ class Time;
 struct MethodInfo;
 
 class Timeline {
-public:
+  public:
     explicit Timeline(Time& time) : time_(time) {}
     ~Timeline();
 
@@ -50,7 +50,7 @@ public:
     // Most times one repeating call fires per frame while catching up.
     static constexpr int kCatchUpCap = 64;
 
-private:
+  private:
     struct Call {
         ObjectId component;
         const MethodInfo* method = nullptr;
@@ -105,7 +105,7 @@ private:
     std::vector<Entry> realHeap_;  // unscaled time
     std::vector<Waiter> frameWaiters_;
     std::vector<Waiter> fixedWaiters_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> byName_;  // (component, name) -> calls
+    std::unordered_map<uint64_t, std::vector<uint32_t>> byName_;      // (component, name) -> calls
     std::unordered_map<uint32_t, std::vector<uint32_t>> routinesOf_;  // component index -> routines
     uint64_t seq_ = 0;
     size_t liveCalls_ = 0;

@@ -16,7 +16,7 @@ using TraceValue = std::variant<bool, int, double, std::string>;
 using TraceField = std::pair<std::string_view, TraceValue>;
 
 class Trace {
-public:
+  public:
     using Sink = std::function<void(std::string_view ev, std::initializer_list<TraceField> fields)>;
 
     bool wants(std::string_view ev) const;
@@ -28,7 +28,7 @@ public:
     void setFilter(std::string filter) { filter_ = std::move(filter); }
     bool active() const { return static_cast<bool>(sink_); }
 
-private:
+  private:
     Sink sink_;
     std::string filter_;
 };

@@ -10,7 +10,9 @@ namespace {
 uint64_t gStamp = 0;
 }
 
-void Transform::touch() { stamp_ = ++gStamp; }
+void Transform::touch() {
+    stamp_ = ++gStamp;
+}
 
 uint64_t Transform::changeStamp() const {
     uint64_t s = stamp_;
@@ -32,11 +34,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                       ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     touch();
     // A child lives in its parent's scene (a child of a kept object is kept too).
-    if (parent_ && &parent_->object().scene() != &owner_.scene()) owner_.moveToScene(parent_->object().scene());
+    if (parent_ && &parent_->object().scene() != &owner_.scene())
+        owner_.moveToScene(parent_->object().scene());
     owner_.refreshHierarchyActive(parent_ ? parent_->object().activeInHierarchy() : owner_.scene().isLive());
 }
 
@@ -107,7 +111,9 @@ Mat4 Transform::localToWorld() const {
     return m;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -141,9 +147,15 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setRotation(q);
 }
 
-Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.f)); }
-Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1.f)); }
-Vec3 Transform::transformVector(Vec3 v) const { return Vec3(localToWorld() * Vec4(v, 0.f)); }
+Vec3 Transform::transformPoint(Vec3 p) const {
+    return Vec3(localToWorld() * Vec4(p, 1.f));
+}
+Vec3 Transform::inverseTransformPoint(Vec3 p) const {
+    return Vec3(worldToLocal() * Vec4(p, 1.f));
+}
+Vec3 Transform::transformVector(Vec3 v) const {
+    return Vec3(localToWorld() * Vec4(v, 0.f));
+}
 
 void Transform::translate(Vec3 delta, Space space) {
     setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
@@ -151,14 +163,18 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 euler, Space space) {
     const Quat r = eulerToQuat(euler);
-    if (space == Space::Self) setLocalRotation(localRotation_ * r);
-    else setRotation(r * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     const Quat r = angleAxis(degrees, axis);
-    if (space == Space::Self) setLocalRotation(localRotation_ * r);
-    else setRotation(r * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {

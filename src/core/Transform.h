@@ -15,7 +15,7 @@ class SceneObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -76,7 +76,7 @@ public:
     // Bumped on every change of this transform or an ancestor's; lets physics notice teleports.
     uint64_t changeStamp() const;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     void touch();

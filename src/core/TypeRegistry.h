@@ -28,17 +28,32 @@ class SceneObject;
 struct TypeInfo;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Color, Enum,
-    ObjectRef, ComponentRef, Asset, Actions, List, Record
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Color,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Actions,
+    List,
+    Record
 };
 
 // How one C++ field type is read, written and walked, without knowing the C++ type.
 struct FieldType {
     FieldKind kind;
-    std::string name;                      // "int", "list<float>", "Ref<Camera>", ...
-    const FieldType* element = nullptr;    // List
-    const TypeInfo* const* target = nullptr;  // Record, Enum, ComponentRef: the registered type (filled at registration)
-    std::string assetKind;                 // Asset
+    std::string name;                    // "int", "list<float>", "Ref<Camera>", ...
+    const FieldType* element = nullptr;  // List
+    const TypeInfo* const* target =
+        nullptr;            // Record, Enum, ComponentRef: the registered type (filled at registration)
+    std::string assetKind;  // Asset
     void (*copy)(void* dst, const void* src) = nullptr;
     // List
     size_t (*listSize)(const void*) = nullptr;
@@ -103,7 +118,9 @@ struct TypeSlot {
 
 // Asset types (sprites, clips, controllers, ...) name their kind: `static constexpr const char* kAssetKind`.
 template <class T>
-concept AssetType = requires { T::kAssetKind; };
+concept AssetType = requires {
+    T::kAssetKind;
+};
 
 template <class T>
 const FieldType& fieldTypeOf();
@@ -138,16 +155,26 @@ FieldType* makeFieldType(FieldKind kind, std::string name);
 
 template <class T>
 FieldType* buildFieldType() {
-    if constexpr (std::is_same_v<T, bool>) return makeFieldType(FieldKind::Bool, "bool");
-    else if constexpr (std::is_same_v<T, int>) return makeFieldType(FieldKind::Int, "int");
-    else if constexpr (std::is_same_v<T, float>) return makeFieldType(FieldKind::Float, "float");
-    else if constexpr (std::is_same_v<T, std::string>) return makeFieldType(FieldKind::String, "string");
-    else if constexpr (std::is_same_v<T, Vec2>) return makeFieldType(FieldKind::Vec2, "vec2");
-    else if constexpr (std::is_same_v<T, Vec3>) return makeFieldType(FieldKind::Vec3, "vec3");
-    else if constexpr (std::is_same_v<T, Vec4>) return makeFieldType(FieldKind::Vec4, "vec4");
-    else if constexpr (std::is_same_v<T, Quat>) return makeFieldType(FieldKind::Quat, "rotation");
-    else if constexpr (std::is_same_v<T, Color>) return makeFieldType(FieldKind::Color, "color");
-    else if constexpr (std::is_same_v<T, ActionList>) return makeFieldType(FieldKind::Actions, "actions");
+    if constexpr (std::is_same_v<T, bool>)
+        return makeFieldType(FieldKind::Bool, "bool");
+    else if constexpr (std::is_same_v<T, int>)
+        return makeFieldType(FieldKind::Int, "int");
+    else if constexpr (std::is_same_v<T, float>)
+        return makeFieldType(FieldKind::Float, "float");
+    else if constexpr (std::is_same_v<T, std::string>)
+        return makeFieldType(FieldKind::String, "string");
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return makeFieldType(FieldKind::Vec2, "vec2");
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return makeFieldType(FieldKind::Vec3, "vec3");
+    else if constexpr (std::is_same_v<T, Vec4>)
+        return makeFieldType(FieldKind::Vec4, "vec4");
+    else if constexpr (std::is_same_v<T, Quat>)
+        return makeFieldType(FieldKind::Quat, "rotation");
+    else if constexpr (std::is_same_v<T, Color>)
+        return makeFieldType(FieldKind::Color, "color");
+    else if constexpr (std::is_same_v<T, ActionList>)
+        return makeFieldType(FieldKind::Actions, "actions");
     else if constexpr (std::is_enum_v<T>) {
         FieldType* t = makeFieldType(FieldKind::Enum, "enum");
         t->target = &TypeSlot<T>::info;
@@ -213,13 +240,21 @@ struct MethodTraits<R (C::*)(A)> {
 
 template <class A>
 constexpr ArgKind argKindOf() {
-    if constexpr (std::is_void_v<A>) return ArgKind::None;
-    else if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<A, SceneObject*>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "by-name methods take no argument, or one int, float, bool, string or SceneObject*");
+    if constexpr (std::is_void_v<A>)
+        return ArgKind::None;
+    else if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<A, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<A, SceneObject*>)
+        return ArgKind::Object;
+    else
+        static_assert(sizeof(A) == 0,
+                      "by-name methods take no argument, or one int, float, bool, string or SceneObject*");
 }
 
 // Converts a by-name argument to the parameter type (numbers convert between each other).
@@ -231,11 +266,16 @@ SceneObject* argToObject(const Arg& a);
 
 template <class A>
 A convertArg(const Arg& a) {
-    if constexpr (std::is_same_v<A, int>) return argToInt(a);
-    else if constexpr (std::is_same_v<A, float>) return argToFloat(a);
-    else if constexpr (std::is_same_v<A, bool>) return argToBool(a);
-    else if constexpr (std::is_same_v<A, std::string>) return argToString(a);
-    else return argToObject(a);
+    if constexpr (std::is_same_v<A, int>)
+        return argToInt(a);
+    else if constexpr (std::is_same_v<A, float>)
+        return argToFloat(a);
+    else if constexpr (std::is_same_v<A, bool>)
+        return argToBool(a);
+    else if constexpr (std::is_same_v<A, std::string>)
+        return argToString(a);
+    else
+        return argToObject(a);
 }
 
 }  // namespace detail
@@ -252,13 +292,14 @@ const FieldType& fieldTypeOf() {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back(FieldInfo{std::move(name), &fieldTypeOf<M>(),
-                                         [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
+        info_.fields.push_back(FieldInfo{std::move(name), &fieldTypeOf<M>(), [member](void* self) -> void* {
+                                             return &(static_cast<T*>(self)->*member);
+                                         }});
         return *this;
     }
 
@@ -273,12 +314,15 @@ public:
         m.call = [fn](void* self, const Arg& arg) -> Routine {
             T* obj = static_cast<T*>(self);
             if constexpr (std::is_void_v<A>) {
-                if constexpr (std::is_same_v<typename Traits::Ret, Routine>) return (obj->*fn)();
-                else (obj->*fn)();
+                if constexpr (std::is_same_v<typename Traits::Ret, Routine>)
+                    return (obj->*fn)();
+                else
+                    (obj->*fn)();
             } else {
                 if constexpr (std::is_same_v<typename Traits::Ret, Routine>)
                     return (obj->*fn)(detail::convertArg<A>(arg));
-                else (obj->*fn)(detail::convertArg<A>(arg));
+                else
+                    (obj->*fn)(detail::convertArg<A>(arg));
             }
             return Routine{};
         };
@@ -286,9 +330,12 @@ public:
         return *this;
     }
 
-    // Rejects bad values from data, e.g. `.validate([](const Body& b) { return b.mass > 0 ? "" : "mass must be positive"; })`.
+    // Rejects bad values from data, e.g. `.validate([](const Body& b) { return b.mass > 0 ? "" : "mass must
+    // be positive"; })`.
     TypeBuilder& validate(std::function<std::string(const T&)> check) {
-        info_.validator = [check = std::move(check)](const void* self) { return check(*static_cast<const T*>(self)); };
+        info_.validator = [check = std::move(check)](const void* self) {
+            return check(*static_cast<const T*>(self));
+        };
         return *this;
     }
 
@@ -302,17 +349,18 @@ public:
 
     TypeInfo& info() { return info_; }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     template <class T>
     TypeBuilder<T> type(std::string name) {
-        static_assert(std::is_base_of_v<Component, T>, "type<T>() registers components; use record<T>() for plain records");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "type<T>() registers components; use record<T>() for plain records");
         const bool fresh = !find(name);
         TypeInfo& info = add(std::move(name), TypeKind::Component);
         info.hooks = hookMaskOf<T>();
@@ -344,7 +392,7 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
-private:
+  private:
     TypeInfo& add(std::string name, TypeKind kind);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;

@@ -13,9 +13,9 @@ Options parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ParsesHeadlessRun) {
-    const Options o = parse({"--headless", "--scene", "GamePlay", "--pref", "SelectedLevel=3", "--pref", "Volume=0.5",
-                             "--pref", "Name='Ann Lee'", "--seed", "7", "--fps", "30", "--frames", "90", "--trace", "-",
-                             "--trace-events", "scene,text"});
+    const Options o = parse({"--headless", "--scene", "GamePlay", "--pref", "SelectedLevel=3", "--pref",
+                             "Volume=0.5", "--pref", "Name='Ann Lee'", "--seed", "7", "--fps", "30",
+                             "--frames", "90", "--trace", "-", "--trace-events", "scene,text"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "GamePlay");
     ASSERT_EQ(o.prefs.size(), 3u);

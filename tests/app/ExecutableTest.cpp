@@ -1,12 +1,12 @@
 // Runs the real executable the way a player or a script would, and checks what it says and returns.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -28,7 +28,7 @@ Outcome run(const std::string& args) {
 }
 
 class Executable : public ::testing::Test {
-protected:
+  protected:
     fs::path assets = fs::path(::testing::TempDir()) / ("exe_assets_" + std::to_string(::getpid()));
     void SetUp() override {
         fs::remove_all(assets);
@@ -51,7 +51,8 @@ TEST_F(Executable, MalformedSceneNamesFileAndPathAndExits2) {
     write("scenes/Broken.json", R"({"objects": [{"name": "a", "components": [{"type": "NoSuchType"}]}]})");
     const Outcome r = run("--headless --frames 2 --assets " + assets.string());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("scenes/Broken.json: objects[0].components[0].type"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scenes/Broken.json: objects[0].components[0].type"), std::string::npos)
+        << r.output;
 
     const Outcome v = run("--validate --assets " + assets.string());
     EXPECT_EQ(v.status, 1);
@@ -60,13 +61,14 @@ TEST_F(Executable, MalformedSceneNamesFileAndPathAndExits2) {
 
 TEST_F(Executable, HeadlessRunWithScriptWritesTrace) {
     write("scenes/build.json", R"(["Start", "Next"])");
-    write("scenes/Start.json", R"({"objects": [{"name": "Lamp", "children": [{"name": "Bulb", "active": false}]}]})");
+    write("scenes/Start.json",
+          R"({"objects": [{"name": "Lamp", "children": [{"name": "Bulb", "active": false}]}]})");
     write("scenes/Next.json", R"({"objects": []})");
     const fs::path script = assets / "script.json";
     std::ofstream(script) << R"([{"at": 0.2, "do": "teleport", "path": "Lamp", "position": [1, 2, 3]},
                                 {"at": 0.5, "do": "quit"}])";
     const Outcome r = run("--headless --assets " + assets.string() + " --script " + script.string() +
-                      " --trace - --trace-events scene --pref Coins=5");
+                          " --trace - --trace-events scene --pref Coins=5");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(R"("ev":"scene")"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(R"("name":"Start")"), std::string::npos);

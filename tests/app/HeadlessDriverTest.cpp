@@ -17,7 +17,7 @@ namespace {
 
 // Counts calls and shows a child when asked, so the trace has something to report.
 class Lamp : public Component {
-public:
+  public:
     int presses = 0;
     float speed = 1;
     Ref<SceneObject> bulb;
@@ -29,12 +29,15 @@ public:
         if (input().getAxis("Vertical") > 0.5f) transform().translate({0, 0, speed * time().deltaTime()});
     }
     static void registerType(TypeRegistry& reg) {
-        reg.type<Lamp>("Lamp").field("speed", &Lamp::speed).field("bulb", &Lamp::bulb).method("press", &Lamp::press);
+        reg.type<Lamp>("Lamp")
+            .field("speed", &Lamp::speed)
+            .field("bulb", &Lamp::bulb)
+            .method("press", &Lamp::press);
     }
 };
 
 class HeadlessDriver : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Lamp::registerType(TypeRegistry::global());
         engine.assets().setRoot(MISCHIEF_TEST_DATA);
