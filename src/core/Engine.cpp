@@ -253,6 +253,17 @@ void Engine::destroyMarked() {
 
 void Engine::destroyNow(SceneObject& object) {
     // Hooks first (the whole subtree is disabled, then told it is removed), then the memory.
+    const std::vector<SceneObject*> subtree = retire(object);
+    object.transform().setParent(nullptr, false);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* o = *it;
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+        o->scene().release(*o);  // deletes it
+    }
+}
+
+std::vector<SceneObject*> Engine::retire(SceneObject& object) {
     object.refreshHierarchyActive(false);
     std::vector<SceneObject*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -266,13 +277,7 @@ void Engine::destroyNow(SceneObject& object) {
             timeline_.stopAll(*c);
         }
     }
-    object.transform().setParent(nullptr, false);
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        SceneObject* o = *it;
-        o->transform_.children_.clear();
-        o->transform_.parent_ = nullptr;
-        o->scene().release(*o);  // deletes it
-    }
+    return subtree;
 }
 
 void Engine::dontDestroyOnLoad(SceneObject& object) {
@@ -431,9 +436,10 @@ void Engine::switchScene(int buildIndex) {
 
 void Engine::activate(std::unique_ptr<Scene> scene) {
     for (auto& s : services_) s->sceneUnloading(*active_);
-    // Old objects get their disable and removal hooks, roots in order.
+    // Old objects get their disable and removal hooks, roots in order; the memory goes with the
+    // old scene in one sweep (removing objects one by one would be quadratic).
     for (SceneObject* root : active_->roots())
-        if (!root->destroyed_) destroyNow(*root);
+        if (!root->destroyed_) retire(*root);
     destroyMarked();
     active_ = std::move(scene);
     trace_.emit("scene", {{"name", active_->name()}, {"index", active_->buildIndex()}});

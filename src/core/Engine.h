@@ -156,6 +156,8 @@ class Engine {
     void destroyMarked();
     void destroyDue();
     void destroyNow(SceneObject& object);
+    // Runs the removal hooks of a subtree and marks it destroyed; returns the subtree, parents first.
+    std::vector<SceneObject*> retire(SceneObject& object);
     SceneObject& cloneDormant(SceneObject& original, Scene& into, std::unordered_map<uint64_t, Object*>& map,
                               std::vector<std::pair<Component*, Component*>>& pairs);
 

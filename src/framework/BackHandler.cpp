@@ -18,9 +18,12 @@ void BackHandler::start() {
 }
 
 void BackHandler::update() {
-    if (!input().getKeyDown(Key::Escape)) return;
+    if (input().getKeyDown(Key::Escape)) goBack(scenes(), BackSceneName);
+}
+
+void BackHandler::goBack(SceneManager& scenes, const std::string& sceneName) {
     Log::info("selectionscene Back1 ");
-    scenes().loadScene(BackSceneName);
+    scenes.loadScene(sceneName);
     Log::info("selectionscene Back 2");
 }
 

@@ -7,6 +7,7 @@
 
 namespace mischief {
 
+class SceneManager;
 class TypeRegistry;
 
 class BackHandler : public Component {
@@ -15,6 +16,9 @@ class BackHandler : public Component {
 
     void start() override;
     void update() override;
+
+    // What a menu's back key does: loads `sceneName` between the two trace lines of the log.
+    static void goBack(SceneManager& scenes, const std::string& sceneName);
 
     static void registerType(TypeRegistry& reg);
 };

@@ -2,10 +2,9 @@
 #include "framework/SelectionScreenBackHandler.h"
 
 #include "core/Input.h"
-#include "core/Log.h"
-#include "core/SceneManager.h"
 #include "core/TypeRegistry.h"
 #include "framework/AdInitializer.h"
+#include "framework/BackHandler.h"
 
 namespace mischief {
 
@@ -20,10 +19,7 @@ void SelectionScreenBackHandler::start() {
 }
 
 void SelectionScreenBackHandler::update() {
-    if (!input().getKeyDown(Key::Escape)) return;
-    Log::info("selectionscene Back1 ");
-    scenes().loadScene(MainMenuSceneName);
-    Log::info("selectionscene Back 2");
+    if (input().getKeyDown(Key::Escape)) BackHandler::goBack(scenes(), MainMenuSceneName);
 }
 
 }  // namespace mischief

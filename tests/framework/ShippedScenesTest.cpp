@@ -117,8 +117,7 @@ TEST_F(FirstFrameToPlay, BackKeyLeavesGameplayThroughTheExitDialog) {
     bool handled = false;
     engine.forEachObject(
         true, [&](SceneObject& o) { handled |= o.getComponent<GamePlaySceneBackHandler>() != nullptr; });
-    if (!handled)
-        GTEST_SKIP() << "GamePlay holds no GamePlaySceneBackHandler yet: its back key opens no exit dialog";
+    ASSERT_TRUE(handled) << "GamePlay's back key must open the exit dialog";
     pressBack();
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
     click("GameplayExitDialogue(Clone)/Card/Yes");

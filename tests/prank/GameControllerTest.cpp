@@ -74,7 +74,9 @@ TEST_P(LevelChoiceTest, ShowsOnlyTheChosenLevelAndPlacesThePlayer) {
         EXPECT_EQ(levels[l].root->activeSelf(), static_cast<int>(l) == c.expected) << "level " << l;
     EXPECT_EQ(player->transform().position(), levels[c.expected].startSpot->transform().position());
     EXPECT_EQ(log.count(LogLevel::Warning) > 0, c.warns);
-    if (c.warns) EXPECT_TRUE(log.contains("playing level 0"));
+    if (c.warns) {
+        EXPECT_TRUE(log.contains("playing level 0"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, LevelChoiceTest,

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -40,12 +40,18 @@ enum class Aim { Hard, Slight, Ignore, Early, Late, WrongFloor };
 
 const char* aimName(Aim a) {
     switch (a) {
-        case Aim::Hard: return "hard";
-        case Aim::Slight: return "slight";
-        case Aim::Ignore: return "ignore";
-        case Aim::Early: return "early";
-        case Aim::Late: return "late";
-        case Aim::WrongFloor: return "wrong floor";
+        case Aim::Hard:
+            return "hard";
+        case Aim::Slight:
+            return "slight";
+        case Aim::Ignore:
+            return "ignore";
+        case Aim::Early:
+            return "early";
+        case Aim::Late:
+            return "late";
+        case Aim::WrongFloor:
+            return "wrong floor";
     }
     return "?";
 }
@@ -171,15 +177,14 @@ class GamePlayLevels : public ::testing::Test {
         const bool ok = stepUntil(arrived, seconds);
         if (!ok) {
             const Vec3 p = player()->transform().position();
-            ADD_FAILURE() << "stuck at " << p.x << ", " << p.y << ", " << p.z << " on the way to " << goal.x << ", "
-                          << goal.z;
+            ADD_FAILURE() << "stuck at " << p.x << ", " << p.y << ", " << p.z << " on the way to " << goal.x
+                          << ", " << goal.z;
         }
         steer = nullptr;
         releaseStick();
         step(2);
         return ok;
     }
-    Vec3 position(const std::string& path) { return at(path)->transform().position(); }
 
     // ---- playing a level up to the press ----
     void skipIntro() {
@@ -196,7 +201,8 @@ class GamePlayLevels : public ::testing::Test {
         click("Canvas/DoorButton");
         ASSERT_TRUE(hub->opened);
         step(frames(1.0f));  // the door swings open
-        ASSERT_TRUE(walkTo({0, 0, 0.6f}, [&] { return player()->transform().position().z > 0.2f; }, 10))
+        ASSERT_TRUE(walkTo(
+            {0, 0, 0.6f}, [&] { return player()->transform().position().z > 0.2f; }, 10))
             << "the open door lets the player through";
         EXPECT_TRUE(hub->inside) << "past the door the player stands on its inner side";
     }
@@ -230,10 +236,13 @@ class GamePlayLevels : public ::testing::Test {
         ASSERT_EQ(doors.size(), 1u);
         const Animator* door = doors[0]->getComponent<Animator>();
         ASSERT_NE(door, nullptr);
-        for (const char* p : {"isDoorOpen", "isDoorClose", "openDoor"}) EXPECT_TRUE(door->hasParameter(p)) << p;
+        for (const char* p : {"isDoorOpen", "isDoorClose", "openDoor"})
+            EXPECT_TRUE(door->hasParameter(p)) << p;
         ASSERT_EQ(engine.findObjectsWithTag("Enemy").size(), 1u);
         EXPECT_EQ(prank()->opponent.get(), engine.findWithTag("Enemy"));
-        if (hub->levelNo == 4) EXPECT_TRUE(h->opponentAnimController->getBool("Sit")) << "level 4 seats its opponent";
+        if (hub->levelNo == 4) {
+            EXPECT_TRUE(h->opponentAnimController->getBool("Sit")) << "level 4 seats its opponent";
+        }
     }
     // OK on every objective menu until the meter swings.
     void readObjectives() {
@@ -242,7 +251,8 @@ class GamePlayLevels : public ::testing::Test {
             ASSERT_TRUE(stepUntil([&] { return shown("Canvas/ObjectiveMenu") || shown("Canvas/Meter"); }, 4))
                 << "an objective menu opens";
             if (shown("Canvas/Meter")) break;
-            const std::string help = at("Canvas/ObjectiveMenu/Panel/ObjectiveText")->getComponent<Text>()->text();
+            const std::string help =
+                at("Canvas/ObjectiveMenu/Panel/ObjectiveText")->getComponent<Text>()->text();
             EXPECT_FALSE(help.empty()) << "objective step " << presses << " has a text";
             step(frames(0.5f));  // reading it
             click("Canvas/ObjectiveMenu/Panel/OkButton");
@@ -254,7 +264,10 @@ class GamePlayLevels : public ::testing::Test {
     }
     void playToMeter(int level) {
         for (const auto& stage : std::vector<std::function<void()>>{
-                 [&] { open(level); }, [&] { skipIntro(); }, [&] { if (level == 8) passFrontDoor(); },
+                 [&] { open(level); }, [&] { skipIntro(); },
+                 [&] {
+                     if (level == 8) passFrontDoor();
+                 },
                  [&] { collectItems(); }, [&] { startLevel(); }, [&] { readObjectives(); }}) {
             stage();
             if (HasFatalFailure() || HasFailure()) return;
@@ -269,12 +282,15 @@ class GamePlayLevels : public ::testing::Test {
         const float y = needle();
         // Keep a unit clear of each threshold so the press lands well inside the zone.
         switch (aim) {
-            case Aim::Hard: return y >= t[1] + 1 && y < t[2] - 1;
-            case Aim::Slight: return y >= t[0] + 1 && y < t[1] - 1;
-            default: return y < t[0] - 1;
+            case Aim::Hard:
+                return y >= t[1] + 1 && y < t[2] - 1;
+            case Aim::Slight:
+                return y >= t[0] + 1 && y < t[1] - 1;
+            default:
+                return y < t[0] - 1;
         }
     }
-    // Presses the prank button at the moment the aim asks for; waits for the menu.
+    // Presses the prank button at the moment the aim asks for (not at all when late).
     void press(Aim aim) {
         ClownPrankManager* p = prank();
         const LevelInfo& info = p->levelInfo[p->currentLevel];
@@ -291,10 +307,13 @@ class GamePlayLevels : public ::testing::Test {
             return;
         }
         if (aim == Aim::Late) return;
-        if (info.isLiftLevel)
-            ASSERT_TRUE(stepUntil([&] { return !p->isElevatorDoorClose; }, 20)) << "the lift arrives and opens";
+        if (info.isLiftLevel) {
+            ASSERT_TRUE(stepUntil([&] { return !p->isElevatorDoorClose; }, 20))
+                << "the lift arrives and opens";
+        }
         ASSERT_TRUE(stepUntil([&] { return p->isTimeToPrank; }, 12)) << "the prank window opens";
-        ASSERT_TRUE(stepUntil([&] { return inZone(aim); }, 3)) << "the needle reaches the " << aimName(aim) << " zone";
+        ASSERT_TRUE(stepUntil([&] { return inZone(aim); }, 3))
+            << "the needle reaches the " << aimName(aim) << " zone";
         ASSERT_TRUE(p->isTimeToPrank);
         click("Canvas/PrankButton");
         ASSERT_TRUE(p->isStopSlider);
@@ -325,8 +344,7 @@ class GamePlayLevels : public ::testing::Test {
 };
 
 // What each level kind shows after a "hard" prank, read from the scene.
-void expectHardEffects(GamePlayLevels& t, int level, Engine& e) {
-    (void)t;
+void expectHardEffects(int level, Engine& e) {
     auto find = [&](const std::string& p) { return e.activeScene().find(p); };
     auto shownAt = [&](const std::string& p) {
         SceneObject* o = find(p);
@@ -345,7 +363,8 @@ void expectHardEffects(GamePlayLevels& t, int level, Engine& e) {
                 << "the dummy came down from the roof";
             break;
         case 5:
-            EXPECT_GT(find(root + "/Car")->transform().position().x, -3.0f) << "the car rolled to the crossing";
+            EXPECT_GT(find(root + "/Car")->transform().position().x, -3.0f)
+                << "the car rolled to the crossing";
             break;
         case 6:
             EXPECT_TRUE(shownAt("Stage/InflatableDummy"));
@@ -375,11 +394,12 @@ TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
         // The thrown dummy comes down on the bench as Bongo reacts, 3 s after the press.
         step(frames(3.0f));
         const Vec3 dummy = engine.activeScene().find("Level4/ThrowRig/DummyBody")->transform().position();
-        EXPECT_LT(glm::distance(dummy, Vec3{0, 1.3f, 10}), 1.5f) << dummy.x << ", " << dummy.y << ", " << dummy.z;
+        EXPECT_LT(glm::distance(dummy, Vec3{0, 1.3f, 10}), 1.5f)
+            << dummy.x << ", " << dummy.y << ", " << dummy.z;
     }
     expectMenu(true, 1);
     if (HasFatalFailure()) return;
-    expectHardEffects(*this, level, engine);
+    expectHardEffects(level, engine);
     // Walking opponents have reached the stage where the shared effects play.
     SceneObject* opp = engine.findWithTag("Enemy");
     ASSERT_NE(opp, nullptr);
@@ -444,9 +464,10 @@ TEST_F(GamePlayLevels, MenuButtonsReloadOrLeaveTheScene) {
         int level;  // SelectedLevel after the press (the scene reloads at it)
     };
     engine.prefs().setInt("TotalLevels", 10);
-    for (const Case& c : {Case{"PassMenu", "NextButton", "GamePlay", 4}, Case{"PassMenu", "AgainButton", "GamePlay", 3},
-                          Case{"FailMenu", "AgainButton", "GamePlay", 3}, Case{"PassMenu", "BackButton", "startMenu", 3},
-                          Case{"FailMenu", "BackButton", "startMenu", 3}}) {
+    for (const Case& c :
+         {Case{"PassMenu", "NextButton", "GamePlay", 4}, Case{"PassMenu", "AgainButton", "GamePlay", 3},
+          Case{"FailMenu", "AgainButton", "GamePlay", 3}, Case{"PassMenu", "BackButton", "startMenu", 3},
+          Case{"FailMenu", "BackButton", "startMenu", 3}}) {
         SCOPED_TRACE(std::string(c.menu) + "/" + c.button);
         open(3);
         if (HasFatalFailure()) return;
@@ -485,7 +506,8 @@ TEST_F(GamePlayLevels, PauseAndResumeKeepTheJoystick) {
     step(frames(1.0f));
     steer = nullptr;
     releaseStick();
-    EXPECT_GT(glm::distance(player()->transform().position(), before), 1.5f) << "the stick still walks the player";
+    EXPECT_GT(glm::distance(player()->transform().position(), before), 1.5f)
+        << "the stick still walks the player";
 }
 
 // While a menu that stops time shows, nothing under it can be pressed.

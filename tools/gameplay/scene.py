@@ -172,7 +172,11 @@ def build():
          "shadowStrength": 0.8}])
     music = obj("Music", comps=[{"type": "AudioSource", "clip": "gameplay_music", "loop": True, "playOnAwake": True,
                                  "volume": 0.35, "outputGroup": "Music"}])
+    # The phone's back key opens the framework's exit dialog over the prank.
+    back_key = obj("BackKey", comps=[
+        {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"}])
     # The hub comes first: its start picks the level before the player and the UI read it.
-    objects = [hub, canvas(PRANK_FAILED, PRANK_PASSED), player, sun, music, prank_controller(levels), stage()]
+    objects = [hub, canvas(PRANK_FAILED, PRANK_PASSED), player, sun, music, back_key, prank_controller(levels),
+               stage()]
     objects += [lv.build() for lv in levels]
     return {"objects": objects}, levels

@@ -14,6 +14,30 @@ ImU32 toU32(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
+// Corners of a pixel rectangle in window points (`s` points per pixel).
+ImVec2 topLeft(const UiRect& r, float s) {
+    return ImVec2(r.x * s, r.y * s);
+}
+ImVec2 bottomRight(const UiRect& r, float s) {
+    return ImVec2((r.x + r.width) * s, (r.y + r.height) * s);
+}
+// ImGui items need a size of at least one point.
+ImVec2 itemSize(const UiRect& r, float s) {
+    return ImVec2(std::max(r.width * s, 1.f), std::max(r.height * s, 1.f));
+}
+
+void fillRect(const UiRect& r, float s, const Color& c) {
+    ImGui::GetWindowDrawList()->AddRectFilled(topLeft(r, s), bottomRight(r, s), toU32(c), 4.f * s);
+}
+
+// Text inputs keep a see-through frame where the style gives no background.
+void pushFieldColors(const GuiStyle& style) {
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(style.background.r, style.background.g, style.background.b,
+                                                   style.background.a > 0 ? style.background.a : 0.6f));
+    ImGui::PushStyleColor(ImGuiCol_Text,
+                          ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
+}
+
 }  // namespace
 
 ImGuiGuiBackend::ImGuiGuiBackend(Host host, std::shared_ptr<bool> alive)
@@ -49,8 +73,7 @@ void ImGuiGuiBackend::drawText(const UiRect& rect, std::string_view text, const 
     float x = left + (width - extent.x) * anchorX(style.alignment);
     float y = top + (height - extent.y) * (1.f - anchorY(style.alignment));
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->PushClipRect(ImVec2(rect.x * s, rect.y * s),
-                     ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s), true);
+    dl->PushClipRect(topLeft(rect, s), bottomRight(rect, s), true);
     dl->AddText(font, size, ImVec2(x, y), toU32(hovered ? style.hoverTextColor : style.textColor), begin, end,
                 wrap);
     dl->PopClipRect();
@@ -64,29 +87,22 @@ void ImGuiGuiBackend::label(const UiRect& rect, std::string_view text, const Gui
 void ImGuiGuiBackend::box(const UiRect& rect, std::string_view text, const GuiStyle& style) {
     if (!ready()) return;
     const float s = host_.pointsPerPixel();
-    if (style.background.a > 0)
-        ImGui::GetWindowDrawList()->AddRectFilled(
-            ImVec2(rect.x * s, rect.y * s), ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s),
-            toU32(style.background), 4.f * s);
+    if (style.background.a > 0) fillRect(rect, s, style.background);
     drawText(rect, text, style, false);
 }
 
 bool ImGuiGuiBackend::pressable(const UiRect& rect, const GuiStyle& style, bool& hovered) {
     const float s = host_.pointsPerPixel();
     ImGui::PushID(nextId_++);
-    ImGui::SetCursorScreenPos(ImVec2(rect.x * s, rect.y * s));
-    bool pressed =
-        ImGui::InvisibleButton("##b", ImVec2(std::max(rect.width * s, 1.f), std::max(rect.height * s, 1.f)));
+    ImGui::SetCursorScreenPos(topLeft(rect, s));
+    bool pressed = ImGui::InvisibleButton("##b", itemSize(rect, s));
     hovered = ImGui::IsItemHovered();
     bool active = ImGui::IsItemActive();
     ImGui::PopID();
     Color bg = active && style.activeBackground.a > 0   ? style.activeBackground
                : hovered && style.hoverBackground.a > 0 ? style.hoverBackground
                                                         : style.background;
-    if (bg.a > 0)
-        ImGui::GetWindowDrawList()->AddRectFilled(
-            ImVec2(rect.x * s, rect.y * s), ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s),
-            toU32(bg), 4.f * s);
+    if (bg.a > 0) fillRect(rect, s, bg);
     return pressed;
 }
 
@@ -112,12 +128,9 @@ std::string ImGuiGuiBackend::textField(const UiRect& rect, std::string_view text
     if (!ready()) return value;
     const float s = host_.pointsPerPixel();
     ImGui::PushID(nextId_++);
-    ImGui::SetCursorScreenPos(ImVec2(rect.x * s, rect.y * s));
-    ImGui::SetNextItemWidth(std::max(rect.width * s, 1.f));
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(style.background.r, style.background.g, style.background.b,
-                                                   style.background.a > 0 ? style.background.a : 0.6f));
-    ImGui::PushStyleColor(ImGuiCol_Text,
-                          ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
+    ImGui::SetCursorScreenPos(topLeft(rect, s));
+    ImGui::SetNextItemWidth(itemSize(rect, s).x);
+    pushFieldColors(style);
     ImGui::InputText("##f", &value);
     ImGui::PopStyleColor(2);
     ImGui::PopID();
@@ -129,13 +142,9 @@ std::string ImGuiGuiBackend::textArea(const UiRect& rect, std::string_view text,
     if (!ready()) return value;
     const float s = host_.pointsPerPixel();
     ImGui::PushID(nextId_++);
-    ImGui::SetCursorScreenPos(ImVec2(rect.x * s, rect.y * s));
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(style.background.r, style.background.g, style.background.b,
-                                                   style.background.a > 0 ? style.background.a : 0.6f));
-    ImGui::PushStyleColor(ImGuiCol_Text,
-                          ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
-    ImGui::InputTextMultiline("##a", &value,
-                              ImVec2(std::max(rect.width * s, 1.f), std::max(rect.height * s, 1.f)));
+    ImGui::SetCursorScreenPos(topLeft(rect, s));
+    pushFieldColors(style);
+    ImGui::InputTextMultiline("##a", &value, itemSize(rect, s));
     ImGui::PopStyleColor(2);
     ImGui::PopID();
     return value;
@@ -147,9 +156,9 @@ void ImGuiGuiBackend::texture(const UiRect& rect, const std::shared_ptr<const Te
     const float s = host_.pointsPerPixel();
     ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(host_.textureId(tex.get())));
     // Our uv origin is the bottom-left of the picture; ImGui's is the top-left row of the upload.
-    ImGui::GetWindowDrawList()->AddImage(
-        id, ImVec2(rect.x * s, rect.y * s), ImVec2((rect.x + rect.width) * s, (rect.y + rect.height) * s),
-        ImVec2(uv.x, 1.f - (uv.y + uv.height)), ImVec2(uv.x + uv.width, 1.f - uv.y), toU32(tint));
+    ImGui::GetWindowDrawList()->AddImage(id, topLeft(rect, s), bottomRight(rect, s),
+                                         ImVec2(uv.x, 1.f - (uv.y + uv.height)),
+                                         ImVec2(uv.x + uv.width, 1.f - uv.y), toU32(tint));
 }
 
 }  // namespace mischief

@@ -19,17 +19,14 @@ Color MeshRenderer::finalEmission() const {
 Vec3 MeshRenderer::localHalfExtents(PrimitiveMesh mesh) {
     switch (mesh) {
         case PrimitiveMesh::Box:
-            return {0.5f, 0.5f, 0.5f};
         case PrimitiveMesh::Sphere:
+        case PrimitiveMesh::Cone:
             return {0.5f, 0.5f, 0.5f};
         case PrimitiveMesh::Capsule:
-            return {0.5f, 1.f, 0.5f};
         case PrimitiveMesh::Cylinder:
             return {0.5f, 1.f, 0.5f};
         case PrimitiveMesh::Plane:
             return {5.f, 0.f, 5.f};
-        case PrimitiveMesh::Cone:
-            return {0.5f, 0.5f, 0.5f};
         case PrimitiveMesh::Quad:
             return {0.5f, 0.5f, 0.f};
     }

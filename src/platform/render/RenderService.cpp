@@ -238,7 +238,7 @@ RenderService::RenderService(Engine& engine, std::unique_ptr<Window> ownedWindow
         ImGuiGuiBackend::Host host;
         host.ensureFrame = [this] { impl_->ensureFrame(); };
         host.pointsPerPixel = [this] { return impl_->pointsPerPixel(); };
-        host.textureId = [this](const Texture* t) { return static_cast<unsigned>(impl_->textures->get(t)); };
+        host.textureId = [this](const Texture* t) { return impl_->textures->get(t); };
         host.font = m.guiFont;
         host.boldFont = m.guiBold;
         uiService->setGuiBackend(std::make_unique<ImGuiGuiBackend>(std::move(host), m.alive));

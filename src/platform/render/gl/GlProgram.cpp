@@ -6,6 +6,16 @@
 namespace mischief {
 namespace {
 
+// Shaders and programs hand out their logs through parallel pairs of calls.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint len = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    getLog(object, len, nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(GLenum stage, const std::string& source, const std::string& name) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
@@ -14,14 +24,11 @@ GLuint compile(GLenum stage, const std::string& source, const std::string& name)
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
+        const std::string log = infoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         throw std::runtime_error("shader \"" + name + "\" (" +
                                  (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                 ") does not compile: " + log.data());
+                                 ") does not compile: " + log);
     }
     return s;
 }
@@ -58,13 +65,9 @@ void GlProgram::build(const std::string& name, const char* vertexBody, const cha
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(program_, len, nullptr, log.data());
-        throw std::runtime_error("shader program \"" + name + "\" does not link: " + log.data());
-    }
+    if (!ok)
+        throw std::runtime_error("shader program \"" + name +
+                                 "\" does not link: " + infoLog(program_, glGetProgramiv, glGetProgramInfoLog));
 }
 
 GLint GlProgram::uniform(const char* name) {

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -31,5 +32,13 @@ class GlProgram {
     std::string name_;
     std::unordered_map<std::string, GLint> uniforms_;
 };
+
+// Enables input `location` of the bound vertex array and points it at a field `offset` bytes into each
+// `stride`-byte vertex of the bound array buffer.
+inline void vertexAttribute(GLuint location, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                            size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, normalized, stride, reinterpret_cast<void*>(offset));
+}
 
 }  // namespace mischief

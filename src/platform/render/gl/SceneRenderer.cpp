@@ -75,12 +75,8 @@ SceneRenderer::SceneRenderer() {
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        vertexAttribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
+        vertexAttribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, normal));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
@@ -94,15 +90,9 @@ SceneRenderer::SceneRenderer() {
     glGenBuffers(1, &unlitVbo_);
     glBindVertexArray(unlitVao_);
     glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
-                          reinterpret_cast<void*>(offsetof(UnlitVertex, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
-                          reinterpret_cast<void*>(offsetof(UnlitVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
-                          reinterpret_cast<void*>(offsetof(UnlitVertex, color)));
+    vertexAttribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), offsetof(UnlitVertex, pos));
+    vertexAttribute(1, 2, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), offsetof(UnlitVertex, uv));
+    vertexAttribute(2, 4, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), offsetof(UnlitVertex, color));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
 }
@@ -285,6 +275,19 @@ void SceneRenderer::drawInstances(const GpuMesh& mesh, size_t firstInstance, siz
                             static_cast<GLsizei>(count));
 }
 
+int SceneRenderer::drawMeshRuns(const std::vector<const MeshItem*>& items, bool withNormals) {
+    int draws = 0;
+    size_t start = 0;
+    while (start < items.size()) {
+        size_t end = start;
+        while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
+        drawInstances(meshes_[static_cast<int>(items[start]->mesh)], start, end - start, withNormals);
+        ++draws;
+        start = end;
+    }
+    return draws;
+}
+
 void SceneRenderer::renderShadowMap(const Camera* viewer, const QualityLevel& quality, RenderStats& stats) {
     shadowValid_ = false;
     if (!viewer || sunShadows_ == LightShadows::None || quality.shadowMapSize <= 0 || sunShadowStrength_ <= 0)
@@ -332,14 +335,7 @@ void SceneRenderer::renderShadowMap(const Camera* viewer, const QualityLevel& qu
         uploadInstances(casters);
         shadow_.use();
         glUniformMatrix4fv(shadow_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-        size_t start = 0;
-        while (start < casters.size()) {
-            size_t end = start;
-            while (end < casters.size() && casters[end]->mesh == casters[start]->mesh) ++end;
-            drawInstances(meshes_[static_cast<int>(casters[start]->mesh)], start, end - start, false);
-            ++stats.drawCalls;
-            start = end;
-        }
+        stats.drawCalls += drawMeshRuns(casters, false);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats.shadowCasters += static_cast<int>(casters.size());
@@ -479,14 +475,7 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
         setLitUniforms(camera, viewProj, quality);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        size_t start = 0;
-        while (start < opaque.size()) {
-            size_t end = start;
-            while (end < opaque.size() && opaque[end]->mesh == opaque[start]->mesh) ++end;
-            drawInstances(meshes_[static_cast<int>(opaque[start]->mesh)], start, end - start, true);
-            ++stats.drawCalls;
-            start = end;
-        }
+        stats.drawCalls += drawMeshRuns(opaque, true);
         if (!transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

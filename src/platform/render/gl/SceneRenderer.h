@@ -83,6 +83,9 @@ class SceneRenderer {
     };
 
     void drawInstances(const GpuMesh& mesh, size_t firstInstance, size_t count, bool withNormals);
+    // One instanced draw per run of the same shape in `items`, whose instances were uploaded from
+    // the first; returns the draw calls made.
+    int drawMeshRuns(const std::vector<const MeshItem*>& items, bool withNormals);
     void uploadInstances(const std::vector<const MeshItem*>& items);
     void setLitUniforms(const Camera& camera, const Mat4& viewProj, const QualityLevel& quality);
     void buildUnlit(const Camera& camera, const Mat4& view, TextureCache& textures,
