@@ -1,3 +1,4 @@
+// Windowed run: the frame loop on wall-clock time (fixed steps for a capture) and the --screenshot run.
 #include "app/WindowedDriver.h"
 
 #include <algorithm>

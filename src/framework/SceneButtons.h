@@ -1,4 +1,4 @@
-// Buttons that go to another scene, for menus whose Part gives them no handler (the start menu hub,
+// Buttons that go to another scene, for menus that have no handler of their own (the start menu hub,
 // the cut scene): directly, or through the loading scene.
 #pragma once
 

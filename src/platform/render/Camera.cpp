@@ -1,3 +1,4 @@
+// Camera: the main-camera rule, depth order, and the projections between world, viewport and screen.
 #include "platform/render/Camera.h"
 
 #include <algorithm>

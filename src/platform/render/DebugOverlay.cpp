@@ -1,3 +1,4 @@
+// Debug overlay: frame-time history, counters, the object tree and collider outlines in ImGui windows.
 #include "platform/render/DebugOverlay.h"
 
 #include <imgui.h>

@@ -1,3 +1,4 @@
+// ImGui GUI backend: immediate-mode controls drawn into the full-screen ImGui window, pixels to points.
 #include "platform/render/ImGuiGuiBackend.h"
 
 #include <imgui.h>

@@ -1,3 +1,4 @@
+// Light registration.
 #include "platform/render/Light.h"
 
 #include "core/TypeRegistry.h"

@@ -1,3 +1,4 @@
+// Line renderer: the position list, and world positions for local-space lines.
 #include "platform/render/LineRenderer.h"
 
 #include <string>

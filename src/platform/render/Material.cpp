@@ -1,3 +1,4 @@
+// Material: strict JSON reading (a bad file is an error naming the key) and the asset loader.
 #include "platform/render/Material.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Mesh renderer: final colours with the material applied, shape extents for culling, registration.
 #include "platform/render/MeshRenderer.h"
 
 #include "core/TypeRegistry.h"

@@ -1,3 +1,4 @@
+// Particle system: emission (bursts, rate, cycles) and the CPU simulation in scaled game time.
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// PNG writing through stb_image_write.
 #include "platform/render/PngWriter.h"
 
 // The encoder is compiled here with internal linkage, so no other copy of stb can clash with it.

@@ -1,3 +1,4 @@
+// Built-in shape geometry: boxes, spheres, capsules, cylinders, cones and flat squares.
 #include "platform/render/PrimitiveGeometry.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Quality levels, vertical sync and frame rate: class-wide state; each change is traced.
 #include "platform/render/QualitySettings.h"
 
 #include <algorithm>

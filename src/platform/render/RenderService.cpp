@@ -1,3 +1,4 @@
+// Render service: owns the GL renderers and ImGui, draws each frame, takes screenshots.
 #include "platform/render/RenderService.h"
 
 #include <SDL.h>

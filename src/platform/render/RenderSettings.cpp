@@ -1,3 +1,4 @@
+// Render settings: the scene's one instance, else the class-wide default sky.
 #include "platform/render/RenderSettings.h"
 
 #include "core/Engine.h"

@@ -1,3 +1,4 @@
+// Render folder registration and installation into an engine.
 #include "platform/render/RenderTypes.h"
 
 #include "core/Engine.h"

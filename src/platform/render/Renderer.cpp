@@ -1,3 +1,4 @@
+// Renderer base registration.
 #include "platform/render/Renderer.h"
 
 #include "core/TypeRegistry.h"

@@ -1,3 +1,4 @@
+// Screen capture requests, handed to the render service when there is one.
 #include "platform/render/ScreenCapture.h"
 
 #include "core/Engine.h"

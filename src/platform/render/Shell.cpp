@@ -1,3 +1,4 @@
+// Shell: the web address rule (http and https only), the installed opener, quitting.
 #include "platform/render/Shell.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Sky material: named float and colour properties, unknown names kept.
 #include "platform/render/SkyMaterial.h"
 
 #include "core/TypeRegistry.h"

@@ -1,3 +1,4 @@
+// SDL window and GL context, and the event pump into the Input model.
 #include "platform/render/Window.h"
 
 #include <SDL.h>

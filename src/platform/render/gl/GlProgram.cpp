@@ -1,3 +1,4 @@
+// Shader compiling and linking, with the compiler's log in the error.
 #include "platform/render/gl/GlProgram.h"
 
 #include <stdexcept>
@@ -66,8 +67,8 @@ void GlProgram::build(const std::string& name, const char* vertexBody, const cha
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok)
-        throw std::runtime_error("shader program \"" + name +
-                                 "\" does not link: " + infoLog(program_, glGetProgramiv, glGetProgramInfoLog));
+        throw std::runtime_error("shader program \"" + name + "\" does not link: " +
+                                 infoLog(program_, glGetProgramiv, glGetProgramInfoLog));
 }
 
 GLint GlProgram::uniform(const char* name) {

@@ -1,6 +1,6 @@
 // A linked GL shader program built from GLSL bodies written in the common subset of GLSL 3.30 and
-// GLSL ES 3.00; the version line (and default precision on ES) is prepended here. Part of the GL
-// backend: only render/ .cpp files include this.
+// GLSL ES 3.00; the version line (and default precision on ES) is prepended here. GL backend
+// only: just render/ .cpp files include this.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -1,3 +1,4 @@
+// The GL 3D pass: gathering, the shadow map, and drawing each camera.
 #include "platform/render/gl/SceneRenderer.h"
 
 #include <algorithm>

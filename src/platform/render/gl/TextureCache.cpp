@@ -1,3 +1,4 @@
+// GL textures for CPU textures: upload on version change, release when idle.
 #include "platform/render/gl/TextureCache.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The retained UI's draw list drawn with GL, one scissored draw per command.
 #include "platform/render/gl/UiRenderer.h"
 
 #include <algorithm>
