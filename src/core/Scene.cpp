@@ -11,9 +11,12 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
-    // Children first is not needed: objects only point at each other through transforms, which
-    // are torn down with their owners here without running hooks.
-    for (auto& o : objects_) o->transform_.children_.clear();
+    // No hooks run here: cut every hierarchy link first, so a component torn down late (a body
+    // leaving the physics world) never walks up to a parent that is already gone.
+    for (auto& o : objects_) {
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+    }
     objects_.clear();
 }
 
