@@ -20,16 +20,30 @@ using namespace mischief;
 
 namespace {
 
+// Plays the first minutes as a newcomer would (menu, level selection, the first prank level),
+// printing what happens, so a machine without a screen still shows the game working.
 int runDemo(Engine& engine, Options options) {
     std::printf(
         "mischief: no display was found, so the game cannot open its window.\n"
         "  To play, run it on a desktop (or under xvfb-run for screenshots).\n"
         "  To drive it without a window: mischief --headless --scene NAME --script FILE --trace -\n"
-        "Running a short headless demo of the first scenes now; its trace follows.\n\n");
+        "Running a short headless demo now: menu, level selection, the first prank level.\n\n");
+    std::fflush(stdout);
+    Log::setStderr(true, false);
+    // A demo is not the player's game: it starts fresh and keeps nothing.
+    engine.setPreferences(std::make_unique<MemoryPreferences>());
+    for (const auto& [key, value] : options.prefs) engine.prefs().set(key, value);
+    engine.switchScene(engine.activeScene().buildIndex() < 0 ? 0 : engine.activeScene().buildIndex());
     options.headless = true;
-    options.seconds = 8.f;
-    TraceWriter trace(engine, "-", "scene,text,sound,timescale");
-    return runHeadless(engine, options, nullptr);
+    options.seconds = 14.f;
+    std::optional<ScenarioScript> script;
+    try {
+        script = ScenarioScript::fromFile(engine.assets().pathOf("demo/first-run.json"));
+    } catch (const ScriptError& e) {
+        Log::warning(std::string("The demo script is unusable (") + e.what() + "); the demo only watches.");
+    }
+    TraceWriter trace(engine, "-", "scene,sound,timescale");
+    return runHeadless(engine, options, script ? &*script : nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // attenuation is computed by the service, so AL's own rolloff is off and positions only pan.
 #include "platform/audio/openal/OpenAlDevice.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -197,7 +200,27 @@ class OpenAlDevice final : public AudioDevice {
 
 }  // namespace
 
+namespace {
+
+// Without a sound card or a sound server, OpenAL's ALSA probe fills the terminal with library
+// errors before failing; look first. A chosen OpenAL driver (ALSOFT_DRIVERS) is always tried.
+bool soundOutputLikely() {
+    if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+        return std::filesystem::exists(std::string(runtime) + "/pulse/native", ec) ||
+               std::filesystem::exists(std::string(runtime) + "/pipewire-0", ec);
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> openOpenAlDevice() {
+    if (!soundOutputLikely()) {
+        Log::warning("OpenAL: no sound card or sound server found");
+        return nullptr;
+    }
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::warning("OpenAL: no output device could be opened");
