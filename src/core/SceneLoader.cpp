@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/Engine.h"
+#include "core/JsonKind.h"
 #include "core/Layers.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
@@ -36,28 +37,6 @@ json parse(const std::string& text, const std::string& file) {
         return json::parse(text);
     } catch (const json::parse_error& e) {
         throw LoadError(file, "", std::string("not valid JSON: ") + e.what());
-    }
-}
-
-const char* jsonKind(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a bool";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "an integer";
-        case json::value_t::number_float:
-            return "a number";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/SceneLoader.h"
+#include "core/JsonKind.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/Motion.h"
 
@@ -18,27 +19,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const char* kindOf(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a bool";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "an integer";
-        case json::value_t::number_float:
-            return "a number";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
-}
 
 struct Reader {
     std::string file;
@@ -69,7 +49,7 @@ struct Reader {
 
     void onlyKeys(const json& j, const std::string& path, std::initializer_list<const char*> known,
                   const char* what) const {
-        if (!j.is_object()) fail(path, std::string("expected an object, found ") + kindOf(j));
+        if (!j.is_object()) fail(path, std::string("expected an object, found ") + jsonKind(j));
         for (auto& [key, value] : j.items())
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
                 std::string list;
@@ -84,21 +64,21 @@ struct Reader {
     static std::string at(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
     float number(const json& v, const std::string& path) const {
-        if (!v.is_number()) fail(path, std::string("expected a number, found ") + kindOf(v));
+        if (!v.is_number()) fail(path, std::string("expected a number, found ") + jsonKind(v));
         const float f = v.get<float>();
         if (!std::isfinite(f)) fail(path, "expected a finite number");
         return f;
     }
     int integer(const json& v, const std::string& path) const {
-        if (!v.is_number_integer()) fail(path, std::string("expected an integer, found ") + kindOf(v));
+        if (!v.is_number_integer()) fail(path, std::string("expected an integer, found ") + jsonKind(v));
         return v.get<int>();
     }
     bool boolean(const json& v, const std::string& path) const {
-        if (!v.is_boolean()) fail(path, std::string("expected true or false, found ") + kindOf(v));
+        if (!v.is_boolean()) fail(path, std::string("expected true or false, found ") + jsonKind(v));
         return v.get<bool>();
     }
     std::string string(const json& v, const std::string& path) const {
-        if (!v.is_string()) fail(path, std::string("expected a string, found ") + kindOf(v));
+        if (!v.is_string()) fail(path, std::string("expected a string, found ") + jsonKind(v));
         return v.get<std::string>();
     }
     Vec3 vec3(const json& v, const std::string& path) const {
@@ -111,7 +91,7 @@ struct Reader {
         if (v.is_number_integer()) return Arg{v.get<int>()};
         if (v.is_number()) return Arg{v.get<float>()};
         if (v.is_string()) return Arg{v.get<std::string>()};
-        fail(path, std::string("expected a number, string or bool argument, found ") + kindOf(v));
+        fail(path, std::string("expected a number, string or bool argument, found ") + jsonKind(v));
     }
 
     // ---- motions ----
@@ -323,7 +303,7 @@ struct ControllerParser {
             }
         }
         if (v.is_object()) return r.motion(v, path, fallbackName);
-        r.fail(path, std::string("expected a motion name or an embedded motion, found ") + kindOf(v));
+        r.fail(path, std::string("expected a motion name or an embedded motion, found ") + jsonKind(v));
     }
 
     // Conditions are [parameter, mode] or [parameter, mode, threshold].
