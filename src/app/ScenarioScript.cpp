@@ -192,7 +192,7 @@ ScenarioScript ScenarioScript::fromText(const std::string& text, const std::stri
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw ScriptError(name + ": not valid JSON: " + e.what());
     }
     if (!doc.is_array()) throw ScriptError(name + ": expected an array of steps");

@@ -22,8 +22,8 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& target, const std::s
         line["ut"] = t.unscaledTime();
         line["frame"] = t.frameCount();
         line["ev"] = ev;
-        for (const auto& [key, value] : fields)
-            std::visit([&](auto& v) { line[std::string(key)] = v; }, value);
+        for (const TraceField& field : fields)
+            std::visit([&](auto& v) { line[std::string(field.first)] = v; }, field.second);
         const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         std::fprintf(out_, "%s\n", text.c_str());
     });

@@ -90,7 +90,7 @@ void FilePreferences::load() {
 void FilePreferences::flush() {
     if (!dirty_) return;
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : values_) std::visit([&](auto& x) { doc[k] = x; }, v);
+    for (auto& entry : values_) std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
     const std::string text = doc.dump(2) + "\n";
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);

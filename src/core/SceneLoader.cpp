@@ -35,7 +35,7 @@ std::string readFile(const std::string& path, const std::string& shown) {
 json parse(const std::string& text, const std::string& file) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw LoadError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }
@@ -413,10 +413,12 @@ struct Build {
         static const char* const known[] = {"name",     "tag",      "layer",    "active",
                                             "position", "rotation", "scale",    "components",
                                             "children", "prefab",   "overrides"};
-        for (auto& [key, value] : j.items())
+        for (auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
                 std::end(known))
                 fail(path + "." + key, "unknown key of an object");
+        }
         SceneObject* o;
         if (j.contains("prefab")) {
             if (!j["prefab"].is_string()) fail(path + ".prefab", "expected a prefab name");

@@ -99,6 +99,7 @@ TEST_F(HeadlessDriver, ScriptErrorsNameTheStep) {
         R"([{"at": 1, "do": "key", "name": "nokey"}])",
         R"([{"at": 1, "do": "click"}])",
         R"({"at": 1})",
+        R"([{"at": 1e999, "do": "quit"}])",  // a number too big to hold
     };
     for (const char* text : bad) {
         try {

@@ -45,6 +45,7 @@ TEST_F(Loader, ErrorsNameFileAndJsonPath) {
         {R"({"objects": [{"name": "a", "children": [{"nam": "b"}]}]})", "objects[0].children[0].nam",
          "unknown key"},
         {R"({"objects": [)", "", "not valid JSON"},
+        {R"({"objects": [5555555e555555555555555]})", "", "not valid JSON"},  // a number too big to hold
     };
     for (const BadInput& c : cases) {
         Scene scene(engine, "t", -1);

@@ -42,7 +42,7 @@ struct Reader {
     json parse(std::string_view text) const {
         try {
             return json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
             fail("", std::string("not valid JSON: ") + e.what());
         }
     }
@@ -50,12 +50,14 @@ struct Reader {
     void onlyKeys(const json& j, const std::string& path, std::initializer_list<const char*> known,
                   const char* what) const {
         if (!j.is_object()) fail(path, std::string("expected an object, found ") + jsonKind(j));
-        for (auto& [key, value] : j.items())
+        for (auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
                 std::string list;
                 for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
                 fail(join(path, key), std::string("unknown field of ") + what + " (known: " + list + ")");
             }
+        }
     }
 
     static std::string join(const std::string& path, const std::string& key) {

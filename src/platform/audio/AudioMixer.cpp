@@ -87,7 +87,7 @@ std::shared_ptr<AudioMixer> AudioMixer::fromJson(const std::string& text, const 
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw LoadError(file, "", std::string("not valid JSON: ") + e.what());
     }
     if (!j.is_object()) throw fail("", "expected an object");

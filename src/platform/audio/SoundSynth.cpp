@@ -343,7 +343,7 @@ Definition readDefinition(const std::string& text, const std::string& file) {
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw LoadError(file, "", std::string("not valid JSON: ") + e.what());
     }
     r.onlyFields(j, "",

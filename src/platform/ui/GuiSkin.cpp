@@ -117,7 +117,7 @@ std::shared_ptr<GuiSkin> GuiSkin::parse(const std::string& text, const std::stri
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         fail(name, "/", std::string("not valid JSON: ") + e.what());
     }
     if (!j.is_object()) fail(name, "/", "expected an object of styles");
