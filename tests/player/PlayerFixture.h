@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "TraceRecorder.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -40,6 +41,8 @@
 
 namespace mischief::test {
 
+using PlayerTraceEvent = TraceEvent;
+
 inline std::shared_ptr<const AudioClip> playerClip(const std::string& name, float seconds = 0.5f) {
     return std::make_shared<AudioClip>(name, 8000,
                                        std::vector<float>(static_cast<size_t>(8000 * seconds), 0.2f));
@@ -54,17 +57,6 @@ inline std::shared_ptr<const AnimatorController> characterController() {
     return c;
 }
 
-struct PlayerTraceEvent {
-    double t = 0;
-    std::string ev;
-    std::map<std::string, TraceValue, std::less<>> f;
-    std::string str(std::string_view key) const {
-        auto it = f.find(key);
-        if (it == f.end()) return {};
-        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-        return {};
-    }
-};
 
 class PlayerTest : public ::testing::Test {
   protected:
@@ -87,11 +79,7 @@ class PlayerTest : public ::testing::Test {
         installAnimation(engine);
         installAudio(engine, true);
         installUi(engine);
-        engine.trace().setSink([this](std::string_view ev, std::initializer_list<TraceField> fields) {
-            PlayerTraceEvent e{engine.time().time(), std::string(ev), {}};
-            for (auto& [k, v] : fields) e.f.emplace(std::string(k), v);
-            events.push_back(std::move(e));
-        });
+        recordTrace(engine, events);
     }
 
     void step(int frames = 1) {

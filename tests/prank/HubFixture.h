@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "TraceRecorder.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -67,17 +68,6 @@ inline const std::vector<std::string>& doorParameters() {
     return names;
 }
 
-struct TraceEvent {
-    double t = 0;
-    std::string ev;
-    std::map<std::string, TraceValue, std::less<>> f;
-    std::string str(std::string_view key) const {
-        auto it = f.find(key);
-        if (it == f.end()) return {};
-        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-        return {};
-    }
-};
 
 // One collectable item with every list long enough for any item kind.
 struct ItemParts {
@@ -116,11 +106,7 @@ class HubTest : public ::testing::Test {
         engine.assets().setRoot(std::string(MISCHIEF_TEST_DATA) + "/prank");
         engine.scenes().setBuildList(engine.loader().readBuildList());
         engine.switchScene(0);
-        engine.trace().setSink([this](std::string_view ev, std::initializer_list<TraceField> fields) {
-            TraceEvent e{engine.time().time(), std::string(ev), {}};
-            for (auto& [k, v] : fields) e.f.emplace(std::string(k), v);
-            events.push_back(std::move(e));
-        });
+        recordTrace(engine, events);
     }
 
     void step(int frames = 1) {

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "TraceRecorder.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -50,38 +51,11 @@
 
 namespace mischief::test {
 
+using Event = TraceEvent;
+
 // Every fixture frame is this long.
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// One recorded trace event.
-struct Event {
-    double t = 0;
-    std::string ev;
-    std::map<std::string, TraceValue, std::less<>> f;
-
-    std::string str(std::string_view key) const {
-        auto it = f.find(key);
-        if (it == f.end()) return {};
-        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-        return {};
-    }
-    std::optional<bool> flag(std::string_view key) const {
-        auto it = f.find(key);
-        if (it == f.end()) return std::nullopt;
-        if (auto* b = std::get_if<bool>(&it->second)) return *b;
-        if (auto* i = std::get_if<int>(&it->second)) return *i != 0;
-        if (auto* d = std::get_if<double>(&it->second)) return *d != 0;
-        return std::nullopt;
-    }
-    double number(std::string_view key) const {
-        auto it = f.find(key);
-        if (it == f.end()) return 0;
-        if (auto* i = std::get_if<int>(&it->second)) return *i;
-        if (auto* d = std::get_if<double>(&it->second)) return *d;
-        if (auto* b = std::get_if<bool>(&it->second)) return *b;
-        return 0;
-    }
-};
 
 // Parameters every test animator knows (bools).
 inline std::shared_ptr<const AnimatorController> prankController() {
@@ -157,13 +131,7 @@ class PrankTest : public ::testing::Test {
         engine.makeCurrent();
         installAudio(engine, true);
         installAnimation(engine);
-        engine.trace().setSink([this](std::string_view ev, std::initializer_list<TraceField> fields) {
-            Event e;
-            e.t = engine.time().time();
-            e.ev = std::string(ev);
-            for (auto& [k, v] : fields) e.f.emplace(std::string(k), v);
-            events.push_back(std::move(e));
-        });
+        recordTrace(engine, events);
         logSink_ = Log::addSink([this](LogLevel, std::string_view msg) {
             Event e;
             e.t = engine.time().time();
