@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "HeadlessRun.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "app/ScenarioScript.h"
@@ -48,19 +49,7 @@ class HeadlessDriver : public ::testing::Test {
         lamp.addComponent<Lamp>()->bulb = Ref<SceneObject>(&bulb);
     }
     std::vector<nlohmann::json> run(const std::string& scriptText, float seconds) {
-        const std::string file = ::testing::TempDir() + "/trace.jsonl";
-        {
-            TraceWriter trace(engine, file, "");
-            ScenarioScript script = ScenarioScript::fromText(scriptText, "test.json");
-            Options o;
-            o.headless = true;
-            o.seconds = seconds;
-            runHeadless(engine, o, &script);
-        }
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
+        return test::playHeadless(engine, scriptText, seconds, ::testing::TempDir() + "/trace.jsonl");
     }
     Engine engine;
 };

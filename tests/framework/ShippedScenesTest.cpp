@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FrameworkFixture.h"
+#include "HeadlessRun.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "app/ScenarioScript.h"
@@ -53,23 +54,10 @@ struct TraceLine {
 class FirstFrameToPlay : public FrameworkTest {
   protected:
     std::vector<TraceLine> play(const std::string& script, float seconds) {
-        const std::string file = (dataDir / "trace.jsonl").string();
         std::filesystem::create_directories(dataDir);
-        {
-            TraceWriter trace(engine, file, "");
-            ScenarioScript s = ScenarioScript::fromText(script, "e2e.json");
-            Options o;
-            o.headless = true;
-            o.seconds = seconds;
-            engine.switchScene(0);
-            runHeadless(engine, o, &s);
-        }
         std::vector<TraceLine> lines;
-        std::ifstream in(file);
-        for (std::string l; std::getline(in, l);) {
-            auto j = nlohmann::json::parse(l);
+        for (auto& j : playHeadless(engine, script, seconds, (dataDir / "trace.jsonl").string(), 0))
             lines.push_back({j["ut"].get<double>(), j["ev"].get<std::string>(), j});
-        }
         return lines;
     }
     static std::vector<std::string> scenesOf(const std::vector<TraceLine>& lines) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "HeadlessRun.h"
 #include "app/Bootstrap.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
@@ -39,20 +40,7 @@ class PrankWalkScenario : public ::testing::Test {
     }
 
     std::vector<nlohmann::json> play(const std::string& scriptText, float seconds) {
-        const std::string file = ::testing::TempDir() + "/prank_walk_trace.jsonl";
-        {
-            TraceWriter trace(engine, file, "");
-            engine.switchScene(0);
-            ScenarioScript script = ScenarioScript::fromText(scriptText, "prank_walk.json");
-            Options o;
-            o.headless = true;
-            o.seconds = seconds;
-            runHeadless(engine, o, &script);
-        }
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
+        return test::playHeadless(engine, scriptText, seconds, ::testing::TempDir() + "/prank_walk_trace.jsonl", 0);
     }
 
     Engine engine;
