@@ -8,13 +8,18 @@
 #include "core/Layers.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/ads/AdsTypes.h"
+#include "framework/base/FrameworkBaseTypes.h"
+#include "framework/flow/FlowTypes.h"
+#include "framework/levels/LevelsTypes.h"
+#include "framework/screens/ScreensTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
-#include "player/PlayerTypes.h"
+#include "player/cameras/CamerasTypes.h"
+#include "player/character/CharacterTypes.h"
 #include "prank/PrankTypes.h"
 
 namespace mischief {
@@ -28,8 +33,13 @@ void registerAllTypes(TypeRegistry& reg) {
     registerUiTypes(reg);
     registerRenderTypes(reg);
     registerPrankTypes(reg);
-    registerPlayerTypes(reg);
-    registerFrameworkTypes(reg);
+    registerCharacterTypes(reg);
+    registerCamerasTypes(reg);
+    registerFrameworkBaseTypes(reg);
+    registerAdsTypes(reg);
+    registerFlowTypes(reg);
+    registerLevelsTypes(reg);
+    registerScreensTypes(reg);
 }
 
 void installServices(Engine& engine, bool headless) {

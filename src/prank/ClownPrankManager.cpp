@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/AnimationEvent.h"
+#include "player/character/AnimationEvent.h"
 #include "prank/GameController.h"
 #include "prank/LevelStartHandler.h"
 #include "prank/SoundManager.h"

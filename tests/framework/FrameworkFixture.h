@@ -14,12 +14,11 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
-#include "framework/AdInitializer.h"
-#include "framework/Analytics.h"
-#include "framework/FrameworkTypes.h"
-#include "framework/GameplayScreensHandler.h"
-#include "framework/VAROApplication.h"
-#include "framework/VAROGameplaySettings.h"
+#include "framework/ads/AdInitializer.h"
+#include "framework/base/Analytics.h"
+#include "framework/screens/GameplayScreensHandler.h"
+#include "framework/base/VAROApplication.h"
+#include "framework/base/VAROGameplaySettings.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/UiService.h"
 #include "prank/MusicManager.h"
@@ -41,7 +40,6 @@ class FrameworkTest : public ::testing::Test {
     void SetUp() override {
         TypeRegistry& reg = TypeRegistry::global();
         registerAllTypes(reg);
-        registerFrameworkTypes(reg);
         engine.makeCurrent();
         engine.assets().setRoot(MISCHIEF_ASSETS);
         engine.input().setScreenSize({1280, 720});

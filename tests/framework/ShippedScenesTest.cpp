@@ -11,7 +11,7 @@
 #include "app/TraceWriter.h"
 #include "core/Scene.h"
 #include "core/SceneLoader.h"
-#include "framework/GamePlaySceneBackHandler.h"
+#include "framework/screens/GamePlaySceneBackHandler.h"
 
 namespace mischief::test {
 namespace {

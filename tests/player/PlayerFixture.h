@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TraceRecorder.h"
+#include "app/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -34,9 +35,8 @@
 #include "platform/ui/TouchJoystick.h"
 #include "platform/ui/TouchPad.h"
 #include "platform/ui/UiTypes.h"
-#include "player/AnimationController.h"
-#include "player/PlayerTypes.h"
-#include "player/ThirdPersonController.h"
+#include "player/character/AnimationController.h"
+#include "player/character/ThirdPersonController.h"
 #include "prank/PrankTypes.h"
 
 namespace mischief::test {
@@ -72,8 +72,7 @@ class PlayerTest : public ::testing::Test {
         registerAudioTypes(reg);
         registerUiTypes(reg);
         registerRenderTypes(reg);
-        registerPrankTypes(reg);
-        registerPlayerTypes(reg);
+        registerAllTypes(reg);
         engine.makeCurrent();
         if (physics) installPhysics(engine);
         installAnimation(engine);

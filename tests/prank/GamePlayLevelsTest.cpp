@@ -22,7 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
-#include "player/AnimationEvent.h"
+#include "player/character/AnimationEvent.h"
 #include "prank/ClownPrankManager.h"
 #include "prank/GameController.h"
 #include "prank/LevelStartHandler.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TraceRecorder.h"
+#include "app/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -27,7 +28,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
-#include "player/PlayerTypes.h"
 #include "prank/GameController.h"
 #include "prank/LevelStartHandler.h"
 #include "prank/PickUpItem.h"
@@ -44,8 +44,7 @@ inline void registerForHub() {
     registerAudioTypes(reg);
     registerUiTypes(reg);
     registerRenderTypes(reg);
-    registerPrankTypes(reg);
-    registerPlayerTypes(reg);
+    registerAllTypes(reg);
 }
 
 inline std::shared_ptr<const AudioClip> testClip(const std::string& name, float seconds = 1.0f) {

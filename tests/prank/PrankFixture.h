@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TraceRecorder.h"
+#include "app/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -36,8 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
-#include "player/AnimationEvent.h"
-#include "player/PlayerTypes.h"
+#include "player/character/AnimationEvent.h"
 #include "prank/ClownPrankManager.h"
 #include "prank/GameController.h"
 #include "prank/LevelInfo.h"
@@ -126,8 +126,7 @@ class PrankTest : public ::testing::Test {
         registerAnimationTypes(reg);
         registerUiTypes(reg);
         registerRenderTypes(reg);
-        registerPrankTypes(reg);
-        registerPlayerTypes(reg);
+        registerAllTypes(reg);
         engine.makeCurrent();
         installAudio(engine, true);
         installAnimation(engine);

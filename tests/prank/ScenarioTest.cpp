@@ -17,7 +17,6 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
-#include "player/PlayerTypes.h"
 #include "prank/PrankTypes.h"
 
 namespace mischief {
@@ -39,8 +38,6 @@ class ScenarioTest : public ::testing::TestWithParam<Scenario> {
     std::vector<nlohmann::json> run(const Scenario& s) {
         TypeRegistry& reg = TypeRegistry::global();
         registerAllTypes(reg);
-        registerPrankTypes(reg);
-        registerPlayerTypes(reg);
         Engine engine;
         engine.makeCurrent();
         installServices(engine, true);

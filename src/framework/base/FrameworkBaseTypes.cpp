@@ -1,0 +1,17 @@
+// Settings records first: the types that hold them come later.
+#include "framework/base/FrameworkBaseTypes.h"
+
+#include "core/TypeRegistry.h"
+#include "framework/base/VAROBrand.h"
+#include "framework/base/VAROGameplaySettings.h"
+#include "framework/base/VAROProduct.h"
+
+namespace mischief {
+
+void registerFrameworkBaseTypes(TypeRegistry& reg) {
+    VAROProduct::registerType(reg);
+    VAROGameplaySettings::registerType(reg);
+    VAROBrand::registerType(reg);
+}
+
+}  // namespace mischief

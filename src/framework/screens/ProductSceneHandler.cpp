@@ -1,0 +1,19 @@
+// Product scene back button.
+#include "framework/screens/ProductSceneHandler.h"
+
+#include "core/Preferences.h"
+#include "core/TypeRegistry.h"
+#include "framework/base/VAROApplication.h"
+
+namespace mischief {
+
+void ProductSceneHandler::registerType(TypeRegistry& reg) {
+    reg.type<ProductSceneHandler>("ProductSceneHandler")
+        .method("StoreBackPressed", &ProductSceneHandler::StoreBackPressed);
+}
+
+void ProductSceneHandler::StoreBackPressed() {
+    VAROApplication::LoadLevel(prefs().getString("ProductBackScene"));
+}
+
+}  // namespace mischief

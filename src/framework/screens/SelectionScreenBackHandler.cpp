@@ -1,0 +1,25 @@
+// Level selection back key.
+#include "framework/screens/SelectionScreenBackHandler.h"
+
+#include "core/Input.h"
+#include "core/TypeRegistry.h"
+#include "framework/ads/AdInitializer.h"
+#include "framework/screens/BackHandler.h"
+
+namespace mischief {
+
+void SelectionScreenBackHandler::registerType(TypeRegistry& reg) {
+    reg.type<SelectionScreenBackHandler>("SelectionScreenBackHandler")
+        .field("MainMenuSceneName", &SelectionScreenBackHandler::MainMenuSceneName);
+}
+
+void SelectionScreenBackHandler::start() {
+    AdInitializer::ShowBannerView();
+    AdInitializer::ShowSelectionScreenEntredAd();
+}
+
+void SelectionScreenBackHandler::update() {
+    if (input().getKeyDown(Key::Escape)) BackHandler::goBack(scenes(), MainMenuSceneName);
+}
+
+}  // namespace mischief

@@ -1,0 +1,203 @@
+// The back key, the exit dialogs and the framework's gameplay screens.
+#include "framework/FrameworkFixture.h"
+#include "core/SceneLoader.h"
+#include "framework/screens/BackHandler.h"
+#include "framework/screens/ExitButtonGameplayHandler.h"
+#include "framework/screens/GamePlaySceneBackHandler.h"
+#include "framework/screens/MainMenuBackHandler.h"
+
+namespace mischief::test {
+namespace {
+
+using BackKey = FrameworkTest;
+
+TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
+    load("MainMenu");
+    auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
+    pressBack();
+    ASSERT_TRUE(handler->ExitDialogueInstance);
+    EXPECT_EQ(handler->ExitDialogueInstance->name(), "MainMenuExitDialogue(Clone)");
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
+    EXPECT_EQ(countLog("Exit Dialogue"), 1);
+    EXPECT_EQ(countLog("Advertisement moment MainMenuExitDialogue"), 1);
+
+    // While it is open the game creeps: a real second is a hundredth of a game second.
+    const double before = engine.time().time();
+    runFor(1);
+    EXPECT_NEAR(engine.time().time() - before, 0.01, 0.002);
+
+    pressBack();
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+    EXPECT_EQ(countLog("Escape Button Pressed"), 2);
+    EXPECT_EQ(countLog("Destroy Exit Dialogue"), 1);
+
+    // Closed by its own "no" button, the dialog counts as gone: the back key opens a new one.
+    pressBack();
+    click("MainMenuExitDialogue(Clone)/Card/No");
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+    step();
+    pressBack();
+    EXPECT_TRUE(handler->ExitDialogueInstance);
+    EXPECT_EQ(countLog("Instantiating Exit Dialogue"), 3);
+
+    // "Yes" quits.
+    click("MainMenuExitDialogue(Clone)/Card/Yes");
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(countLog("Quting Application"), 1);
+}
+
+TEST_F(BackKey, OnScreenExitButtonOpensOneDialog) {
+    load("MainMenu");
+    click("Canvas/Exit");
+    auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
+    ASSERT_TRUE(handler->ExitDialogueInstance);
+    handler->GameExitButtonPressed();
+    step();
+    int dialogs = 0;
+    for (auto& o : engine.activeScene().objects())
+        dialogs += !o->isDestroyed() && o->name() == "MainMenuExitDialogue(Clone)";
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(BackKey, GameplayExitDialogLeavesForTheSettingsMainMenu) {
+    SceneObject& o = make("Gameplay");
+    o.setActive(false);
+    auto* handler = o.addComponent<GamePlaySceneBackHandler>();
+    handler->ExitDialogue = &engine.loader().prefab("GameplayExitDialogue");
+    o.setActive(true);
+    step();
+    EXPECT_EQ(countLog("Advertisement moment GameplayStart"), 1);
+    pressBack();
+    ASSERT_TRUE(handler->ExitDialogueInstance);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
+    EXPECT_EQ(
+        at("GameplayExitDialogue(Clone)").getComponent<ExitButtonGameplayHandler>()->GameplayExitSceneName,
+        "startMenu");
+    click("GameplayExitDialogue(Clone)/Card/No");
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+    pressBack();
+    click("GameplayExitDialogue(Clone)/Card/Yes");
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+    EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), "startMenu");
+    EXPECT_EQ(sceneName(), "loading");
+    EXPECT_EQ(countLog("Advertisement moment GameplayHome"), 1);
+    EXPECT_EQ(countLog("Advertisement moment GameplayExitDialogue"), 2);
+    runFor(1.5f);
+    EXPECT_EQ(sceneName(), "startMenu");
+}
+
+TEST_F(BackKey, MenusGoBackOneScene) {
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    engine.prefs().setString("StoreBackScene", "LevelSelection");
+    engine.prefs().setString("ProductBackScene", "MainMenu");
+    for (const Case& c :
+         {Case{"LevelSelection", "MainMenu"}, Case{"startMenu", "MainMenu"}, Case{"Store", "LevelSelection"},
+          Case{"ProductPurchase", "MainMenu"}, Case{"AdsTestScene", "MainMenu"}}) {
+        SCOPED_TRACE(c.from);
+        load(c.from);
+        pressBack();
+        runFor(1.5f);  // through the loading scene where the menu's back button goes that way
+        EXPECT_EQ(sceneName(), c.to);
+    }
+}
+
+// The framework gameplay screens, built in code.
+class GameplayScreens : public FrameworkTest {
+  protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        for (const char* n : {"PauseScreen", "GameCompleteScreen", "GameFailScreen", "Cards"}) make(n);
+        SceneObject& o = make("Screens");
+        o.setActive(false);
+        handler = o.addComponent<GameplayScreensHandler>();
+        handler->RandomCardScreen = &at("Cards");
+        o.setActive(true);
+        step();
+    }
+    bool shown(const char* name) { return at(name).activeSelf(); }
+    GameplayScreensHandler* handler = nullptr;
+};
+
+TEST_F(GameplayScreens, ScreensStartHiddenAndPausingTwiceAdvertisesOnce) {
+    EXPECT_EQ(GameplayScreensHandler::Instance.get(), handler);
+    EXPECT_FALSE(shown("PauseScreen"));
+    EXPECT_FALSE(shown("GameCompleteScreen"));
+    EXPECT_FALSE(shown("GameFailScreen"));
+    handler->PauseButtonPressed();
+    handler->PauseButtonPressed();
+    EXPECT_TRUE(shown("PauseScreen"));
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
+    EXPECT_EQ(countLog("Advertisement moment GamePause"), 1);
+    handler->ResumeButtonPressed();
+    EXPECT_FALSE(shown("PauseScreen"));
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+}
+
+TEST_F(GameplayScreens, CompletingTheHighestOpenLevelUnlocksTheNext) {
+    struct Case {
+        int selected, unlocked, total, after;
+    };
+    for (const Case& c :
+         {Case{2, 3, 10, 4}, Case{0, 3, 10, 3}, Case{8, 9, 10, 10}, Case{9, 10, 10, 10}, Case{0, 1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.selected << " " << c.unlocked << " " << c.total);
+        EXPECT_EQ(GameplayScreensHandler::unlockedAfterCompleting(c.selected, c.unlocked, c.total), c.after);
+        Preferences& p = engine.prefs();
+        p.setInt("SelectedLevel", c.selected);
+        p.setInt("UnlockedLevelsCount", c.unlocked);
+        p.setInt("TotalLevels", c.total);
+        at("GameCompleteScreen").setActive(false);
+        GameplayScreensHandler::LevelDidCompleted();
+        EXPECT_EQ(p.getInt("UnlockedLevelsCount"), c.after);
+        EXPECT_TRUE(shown("GameCompleteScreen"));
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
+        // Shown already: a second completion changes nothing.
+        GameplayScreensHandler::ShowLevelCompleteScreen();
+        EXPECT_EQ(p.getInt("UnlockedLevelsCount"), c.after);
+    }
+    EXPECT_EQ(countLog("Advertisement moment GameComplete"), 5);
+}
+
+TEST_F(GameplayScreens, GiftCardsComeBeforeTheCompleteScreen) {
+    handler->GiveCardOnLevelComplete = true;
+    at("Cards").setActive(false);
+    handler->LevelDidCompletedNonStatic();
+    EXPECT_TRUE(shown("Cards"));
+    EXPECT_FALSE(shown("GameCompleteScreen"));
+    at("Screens").sendMessage("GiftDidGivenNonStatic", {}, false);
+    EXPECT_FALSE(shown("Cards"));
+    EXPECT_TRUE(shown("GameCompleteScreen"));
+    EXPECT_EQ(countLog("Gift Did Given Non Static"), 1);
+}
+
+TEST_F(GameplayScreens, FailingShowsTheFailedScreenOnce) {
+    GameplayScreensHandler::LevelDidFailed();
+    handler->LevelDidFailedNonStatic();
+    EXPECT_TRUE(shown("GameFailScreen"));
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
+    EXPECT_EQ(countLog("Advertisement moment GameFail"), 1);
+}
+
+TEST_F(GameplayScreens, NextLevelStopsAtTheLastLevel) {
+    struct Case {
+        int selected, total, after;
+    };
+    for (const Case& c : {Case{3, 10, 4}, Case{8, 10, 9}, Case{9, 10, 9}}) {
+        engine.prefs().setInt("SelectedLevel", c.selected);
+        engine.prefs().setInt("TotalLevels", c.total);
+        engine.time().setTimeScale(0.01f);
+        handler->NextLevelButtonPressed();
+        EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), c.after) << c.selected;
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+        EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), "Gameplay");
+    }
+    handler->HomeButtonPressed();
+    EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), "LevelSelection");
+    EXPECT_EQ(countLog("Advertisement moment GameplayHome"), 1);
+}
+
+}  // namespace
+}  // namespace mischief::test
