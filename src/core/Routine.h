@@ -24,6 +24,11 @@ struct WaitSeconds {
 struct WaitRealSeconds {
     float seconds = 0;
 };
+// Scaled time like WaitSeconds, but a delay of 0 (or less) still waits one frame, so a routine that
+// "waits, then acts" never acts in the frame that started it.
+struct Delay {
+    float seconds = 0;
+};
 struct NextFrame {};
 struct NextFixedStep {};
 
@@ -45,6 +50,9 @@ class Routine {
         std::suspend_always await_transform(WaitSeconds w) { return set(WaitKind::Seconds, w.seconds); }
         std::suspend_always await_transform(WaitRealSeconds w) {
             return set(WaitKind::RealSeconds, w.seconds);
+        }
+        std::suspend_always await_transform(Delay d) {
+            return d.seconds > 0 ? set(WaitKind::Seconds, d.seconds) : set(WaitKind::Frame, 0);
         }
         std::suspend_always await_transform(NextFrame) { return set(WaitKind::Frame, 0); }
         std::suspend_always await_transform(NextFixedStep) { return set(WaitKind::FixedStep, 0); }
