@@ -5,6 +5,14 @@
 
 namespace mischief {
 
+const char* versionText() {
+#ifdef MISCHIEF_VERSION
+    return "mischief " MISCHIEF_VERSION "\n";
+#else
+    return "mischief (development build)\n";
+#endif
+}
+
 const char* usageText() {
     return R"(usage:
   mischief [--scene NAME] [--data-dir DIR] [--pref KEY=VALUE ...] [--seed N]
@@ -13,6 +21,7 @@ const char* usageText() {
            [--trace FILE|-] [--trace-events log,scene,timescale,active,pref,sound,text,anim]
   mischief --validate        load every scene and prefab of the build list; exit 1 on any problem
   mischief --list-types      print every registered type, its fields and by-name methods as JSON
+  mischief --version
   mischief --help
 
   --pref KEY=VALUE   written before the first scene loads; VALUE is an int (5), a float with a
@@ -64,6 +73,8 @@ Options parseCommandLine(int argc, const char* const* argv) {
             o.validate = true;
         else if (a == "--list-types")
             o.listTypes = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--scene")

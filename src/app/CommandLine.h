@@ -15,5 +15,7 @@ class UsageError : public std::runtime_error {
 
 Options parseCommandLine(int argc, const char* const* argv);
 const char* usageText();
+// "mischief <version>" and a newline.
+const char* versionText();
 
 }  // namespace mischief

@@ -15,6 +15,7 @@ struct Options {
     bool validate = false;
     bool listTypes = false;
     bool help = false;
+    bool version = false;
     std::string scene;      // empty: the first scene of the build list
     std::string dataDir;    // empty: $XDG_DATA_HOME/mischief or ~/.local/share/mischief
     std::string assetsDir;  // empty: found next to the executable or in the source tree

@@ -56,6 +56,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mischief: %s\n\n%s", e.what(), usageText());
         return 2;
     }
+    if (options.version) {
+        std::fputs(versionText(), stdout);
+        std::printf("assets: %s\n", findAssetsDir(options, argv[0]).c_str());
+        return 0;
+    }
     if (options.help) {
         std::fputs(usageText(), stdout);
         return 0;
