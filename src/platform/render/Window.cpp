@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <set>
 #include <string>
 
 #include "core/Input.h"
@@ -97,6 +99,9 @@ struct Window::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     bool stickActive[2] = {false, false};
     std::function<bool(const void*)> observer;
+    // Events held back for the next frame: a release that would undo, in the same frame, a press
+    // made in it. At a low frame rate a quick tap would otherwise never be seen as a press.
+    std::deque<SDL_Event> pending;
 
     ~Impl() {
         for (auto& [id, c] : controllers) SDL_GameControllerClose(c);
@@ -273,8 +278,47 @@ void Window::setEventObserver(std::function<bool(const void*)> observer) {
 WindowEvents Window::pumpEvents(Input& input) {
     WindowEvents out;
     impl_->typed.clear();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    for (SDL_Event polled; SDL_PollEvent(&polled);) impl_->pending.push_back(polled);
+    // A key, button or finger changes at most once a frame; a second change waits for the next one.
+    std::set<int> keysChanged;
+    std::set<int> buttonsChanged;
+    std::set<SDL_FingerID> fingersChanged;
+    auto changes = [](const SDL_Event& ev, int& key, int& button, SDL_FingerID& finger) {
+        key = button = -1;
+        finger = -1;
+        switch (ev.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!ev.key.repeat) key = static_cast<int>(keyFromScancode(ev.key.keysym.scancode));
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                key = static_cast<int>(keyFromControllerButton(ev.cbutton.button));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                button = ev.button.button;
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+                finger = ev.tfinger.fingerId;
+                break;
+            default:
+                break;
+        }
+    };
+    while (!impl_->pending.empty()) {
+        SDL_Event e = impl_->pending.front();
+        int key, button;
+        SDL_FingerID finger;
+        changes(e, key, button, finger);
+        if ((key > 0 && keysChanged.count(key)) || (button >= 0 && buttonsChanged.count(button)) ||
+            (finger >= 0 && fingersChanged.count(finger)))
+            break;
+        impl_->pending.pop_front();
+        if (key > 0) keysChanged.insert(key);
+        if (button >= 0) buttonsChanged.insert(button);
+        if (finger >= 0) fingersChanged.insert(finger);
         bool claimed = impl_->observer && impl_->observer(&e);
         switch (e.type) {
             case SDL_QUIT:

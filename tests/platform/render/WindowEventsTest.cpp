@@ -160,5 +160,40 @@ TEST_F(WindowEventsTest, QuitAndScreenSize) {
     EXPECT_EQ(input.screenSize(), window->drawableSize());
 }
 
+// A slow frame can collect a whole tap; each press must still be seen as a press in a frame of its
+// own, and its release in a later one.
+TEST_F(WindowEventsTest, TapsWithinOneFrameAreNotLost) {
+    key(SDL_SCANCODE_ESCAPE, true);
+    key(SDL_SCANCODE_ESCAPE, false);
+    pump();
+    EXPECT_TRUE(input.getKeyDown(Key::Escape));
+    pump();
+    EXPECT_TRUE(input.getKeyUp(Key::Escape));
+
+    // Two clicks in one frame: down, up, down, up over four frames, in order.
+    for (int i = 0; i < 2; ++i) {
+        mouse(SDL_MOUSEBUTTONDOWN, 50, 20);
+        mouse(SDL_MOUSEBUTTONUP, 50, 20);
+    }
+    int downs = 0, ups = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        pump();
+        downs += input.getMouseButtonDown(0);
+        ups += input.getMouseButtonUp(0);
+        EXPECT_FALSE(input.getMouseButtonDown(0) && input.getMouseButtonUp(0));
+    }
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 2);
+
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    pump();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    pump();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+}
+
 }  // namespace
 }  // namespace mischief::test
