@@ -17,13 +17,14 @@ void ExitButtonGameplayHandler::registerType(TypeRegistry& reg) {
 }
 
 void ExitButtonGameplayHandler::awake() {
+    foundTimeScale_ = time().timeScale();
     time().setTimeScale(VAROApplication::kDialogueTimeScale);
     AdInitializer::ShowGameplayExitDialogueAdd();
     GameplayExitSceneName = VAROGameplaySettings::Instance().getMAIN_MENU_NAME();
 }
 
 void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
-    time().setTimeScale(1);
+    time().setTimeScale(foundTimeScale_);
     engine().destroy(object());
 }
 

@@ -19,6 +19,9 @@ class ExitButtonGameplayHandler : public Component {
     void ExitGameplayYesPressed();
 
     static void registerType(TypeRegistry& reg);
+
+  private:
+    float foundTimeScale_ = 1;  // in force before the dialog opened; closing gives it back
 };
 
 }  // namespace mischief

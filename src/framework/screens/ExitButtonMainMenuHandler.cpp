@@ -17,13 +17,14 @@ void ExitButtonMainMenuHandler::registerType(TypeRegistry& reg) {
 }
 
 void ExitButtonMainMenuHandler::awake() {
+    foundTimeScale_ = time().timeScale();
     time().setTimeScale(VAROApplication::kDialogueTimeScale);
     AdInitializer::ShowMainMenuExitDialogueAdd();
     Log::info("Exit Dialogue");
 }
 
 void ExitButtonMainMenuHandler::ExitGameplayNoPressed() {
-    time().setTimeScale(1);
+    time().setTimeScale(foundTimeScale_);
     engine().destroy(object());
 }
 

@@ -21,7 +21,7 @@ void GamePlaySceneBackHandler::start() {
 }
 
 void GamePlaySceneBackHandler::update() {
-    if (input().getKeyDown(Key::Escape)) toggleExitDialogue(engine(), ExitDialogue, ExitDialogueInstance);
+    if (input().getKeyDown(Key::Escape)) toggleExitDialogue(engine(), ExitDialogue, ExitDialogueInstance, foundTimeScale_);
 }
 
 }  // namespace mischief

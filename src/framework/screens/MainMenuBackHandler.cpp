@@ -16,12 +16,12 @@ void MainMenuBackHandler::registerType(TypeRegistry& reg) {
 }
 
 void MainMenuBackHandler::update() {
-    if (input().getKeyDown(Key::Escape)) toggleExitDialogue(engine(), ExitDialogue, ExitDialogueInstance);
+    if (input().getKeyDown(Key::Escape)) toggleExitDialogue(engine(), ExitDialogue, ExitDialogueInstance, foundTimeScale_);
 }
 
 void MainMenuBackHandler::GameExitButtonPressed() {
     if (!isExitDialogueOpen(ExitDialogueInstance))
-        openExitDialogue(engine(), ExitDialogue, ExitDialogueInstance);
+        openExitDialogue(engine(), ExitDialogue, ExitDialogueInstance, foundTimeScale_);
 }
 
 }  // namespace mischief

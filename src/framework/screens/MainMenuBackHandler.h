@@ -18,6 +18,9 @@ class MainMenuBackHandler : public Component {
     void GameExitButtonPressed();
 
     static void registerType(TypeRegistry& reg);
+
+  private:
+    float foundTimeScale_ = 1;  // in force before the dialog opened; closing gives it back
 };
 
 }  // namespace mischief

@@ -87,6 +87,32 @@ TEST_F(BackKey, GameplayExitDialogLeavesForTheSettingsMainMenu) {
     EXPECT_EQ(sceneName(), "startMenu");
 }
 
+// A dialog opened over a stopped game (pause, pass or fail menu) must leave it stopped when it
+// closes, by its "no" button or by the back key.
+TEST_F(BackKey, ClosingTheExitDialogGivesBackTheTimeScaleItFound) {
+    SceneObject& o = make("Gameplay");
+    o.setActive(false);
+    auto* handler = o.addComponent<GamePlaySceneBackHandler>();
+    handler->ExitDialogue = &engine.loader().prefab("GameplayExitDialogue");
+    o.setActive(true);
+    step();
+    for (const float found : {0.f, 0.01f, 1.f}) {
+        SCOPED_TRACE(found);
+        engine.time().setTimeScale(found);
+        pressBack();
+        ASSERT_TRUE(handler->ExitDialogueInstance);
+        click("GameplayExitDialogue(Clone)/Card/No");
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), found);
+        step();
+        pressBack();
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
+        pressBack();
+        EXPECT_FALSE(handler->ExitDialogueInstance);
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), found);
+        step();
+    }
+}
+
 TEST_F(BackKey, MenusGoBackOneScene) {
     struct Case {
         const char* from;
