@@ -352,6 +352,7 @@ Routine ClownPrankManager::levelPassed(int index, float delayTime) {
     else
         co_await NextFrame{};
     stopSounds();
+    GameController::unlockAfterPass(prefs());
     if (UIController* ui = prankUi()) ui->prankPassed(index);
 }
 

@@ -215,14 +215,21 @@ void GameController::restartGame() {
     scenes().loadScene(scenes().activeBuildIndex());
 }
 
-void GameController::NextLevelButtonPressed() {
-    Preferences& p = prefs();
+void GameController::unlockAfterPass(Preferences& p) {
     const int unlocked = p.getInt("UnlockedLevelsCount");
     const int selected = p.getInt("SelectedLevel");
     const int total = p.getInt("TotalLevels");
+    // Levels 0 .. count - 1 are open; passing S opens S + 1. Never lowers, never counts twice.
+    if (selected < total - 1 && unlocked < selected + 2) p.setInt("UnlockedLevelsCount", selected + 2);
+}
+
+void GameController::NextLevelButtonPressed() {
+    Preferences& p = prefs();
+    const int selected = p.getInt("SelectedLevel");
+    const int total = p.getInt("TotalLevels");
     if (selected < total - 1) {
+        unlockAfterPass(p);
         p.setInt("SelectedLevel", selected + 1);
-        p.setInt("UnlockedLevelsCount", std::min(unlocked + 1, total));
     }
     scenes().loadScene(scenes().activeBuildIndex());
 }

@@ -10,6 +10,8 @@
 
 namespace mischief {
 
+class Preferences;
+
 class Animator;
 class LevelStartHandler;
 class SceneObject;
@@ -56,6 +58,8 @@ class GameController : public Component {
     void restartGame();
     void NextLevelButtonPressed();
     void backToMain();
+    // Passing the selected level opens the one after it, once, whichever menu button follows.
+    static void unlockAfterPass(Preferences& prefs);
 
     // The handler of the level being played, or null when the scene has none for levelNo.
     LevelStartHandler* currentHandler() const;

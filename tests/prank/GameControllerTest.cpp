@@ -480,8 +480,9 @@ TEST_P(NextLevelTest, AdvancesTheSelectionAndReloads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, NextLevelTest,
-                         ::testing::Values(NextCase{"First", 0, 0, 5, 1, 1},
-                                           NextCase{"Middle", 3, 1, 5, 2, 4},
+                         ::testing::Values(NextCase{"First", 0, 0, 5, 1, 2},
+                                           NextCase{"Middle", 3, 1, 5, 2, 3},
+                                           NextCase{"AlreadyOpenStaysOpen", 4, 1, 5, 2, 4},
                                            NextCase{"UnlockCappedAtTotal", 5, 2, 5, 3, 5},
                                            NextCase{"LastLevelReplays", 4, 4, 5, 4, 4},
                                            NextCase{"TotalNeverWritten", std::nullopt, std::nullopt,

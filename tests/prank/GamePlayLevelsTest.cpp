@@ -386,6 +386,8 @@ class EveryLevel : public GamePlayLevels, public ::testing::WithParamInterface<i
 
 TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
     const int level = GetParam();
+    engine.prefs().setInt("TotalLevels", 10);
+    engine.prefs().setInt("UnlockedLevelsCount", 1);
     playToMeter(level);
     if (HasFatalFailure()) return;
     press(Aim::Hard);
@@ -399,6 +401,8 @@ TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
     }
     expectMenu(true, 1);
     if (HasFatalFailure()) return;
+    EXPECT_EQ(engine.prefs().getInt("UnlockedLevelsCount"), level < 9 ? level + 2 : 1)
+        << "the pass menu itself opens the next level, whichever button follows";
     expectHardEffects(level, engine);
     // Walking opponents have reached the stage where the shared effects play.
     SceneObject* opp = engine.findWithTag("Enemy");
