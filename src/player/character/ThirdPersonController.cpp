@@ -113,13 +113,16 @@ void ThirdPersonController::fixedUpdate() {
     if (!grounded) {
         // Ballistic flight: no drag, no jump, no steering; the footsteps keep their state.
         target->drag = 0;
+        if (heldJumpSpent_) airborneSinceJump_ = true;
         return;
     }
     target->drag = groundDrag;
 
-    // "Jump" is tested as held: every grounded step while it is held adds another impulse.
-    if (isJumping || input().getButton("Jump")) {
+    const bool jumpHeld = input().getButton("Jump");
+    if (heldJumpSpent_ && (airborneSinceJump_ || !jumpHeld)) heldJumpSpent_ = airborneSinceJump_ = false;
+    if (isJumping || (jumpHeld && !heldJumpSpent_)) {
         isJumping = false;
+        heldJumpSpent_ = jumpHeld;
         const Vec3 change = jumpSpeed * body.up() + directionalJumpFactor * unitOrZero(target->velocity());
         target->addForce(change, ForceMode::VelocityChange);
         for (const JumpDelegate& callback : onJump)

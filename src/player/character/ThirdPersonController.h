@@ -75,6 +75,11 @@ class ThirdPersonController : public Component {
     static void registerType(TypeRegistry& reg);
 
   private:
+    // A held "Jump" button jumps once, then waits until the body has left the ground and landed
+    // (or the button is let go): the ground probe still reaches the ground for a few steps after
+    // take-off, and each of them would otherwise add the impulse again.
+    bool heldJumpSpent_ = false;
+    bool airborneSinceJump_ = false;
     // The touch pad turns the body instead of the joystick (secondary button held and unlocked).
     bool padTurns() const;
     void setFootsteps(bool on);

@@ -170,15 +170,27 @@ TEST_F(ControllerTest, JumpRequestedInMidAirHappensAtTheFirstGroundedStep) {
     EXPECT_EQ(groundedAtJump, std::vector<bool>{true});
 }
 
-TEST_F(ControllerTest, HeldJumpButtonPushesEveryGroundedStep) {
+// One press, one jump: holding the button neither stacks impulses while the probe still touches
+// the ground after take-off nor jumps again before landing; a new press jumps again.
+TEST_F(ControllerTest, HeldJumpButtonJumpsOncePerLanding) {
     wake();
     runFor(0.3f);
     int jumps = 0;
+    float fastestRise = 0;
     controller->onJump.push_back([&] { ++jumps; });
     engine.input().setKey(Key::Space, true);
-    step(3);
+    for (int i = 0; i < 6; ++i) {
+        step();
+        fastestRise = std::max(fastestRise, body->velocity().y);
+    }
+    EXPECT_EQ(jumps, 1);
+    EXPECT_LE(fastestRise, controller->jumpSpeed + 0.01f);
     engine.input().setKey(Key::Space, false);
-    EXPECT_GE(jumps, 2);
+    runFor(2);
+    engine.input().setKey(Key::Space, true);
+    step(2);
+    engine.input().setKey(Key::Space, false);
+    EXPECT_EQ(jumps, 2);
 }
 
 TEST_F(ControllerTest, WalksOverTheGroundUnderTheJoystickAndStopsOnRelease) {
