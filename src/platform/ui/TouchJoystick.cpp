@@ -53,13 +53,14 @@ Vec2 TouchJoystick::keyboardValue() const {
     return {x, y};
 }
 
+// A hidden stick steers nothing, whether by touch or by the keys that stand in for it.
 float TouchJoystick::horizontal() const {
-    if (axesToUse == JoystickAxes::OnlyVertical) return 0;
+    if (axesToUse == JoystickAxes::OnlyVertical || !isActiveAndEnabled()) return 0;
     return dragging_ ? touchValue_.x : keyboardValue().x;
 }
 
 float TouchJoystick::vertical() const {
-    if (axesToUse == JoystickAxes::OnlyHorizontal) return 0;
+    if (axesToUse == JoystickAxes::OnlyHorizontal || !isActiveAndEnabled()) return 0;
     return dragging_ ? touchValue_.y : keyboardValue().y;
 }
 

@@ -115,6 +115,22 @@ TEST_F(TouchControls, DisabledStickLeavesTheAxesAtRest) {
     release({250, 250});
 }
 
+// Keys and scripts stand in for the stick: with the stick hidden (an intro, a menu) they steer nothing.
+TEST_F(TouchControls, HiddenStickIgnoresKeysAndScripts) {
+    stick->object().setActive(false);
+    engine.input().setKey(Key::W, true);
+    engine.input().overrideAxis("Horizontal", 1.f);
+    step();
+    EXPECT_EQ(stick->vertical(), 0);
+    EXPECT_EQ(stick->horizontal(), 0);
+    stick->object().setActive(true);
+    step();
+    EXPECT_EQ(stick->vertical(), 1);
+    EXPECT_EQ(stick->horizontal(), 1);
+    engine.input().setKey(Key::W, false);
+    engine.input().overrideAxis("Horizontal", std::nullopt);
+}
+
 TEST_F(TouchControls, TouchPadReportsMovementSinceTheLastFrame) {
     press({900, 360}, 3);
     EXPECT_TRUE(pad->isTouched());
