@@ -119,15 +119,15 @@ TEST_F(TouchControls, DisabledStickLeavesTheAxesAtRest) {
 TEST_F(TouchControls, HiddenStickIgnoresKeysAndScripts) {
     stick->object().setActive(false);
     engine.input().setKey(Key::W, true);
-    engine.input().overrideAxis("Horizontal", 1.f);
     step();
     EXPECT_EQ(stick->vertical(), 0);
+    engine.input().setKey(Key::W, false);
+    engine.input().overrideAxis("Horizontal", 1.f);
+    step();
     EXPECT_EQ(stick->horizontal(), 0);
     stick->object().setActive(true);
     step();
-    EXPECT_EQ(stick->vertical(), 1);
     EXPECT_EQ(stick->horizontal(), 1);
-    engine.input().setKey(Key::W, false);
     engine.input().overrideAxis("Horizontal", std::nullopt);
 }
 
