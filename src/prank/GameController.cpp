@@ -81,6 +81,8 @@ void GameController::start() {
                      std::to_string(wanted) + " is outside the " + std::to_string(levels) +
                      " levels of this scene; playing level 0");
         levelNo = 0;
+        // Stored back, so the next-level and unlock rules count on from the level really played.
+        if (!checkLevelOnSystem) prefs().setInt("SelectedLevel", 0);
     }
     if (levels == 0) {
         Log::error("GameController on '" + object().path() +

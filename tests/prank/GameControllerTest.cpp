@@ -77,6 +77,13 @@ TEST_P(LevelChoiceTest, ShowsOnlyTheChosenLevelAndPlacesThePlayer) {
     if (c.warns) {
         EXPECT_TRUE(log.contains("playing level 0"));
     }
+    // A corrected selection is stored; the scene's own fixed level leaves the stored one alone.
+    if (c.warns && !c.fromSystem) {
+        EXPECT_EQ(engine.prefs().getInt("SelectedLevel", -99), 0);
+    }
+    if (c.fromSystem && c.selected) {
+        EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), *c.selected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, LevelChoiceTest,
