@@ -32,6 +32,11 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& target, const std::s
     });
 }
 
+void TraceWriter::writeEarlierLog(const std::vector<LogCapture::Line>& lines) {
+    for (const LogCapture::Line& l : lines)
+        engine_.trace().emit("log", {{"level", std::string(logLevelName(l.level))}, {"msg", l.text}});
+}
+
 TraceWriter::~TraceWriter() {
     Log::removeSink(logSink_);
     engine_.trace().setSink(nullptr);

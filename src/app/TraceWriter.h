@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "core/Log.h"
 
 namespace mischief {
 
@@ -16,6 +19,10 @@ class TraceWriter {
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // Writes lines logged before the trace opened (a corrupt preferences file, say), so the trace
+    // holds every log line of the run.
+    void writeEarlierLog(const std::vector<LogCapture::Line>& lines);
 
   private:
     Engine& engine_;

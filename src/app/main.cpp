@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     }
     Log::setStderr(true, !options.headless || options.trace.empty());
 
+    // Until the trace opens, its log lines wait here.
+    auto earlyLog = std::make_unique<LogCapture>();
     auto engine = std::make_unique<Engine>();
     installServices(*engine, options.headless || options.validate);
     try {
@@ -101,11 +103,13 @@ int main(int argc, char** argv) {
     if (!options.trace.empty()) {
         try {
             trace = std::make_unique<TraceWriter>(*engine, options.trace, options.traceEvents);
+            trace->writeEarlierLog(earlyLog->lines());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "mischief: %s\n", e.what());
             return 2;
         }
     }
+    earlyLog.reset();
     if (!loadFirstScene(*engine, options)) {
         std::fprintf(stderr, "mischief: the first scene could not be loaded (see the error above).\n");
         return 2;

@@ -73,6 +73,16 @@ TEST_F(Executable, HeadlessRunWithScriptWritesTrace) {
     EXPECT_NE(r.output.find(R"("ev":"scene")"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(R"("name":"Start")"), std::string::npos);
 
+    // A warning from before the trace opened (here: a corrupt preferences file) is in the trace too.
+    const fs::path data = assets / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << "{ not json";
+    const Outcome early = run("--headless --frames 2 --assets " + assets.string() + " --data-dir " +
+                              data.string() + " --trace - --trace-events log");
+    EXPECT_EQ(early.status, 0) << early.output;
+    EXPECT_NE(early.output.find(R"("level":"warning","msg":"Preferences file )"), std::string::npos)
+        << early.output;
+
     std::ofstream(script) << R"([{"at": 0.2, "do": "wiggle"}])";
     const Outcome bad = run("--headless --assets " + assets.string() + " --script " + script.string());
     EXPECT_EQ(bad.status, 2);
