@@ -45,6 +45,17 @@ void ThirdPersonCamera::GetInput() {
     HorizontalTouchPadMovement = TouchPad ? TouchPad->vertical() : 0.f;
 }
 
+Vec3 ThirdPersonCamera::viewPivot() const {
+    return target->bounds().center;
+}
+
+void ThirdPersonCamera::captureElevation() {
+    const Vec3 away = camera->transform().position() - target->transform().position();
+    const float len = glm::length(away);
+    if (len < 1e-4f) return;
+    elevation_ = std::clamp(std::asin(std::clamp(away.y / len, -1.f, 1.f)) * kRadToDeg, kMinElevation, kMaxElevation);
+}
+
 bool ThirdPersonCamera::joystickHeld() const {
     return JoyStick && JoyStick->isDragging();
 }
@@ -81,8 +92,9 @@ void ThirdPersonCamera::start() {
     }
     const Vec3 body = target->transform().position();
     lastStationaryPosition = body;
-    optimalDistance = glm::distance(camera->transform().position(), body);
+    optimalDistance = std::max(kMinDistance, glm::distance(camera->transform().position(), body));
     targetDistance = optimalDistance;
+    captureElevation();
 }
 
 void ThirdPersonCamera::update() {
@@ -100,10 +112,10 @@ void ThirdPersonCamera::fixedUpdate() {
                                 static_cast<uint32_t>(groundLayers));
 
     RaycastHit hit;
-    const Vec3 bodyPos = body.position();
-    if (physics->sphereCast(bodyPos, ViewRadius(), camPos - bodyPos, hit, optimalDistance,
+    const Vec3 pivot = viewPivot();
+    if (physics->sphereCast(pivot, ViewRadius(), camPos - pivot, hit, optimalDistance,
                             static_cast<uint32_t>(obstacleLayers)))
-        targetDistance = std::min(optimalDistance, glm::distance(bodyPos, hit.point));
+        targetDistance = std::clamp(glm::distance(pivot, hit.point), kMinDistance, optimalDistance);
     else
         targetDistance = optimalDistance;
 }
@@ -116,6 +128,7 @@ void ThirdPersonCamera::lateUpdate() {
     const Vec3 bodyPos = target->transform().position();
     if (pointerHeld && unlocked && !joystickHeld()) {
         FreeUpdate();
+        captureElevation();
         lastStationaryPosition = target->transform().position();
     } else {
         const Vec2 moved{bodyPos.x - lastStationaryPosition.x, bodyPos.z - lastStationaryPosition.z};
@@ -154,7 +167,7 @@ void ThirdPersonCamera::FreeUpdate() {
     const float upAngle = vectorAngle(cam.forward(), body.up());
     if (!grounded || downAngle <= upAngle) {
         cam.rotateAround(bodyPos, cam.right(), amount);
-        cam.lookAt(bodyPos);
+        cam.lookAt(viewPivot());
         const float forwardAngle = vectorAngle(body.forward(), SnappedCameraForward());
         if (forwardAngle > maxForwardAngle) {
             const float back =
@@ -171,9 +184,13 @@ void ThirdPersonCamera::DistanceUpdate() {
     Transform& cam = camera->transform();
     const Vec3 bodyPos = target->transform().position();
     const Vec3 away = cam.position() - bodyPos;
-    const float len = glm::length(away);
-    if (len < 1e-6f) return;
-    const Vec3 wanted = bodyPos + away / len * targetDistance;
+    Vec2 flat{away.x, away.z};
+    const float flatLen = glm::length(flat);
+    if (flatLen < 1e-6f) return;
+    flat /= flatLen;
+    const float e = elevation_ * kDegToRad;
+    const Vec3 direction{flat.x * std::cos(e), std::sin(e), flat.y * std::cos(e)};
+    const Vec3 wanted = bodyPos + direction * targetDistance;
     const float t = clamp01(distanceUpdateSpeed * time().deltaTime());
     cam.setPosition(cam.position() + (wanted - cam.position()) * t);
 }

@@ -66,8 +66,23 @@ class ThirdPersonCamera : public Component {
 
     static void registerType(TypeRegistry& reg);
 
+    // Limits that keep the character in view: the camera never comes nearer than this, nor lower
+    // than this angle above the character's horizon.
+    static constexpr float kMinDistance = 1.6f;
+    static constexpr float kMinElevation = 8.0f;   // degrees
+    static constexpr float kMaxElevation = 70.0f;  // degrees
+
   private:
     bool joystickHeld() const;
+    // The point the camera frames and casts from: the middle of the character's collider, not its
+    // feet, so the view probe does not start inside the floor and the view does not stare at it.
+    Vec3 viewPivot() const;
+    void captureElevation();
+
+    // The rig's angle above the character's horizon, set by the scene and changed only by free
+    // look. Following keeps it: pulling the camera along the line to a character walking away
+    // would otherwise lower it a little every frame until it lies on the ground.
+    float elevation_ = 20.0f;
 };
 
 }  // namespace mischief

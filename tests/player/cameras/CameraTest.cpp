@@ -34,7 +34,8 @@ class FollowCameraTest : public PlayerTest {
         follow->obstacleLayers = ~(1 << kGroundLayer);
         follow->groundLayers = 1 << kGroundLayer;
         camObj = &make("Camera");
-        camObj->transform().setPosition({0, 1, -5});
+        // Behind and 20 degrees above the character, 5 away: how a follow rig is set up.
+        camObj->transform().setPosition({0, 1 + 5 * std::sin(glm::radians(20.f)), -5 * std::cos(glm::radians(20.f))});
         camObj->addComponent<Camera>();
     }
     void wake() {
@@ -106,18 +107,32 @@ TEST_F(FollowCameraTest, SwingsBehindTheCharacterAfterItMoves) {
     EXPECT_NEAR(glm::distance(camPos(), settled), 0, 0.05f);
 }
 
+// A long walk straight away from the camera: it follows at its height and distance instead of
+// being dragged down along the line to the character until it lies on the ground.
+TEST_F(FollowCameraTest, FollowingAWalkKeepsTheCameraBehindAndAbove) {
+    wake();
+    const float startHeight = camPos().y - body_->transform().position().y;
+    for (int i = 0; i < 300; ++i) {
+        body_->transform().setPosition(body_->transform().position() + Vec3{0, 0, 0.05f});
+        step();
+    }
+    EXPECT_NEAR(camPos().y - body_->transform().position().y, startHeight, 0.1f);
+    EXPECT_NEAR(camDistance(), 5, 0.3f);
+    EXPECT_LT(offBehind(), 1.0f);
+}
+
 TEST_F(FollowCameraTest, PullsInAtAWallAndSlidesBack) {
     SceneObject& wall = make("Wall");
     wall.transform().setPosition({0, 1, -2.5f});
     wall.addComponent<BoxCollider>()->size = {4, 4, 1};  // its near face is 2 from the body
     wake();
     step(2);  // the first physics step probes the view
-    EXPECT_NEAR(follow->targetDistance, 2, 0.02f);
+    EXPECT_NEAR(follow->targetDistance, 2, 0.05f) << "the face, along the slanted view";
     const float first = camDistance();
     EXPECT_LT(first, 5);
     EXPECT_GT(first, 4.0f) << "the camera slides in at the smoothing rate";
     runFor(2);
-    EXPECT_NEAR(camDistance(), 2, 0.05f);
+    EXPECT_NEAR(camDistance(), 2, 0.08f);
 
     wall.setActive(false);
     step(2);
