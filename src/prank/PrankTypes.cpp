@@ -13,6 +13,7 @@
 #include "prank/MusicManager.h"
 #include "prank/OpenCloseDoor.h"
 #include "prank/PickUpItem.h"
+#include "prank/PrankWindowCue.h"
 #include "prank/SliderType.h"
 #include "prank/SoundManager.h"
 #include "prank/TextCharacterByCharacterAppearance.h"
@@ -38,6 +39,7 @@ void registerPrankTypes(TypeRegistry& reg) {
     DetectObjects::registerType(reg);
     Door::registerType(reg);
     DisappearDummyBody::registerType(reg);
+    PrankWindowCue::registerType(reg);
     ArrowMovement::registerType(reg);
 }
 

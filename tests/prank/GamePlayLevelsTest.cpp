@@ -303,6 +303,7 @@ class GamePlayLevels : public ::testing::Test {
         }
         if (aim == Aim::Early) {
             ASSERT_FALSE(p->isTimeToPrank);
+            EXPECT_FALSE(shown("Canvas/NowBadge")) << "no cue before the window opens";
             click("Canvas/PrankButton");
             return;
         }
@@ -312,6 +313,8 @@ class GamePlayLevels : public ::testing::Test {
                 << "the lift arrives and opens";
         }
         ASSERT_TRUE(stepUntil([&] { return p->isTimeToPrank; }, 12)) << "the prank window opens";
+        step();
+        EXPECT_TRUE(shown("Canvas/NowBadge")) << "the open window is seen, not only heard";
         ASSERT_TRUE(stepUntil([&] { return inZone(aim); }, 3))
             << "the needle reaches the " << aimName(aim) << " zone";
         ASSERT_TRUE(p->isTimeToPrank);

@@ -54,7 +54,7 @@ def meter():
                                    raycast=False, rot=(0, 0, -90))])
     needle["position"] = [0, -112, 0]  # the needle starts at the bottom and swings up first
     # The zones differ per meter type (they are in its picture); only the centre is always "hard".
-    legend = [text("HardLabel", rect((0, 0.5), (-62, 0), (90, 30)), "HARD", 20, "#56c45c", "MiddleRight",
+    legend = [text("HardLabel", rect((0, 0.5), (-82, 0), (90, 30)), "HARD", 20, "#56c45c", "MiddleRight",
                    bold=True)]
     return image("Meter", rect((1, 0.5), (-90, 70), (72, 248)), "#ffffff", "MeterNormal", active=False,
                  raycast=False, children=legend + [needle])
@@ -129,6 +129,9 @@ def canvas(prank_failed, prank_passed):
         button("PrankButton", rect((1, 0), (-140, 150), (200, 200)), "PRANK!",
                click("ClownPrankManager", "checkForCurrentState"), color="#e23b3b", label_size=34, active=False,
                sprite="Circle"),
+        # Shown and pulsing while the prank window is open: the ticking must also be seen.
+        image("NowBadge", rect((1, 0), (-140, 290), (150, 64)), "#2fb36a", "RoundedRect", active=False, raycast=False,
+              children=[text("Label", stretch(2), "NOW!", 34, "#ffffff", bold=True)]),
         button("PauseButton", rect((1, 1), (-56, -56), (76, 76)), "", click("UIController", "pauseGame"),
                color="#ffffff40", sprite="Circle", children=[
                    image("Icon", rect((0.5, 0.5), (0, 0), (40, 40)), "#ffffff", "Pause", raycast=False)]),
@@ -139,20 +142,20 @@ def canvas(prank_failed, prank_passed):
                 button("ResumeButton", rect((0.5, 0.5), (0, 40), (300, 80)), "RESUME",
                        click("UIController", "resumeGame"), color="#2fb36a"),
                 button("RestartButton", rect((0.5, 0.5), (0, -55), (300, 80)), "RESTART", again, color="#3b82f6"),
-                button("MenuButton", rect((0.5, 0.5), (0, -150), (300, 80)), "MAIN MENU", back, color="#6b7280"),
+                button("MenuButton", rect((0.5, 0.5), (0, -150), (300, 80)), "GAME MODES", back, color="#6b7280"),
             ])]),
         menu("PassMenu", "PRANK PASSED!", "#4be08a", "PassText", [
             button("AgainButton", rect((0.5, 0), (-240, 70), (210, 80)), "PLAY AGAIN", again, color="#3b82f6",
                    label_size=24),
             button("NextButton", rect((0.5, 0), (0, 70), (210, 80)), "NEXT LEVEL", nxt, color="#2fb36a",
                    label_size=24),
-            button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "MAIN MENU", back, color="#6b7280",
+            button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "GAME MODES", back, color="#6b7280",
                    label_size=24),
         ]),
         menu("FailMenu", "PRANK FAILED", "#ff6b5e", "FailText", [
             button("AgainButton", rect((0.5, 0), (-130, 70), (230, 80)), "TRY AGAIN", again, color="#3b82f6",
                    label_size=24),
-            button("BackButton", rect((0.5, 0), (130, 70), (230, 80)), "MAIN MENU", back, color="#6b7280",
+            button("BackButton", rect((0.5, 0), (130, 70), (230, 80)), "GAME MODES", back, color="#6b7280",
                    label_size=24),
         ]),
     ]
@@ -183,4 +186,5 @@ def canvas(prank_failed, prank_passed):
     return obj(C, layer="UI", comps=[
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
         controller,
+        {"type": "PrankWindowCue", "badge": f"{C}/NowBadge"},
     ], children=children)
