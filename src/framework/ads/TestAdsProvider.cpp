@@ -16,14 +16,17 @@
 
 namespace mischief {
 
-// Above every scene canvas and dialog.
+// Full-screen adverts above every scene canvas and dialog; the promotion icon above the scene's
+// own canvas but under dialogs (sorting order 500), which must stay clickable over it.
 static constexpr int kAdsSortingOrder = 1000;
+static constexpr int kPromoSortingOrder = 100;
 
 void TestAdsProvider::registerType(TypeRegistry& reg) {
     reg.type<TestAdsProvider>("TestAdsProvider")
         .field("AdLoadSeconds", &TestAdsProvider::AdLoadSeconds)
         .field("RewardedVideoSeconds", &TestAdsProvider::RewardedVideoSeconds)
         .field("DeveloperPageURL", &TestAdsProvider::DeveloperPageURL)
+        .field("InterstitialSeconds", &TestAdsProvider::InterstitialSeconds)
         .method("CloseInterstitial", &TestAdsProvider::CloseInterstitial)
         .method("SkipRewardedVideo", &TestAdsProvider::SkipRewardedVideo)
         .method("OpenCrossPromotion", &TestAdsProvider::OpenCrossPromotion);
@@ -53,9 +56,13 @@ void TestAdsProvider::build() {
     banner.setActive(false);
     banner_ = &banner;
 
-    // Cross-promotion icon, on the right edge, under the full-screen adverts.
+    // Cross-promotion icon, on the right edge, under the full-screen adverts and the dialogs.
+    SceneObject& promo = ui::fill(root, "Promotion");
+    Canvas* promoCanvas = promo.addComponent<Canvas>();
+    promoCanvas->overrideSorting = true;
+    promoCanvas->sortingOrder = kPromoSortingOrder;
     Button& icon = ui::button(
-        root, "CrossPromotionIcon", "MORE\nGAMES", {1, 0.5f}, {-80, 0}, {120, 120}, ui::kTeal,
+        promo, "CrossPromotionIcon", "MORE\nGAMES", {1, 0.5f}, {-80, 0}, {120, 120}, ui::kTeal,
         [this] { OpenCrossPromotion(); }, 24);
     icon.object().setActive(false);
     icon_ = &icon.object();
@@ -69,6 +76,8 @@ void TestAdsProvider::build() {
              true);
     interstitialBody_ = &ui::text(ui::rect(card, "Body", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {700, 140}),
                                   "Interstitial", 30, ui::kSnow);
+    interstitialCountdown_ =
+        &ui::text(ui::rect(card, "Countdown", {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 40}), "", 24, ui::kSnow);
     ui::button(inter, "Close", "Close", {0.5f, 0.5f}, {0, -170}, {260, 84}, ui::kRed,
                [this] { CloseInterstitial(); });
     inter.setActive(false);
@@ -96,6 +105,16 @@ void TestAdsProvider::build() {
 }
 
 void TestAdsProvider::update() {
+    // A test advert must not hold up play: it closes itself, counting down on screen.
+    if (interstitial_ && interstitial_->activeSelf()) {
+        const double left = interstitialClosesAt_ - now();
+        if (left <= 0)
+            CloseInterstitial();
+        else if (interstitialCountdown_)
+            interstitialCountdown_->setText("Closes in " + std::to_string(static_cast<int>(std::ceil(left))));
+    }
+    // The banner belongs to the scene that asked for it.
+    if (banner_ && banner_->activeSelf() && scenes().activeBuildIndex() != bannerScene_) banner_->setActive(false);
     if (videoDone_) {
         videoLeft_ -= engine().time().unscaledDeltaTime();
         if (videoLeft_ <= 0) {
@@ -122,6 +141,9 @@ bool TestAdsProvider::showInterstitial(const std::string& caption) {
     }
     if (interstitialBody_) interstitialBody_->setText("Placement: " + caption);
     if (interstitial_) interstitial_->setActive(true);
+    interstitialClosesAt_ = now() + InterstitialSeconds;
+    if (interstitialCountdown_)
+        interstitialCountdown_->setText("Closes in " + std::to_string(static_cast<int>(std::ceil(InterstitialSeconds))));
     Log::info("Test ads: interstitial shown for " + caption);
     return true;
 }
@@ -134,7 +156,9 @@ void TestAdsProvider::CloseInterstitial() {
 }
 
 void TestAdsProvider::showBanner() {
-    if (banner_) banner_->setActive(true);
+    if (!banner_) return;
+    banner_->setActive(true);
+    bannerScene_ = scenes().activeBuildIndex();
 }
 
 void TestAdsProvider::hideBanner() {

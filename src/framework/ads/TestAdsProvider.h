@@ -24,6 +24,7 @@ class TestAdsProvider : public Component, public AdService {
   public:
     float AdLoadSeconds = 1.5f;
     float RewardedVideoSeconds = 5;
+    float InterstitialSeconds = 4;  // a shown interstitial closes itself after this (unscaled)
     std::string DeveloperPageURL;
 
     void awake() override;
@@ -52,9 +53,11 @@ class TestAdsProvider : public Component, public AdService {
     void build();
 
     Ref<SceneObject> banner_, interstitial_, video_, icon_;
-    Ref<Text> interstitialBody_, videoCountdown_;
+    Ref<Text> interstitialBody_, interstitialCountdown_, videoCountdown_;
     Ref<Image> videoFill_;
     double interstitialReadyAt_ = 0;
+    double interstitialClosesAt_ = 0;
+    int bannerScene_ = -1;
     double videoReadyAt_ = 0;
     float videoLeft_ = 0;
     std::function<void(bool)> videoDone_;

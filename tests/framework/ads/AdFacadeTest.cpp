@@ -107,11 +107,29 @@ TEST_F(AdFacade, BannerAndCrossPromotionIcon) {
     EXPECT_TRUE(visible("Banner"));
     AdInitializer::HideBannerView();
     EXPECT_FALSE(visible("Banner"));
+    // Like the icon, a banner does not follow the player into the next scene.
+    AdInitializer::ShowBannerView();
+    load("MainMenu");
+    step();
+    EXPECT_FALSE(visible("Banner"));
     AdInitializer::ShowGameStartedAdd();  // configured with the icon
-    EXPECT_TRUE(visible("CrossPromotionIcon"));
+    EXPECT_TRUE(visible("Promotion/CrossPromotionIcon"));
     load("startMenu");
     step();
-    EXPECT_FALSE(visible("CrossPromotionIcon")) << "the icon belongs to the scene it was shown in";
+    EXPECT_FALSE(visible("Promotion/CrossPromotionIcon")) << "the icon belongs to the scene it was shown in";
+}
+
+// A test interstitial never holds up play: it counts down and closes itself.
+TEST_F(AdFacade, TestInterstitialClosesItself) {
+    start();
+    runFor(1.6f);
+    AdInitializer::ShowGamePausedAdd();
+    ASSERT_TRUE(visible("Interstitial"));
+    EXPECT_EQ(at("AdInitializer/TestAds/Interstitial/Card/Countdown").getComponent<Text>()->text(), "Closes in 4");
+    runFor(3.5f);
+    EXPECT_TRUE(visible("Interstitial"));
+    runFor(0.6f);
+    EXPECT_FALSE(visible("Interstitial"));
 }
 
 TEST_F(AdFacade, MomentsReportRatingEventsAndAnalytics) {
