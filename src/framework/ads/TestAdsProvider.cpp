@@ -62,7 +62,7 @@ void TestAdsProvider::build() {
     promoCanvas->overrideSorting = true;
     promoCanvas->sortingOrder = kPromoSortingOrder;
     Button& icon = ui::button(
-        promo, "CrossPromotionIcon", "MORE\nGAMES", {1, 0.5f}, {-80, 0}, {120, 120}, ui::kTeal,
+        promo, "CrossPromotionIcon", "NEW\nGAME", {1, 0.5f}, {-80, 0}, {120, 120}, ui::kTeal,
         [this] { OpenCrossPromotion(); }, 24);
     icon.object().setActive(false);
     icon_ = &icon.object();
@@ -207,9 +207,13 @@ void TestAdsProvider::showCrossPromotionIcon() {
     iconScene_ = scenes().activeBuildIndex();
 }
 
+// The icon stays: a tap opens the page and the player comes back to the same screen.
 void TestAdsProvider::OpenCrossPromotion() {
-    if (icon_) icon_->setActive(false);
-    if (!DeveloperPageURL.empty()) Shell::openURL(DeveloperPageURL);
+    if (DeveloperPageURL.empty()) {
+        Log::info("Test ads: no developer page is configured for the promotion icon");
+        return;
+    }
+    Shell::openURL(DeveloperPageURL);
 }
 
 void TestAdsProvider::showMoreApps() {
