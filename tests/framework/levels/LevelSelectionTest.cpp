@@ -5,6 +5,7 @@
 #include "framework/levels/LevelLockManager.h"
 #include "framework/levels/RefreshLevelNoOnStart.h"
 #include "framework/levels/SelectionManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -49,11 +50,17 @@ TEST_F(LevelSelection, PickingALevelStoresItAndPlaysTheCutScene) {
     engine.prefs().setInt("UnlockedLevelsCount", 4);
     engine.prefs().setInt("LevelSelection", 1);  // no first-time help over the buttons
     load("LevelSelection");
-    // A locked level takes the touch but does nothing.
+    // A locked level takes the touch, opens nothing, and says so: a knock and a shaking lock.
     std::string why;
+    SceneObject& lock = at("Canvas/SimpleButtons/Level6/Lock");
+    const Vec3 rest = lock.transform().localPosition();
     EXPECT_FALSE(engine.service<UiService>()->click(at("Canvas/SimpleButtons/Level6"), &why));
-    step();
+    step(3);
     EXPECT_EQ(sceneName(), "LevelSelection");
+    EXPECT_NE(lock.transform().localPosition(), rest) << "the lock shakes";
+    ASSERT_NE(at("Canvas/SimpleButtons/Level6").getComponent<AudioSource>(), nullptr);
+    runFor(0.5f);
+    EXPECT_EQ(lock.transform().localPosition(), rest) << "and comes back to rest";
     click("Canvas/SimpleButtons/Level3");
     EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), 2);
     EXPECT_EQ(sceneName(), "CutScene");
