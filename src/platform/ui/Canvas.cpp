@@ -40,7 +40,11 @@ float Canvas::effectiveScale() const {
              referenceResolution.y > 0 ? referenceResolution.y : 1};
     float w = std::log2(s.x / ref.x), h = std::log2(s.y / ref.y);
     float m = glm::clamp(matchWidthOrHeight, 0.f, 1.f);
-    return std::exp2(w + (h - w) * m);
+    const float blended = std::exp2(w + (h - w) * m);
+    // On a screen far wider or taller than the reference the blend would leave the canvas too few
+    // units on the short side, and layouts made for the reference would overlap there.
+    const float fits = std::min(s.x / (ref.x * kMinReferenceShare), s.y / (ref.y * kMinReferenceShare));
+    return std::min(blended, fits);
 }
 
 UiRect Canvas::canvasRect() const {

@@ -28,6 +28,9 @@ class Canvas : public Component {
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
+    // With ScaleWithScreenSize the canvas keeps at least this share of the reference resolution on
+    // each side, whatever the screen's shape.
+    static constexpr float kMinReferenceShare = 0.95f;
     // With ConstantPixelSize: canvas units per pixel.
     float scaleFactor = 1;
 

@@ -73,8 +73,12 @@ TEST_F(Layout, CanvasScalesTheReferenceResolutionToTheScreen) {
     SceneObject& full = rect("Full", c, {0, 0}, {0, 0});
     full.getComponent<RectTransform>()->stretchToParent();
     SceneObject& box = rect("Box", c, {640, 360}, {100, 100});
-    for (Case k : {Case{{1280, 720}, 0.5f, 1}, Case{{1920, 1080}, 0.5f, 1.5f}, Case{{2560, 720}, 0, 2},
-                   Case{{2560, 720}, 1, 1}, Case{{2560, 720}, 0.5f, std::sqrt(2.f)}}) {
+    // On screens of another shape the blend is capped so the canvas keeps 95 % of the reference on
+    // its short side (720 * 0.95 = 684 units of height on a wide screen).
+    const float wideCap = 720 / 684.f;
+    for (Case k : {Case{{1280, 720}, 0.5f, 1}, Case{{1920, 1080}, 0.5f, 1.5f}, Case{{2560, 720}, 0, wideCap},
+                   Case{{2560, 720}, 1, 1}, Case{{2560, 720}, 0.5f, wideCap},
+                   Case{{1360, 720}, 0.5f, std::sqrt(1.0625f)}, Case{{1280, 400}, 0.5f, 400 / 684.f}}) {
         engine.input().setScreenSize(k.screen);
         cv->matchWidthOrHeight = k.match;
         EXPECT_NEAR(cv->effectiveScale(), k.scale, 1e-4f);
