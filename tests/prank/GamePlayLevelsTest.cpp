@@ -221,6 +221,12 @@ class GamePlayLevels : public ::testing::Test {
             step();
             EXPECT_TRUE(ui->objectiveCheckMarks[i]->activeInHierarchy()) << "its line gets a check mark";
             EXPECT_EQ(ui->objectiveText[i + 1]->text(), item->itemName);
+            // The item shows in the hand, at its own size (the hand itself is a scaled-down sphere).
+            for (size_t slot = 0; slot < 4 && slot < item->playerPrankItems.size(); ++slot) {
+                SceneObject* prop = item->playerPrankItems[slot].get();
+                if (!prop || !prop->activeInHierarchy()) continue;
+                EXPECT_GT(prop->transform().lossyScale().x, 0.9f) << prop->path();
+            }
         }
     }
     void startLevel() {

@@ -59,10 +59,16 @@ CLOWN_COLOURS = {
 }
 
 
+# The rig's hand is a small sphere (scale 0.11): props under it undo that scale, or they would be
+# drawn at a ninth of their size and a picked item would never show in the hand.
+HAND_SCALE = 0.11
+PROP_SCALE = (1 / HAND_SCALE,) * 3
+
+
 def hand_props():
     """Children of the right hand: one object per prop slot (all but the phone hidden)."""
     wood, steel = "#b9833f", "#9aa3ad"
-    return [
+    props = [
         obj("HammerProp", (0, -0.04, 0.02), (60, 0, 0), active=False, children=[
             shape("Handle", "Cylinder", (0, 0.18, 0), (0.05, 0.2, 0.05), wood),
             box("Head", (0, 0.4, 0), (0.24, 0.1, 0.1), "#5d6670")]),
@@ -90,6 +96,13 @@ def hand_props():
             box("Blade", (0, 0.62, 0.1), (0.03, 0.22, 0.26), "#c9d1d9"),
             box("Edge", (0, 0.62, 0.23), (0.035, 0.24, 0.03), "#eef3f7")]),
     ]
+    for prop in props:
+        if prop["name"] == "BalloonBurst":
+            # A particle emitter keeps its size; only its place (where the balloon floats) is scaled.
+            prop["position"] = [round(v / HAND_SCALE, 4) for v in prop["position"]]
+        else:
+            prop["scale"] = list(PROP_SCALE)
+    return props
 
 
 def player_prefab(humanoid):
@@ -113,7 +126,7 @@ def player_prefab(humanoid):
     hand.setdefault("children", []).extend(hand_props())
     left = _find(body, "Hips/Torso/LeftUpperArm/LeftLowerArm/LeftHand")
     left.setdefault("children", []).append(
-        obj("Phone", (0, -0.05, 0.05), (70, 0, 0), children=[
+        obj("Phone", (0, -0.05, 0.05), (70, 0, 0), PROP_SCALE, children=[
             box("Case", (0, 0, 0), (0.07, 0.14, 0.012), "#1b1b1f"),
             box("Screen", (0, 0, 0.007), (0.06, 0.12, 0.002), "#5fb4ff", emission="#2b5f8f")]))
 
