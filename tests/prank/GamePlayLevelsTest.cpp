@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Bootstrap.h"
+#include "platform/render/MeshRenderer.h"
 #include "app/Options.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -499,6 +500,39 @@ TEST_F(GamePlayLevels, MenuButtonsReloadOrLeaveTheScene) {
             EXPECT_EQ(engine.time().timeScale(), 1.0f) << "the reloaded level plays";
         }
     }
+}
+
+// The park's set pieces do their jobs in play: the gate swings open as the player walks up and
+// back when he leaves, the zone's arrow comes down to hover over it, and a camera pulled in close
+// fades the player's head out.
+TEST_F(GamePlayLevels, ParkGateArrowAndCloseCameraFade) {
+    open(0);
+    skipIntro();
+    if (HasFatalFailure()) return;
+    SceneObject* hinge = engine.activeScene().find("Level0/Set/ParkGate/LeftLeaf/Hinge");
+    ASSERT_NE(hinge, nullptr);
+    const auto yaw = [&] { return std::remainder(hinge->transform().localEulerAngles().y, 360.f); };
+    EXPECT_NEAR(yaw(), 0, 1) << "closed until the player comes";
+    player()->transform().setPosition({-0.8f, 0.05f, -3.4f});
+    step(frames(1.5f));
+    EXPECT_LT(yaw(), -80) << "swung open";
+    player()->transform().setPosition({-0.8f, 0.05f, -7.5f});
+    step(frames(1.5f));
+    EXPECT_NEAR(yaw(), 0, 2) << "and back behind him";
+
+    SceneObject* arrow = engine.activeScene().find("Level0/StartZone/HoverArrow");
+    ASSERT_NE(arrow, nullptr);
+    const float zoneY = engine.activeScene().find("Level0/StartZone")->transform().position().y;
+    step(frames(8));
+    EXPECT_LT(arrow->transform().position().y - zoneY, 1.4f) << "the arrow has come down";
+    EXPECT_GT(arrow->transform().position().y - zoneY, 0.8f) << "and hovers about a unit up";
+
+    SceneObject* head = engine.activeScene().find("Player/Body/Hips/Torso/Head/HeadShape");
+    ASSERT_NE(head, nullptr);
+    SceneObject* cam = engine.activeScene().find("Level0/WalkCamera");
+    cam->transform().setPosition(head->transform().position() + Vec3{0, 0.2f, -1.5f});
+    step();
+    EXPECT_LT(head->getComponent<MeshRenderer>()->color.a, 1.0f) << "a close camera fades the head";
 }
 
 // Pausing hides only the buttons that come back by themselves: after resuming, the player walks on.

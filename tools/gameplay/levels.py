@@ -133,10 +133,12 @@ class Level:
 
         # Cameras: the follow camera of the walk, the prank camera, the overview camera.
         wpos, wlook = self.walk_cam
-        kids.append(camera("WalkCamera", wpos, wlook, fov=58, extra=[
+        walk = camera("WalkCamera", wpos, wlook, fov=58, extra=[
             {"type": "ThirdPersonCamera", "target": "Player#CapsuleCollider", "camera": self.path("WalkCamera"),
              "JoyStick": "Canvas/Joystick", "TouchPad": "Canvas/Touchpad",
-             "obstacleLayers": NOT_PLAYER_OR_TRIGGER, "groundLayers": NOT_PLAYER_OR_TRIGGER}]))
+             "obstacleLayers": NOT_PLAYER_OR_TRIGGER, "groundLayers": NOT_PLAYER_OR_TRIGGER}])
+        walk["tag"] = "MainCamera"  # the main camera of the walk: the player's close-up fade follows it
+        kids.append(walk)
         ppos, plook = self.prank_cam
         kids.append(camera("PrankCamera", ppos, plook, fov=58, active=False))
         scene_view = None
@@ -191,6 +193,23 @@ def stage_light(pos=(0, 3.2, 9.0), colour="#fff1d0", intensity=1.2, light_range=
 # ---------------------------------------------------------------------------------------------
 # 0: balloon in the park
 
+def park_gate(name, at):
+    """A garden gate across the path: two leaves that swing open as the player walks up (each a
+    ClipDoor with a Door in its own trigger) between two low hedges."""
+    hedge = "#3f8f3a"
+
+    def leaf(leaf_name, x, yaw):
+        return obj(leaf_name, (x, 0, 0), (0, yaw, 0), prefab="ClipDoor", layer="Trigger", comps=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2.2, 3.2], "center": [0.5, 1.1, 0]},
+            {"type": "Door", "AnimSpeed": 1.4}])
+
+    return obj(name, at, children=[
+        leaf("LeftLeaf", -0.8, 0), leaf("RightLeaf", 0.8, 180),
+        box("HedgeW", (-2.3, 0.45, 0), (2.0, 0.9, 0.6), hedge, collide=True),
+        box("HedgeE", (2.3, 0.45, 0), (2.0, 0.9, 0.6), hedge, collide=True),
+        cyl("PostW", (-1.35, 0, 0), 0.09, 1.4, "#7a5a3a"), cyl("PostE", (1.35, 0, 0), 0.09, 1.4, "#7a5a3a")])
+
+
 def level0():
     lv = Level(0, "balloon")  # "The Balloon Surprise"
     lv.info.update(sliderType=0, isBalloonBurstLevel=True)
@@ -214,7 +233,7 @@ def level0():
         obj("Bench1", (-3.2, 0, 16), (0, 90, 0), prefab="PropBench"),
         obj("Bench2", (6.8, 0, 12.6), (0, 180, 0), prefab="PropBench"),
         obj("Bench3", (2.6, 0, -1), (0, -90, 0), prefab="PropBench"),
-        obj("Lamp1", (1.8, 0, 3), prefab="PropLampPost"), obj("Lamp2", (-1.8, 0, 14.5), (0, 180, 0), prefab="PropLampPost"),
+        obj("Lamp1", (1.8, 0, -1.2), prefab="PropLampPost"), obj("Lamp2", (-1.8, 0, 14.5), (0, 180, 0), prefab="PropLampPost"),
         flower_bed("Flowers1", (-4.5, 0, 9.5)), flower_bed("Flowers2", (5.5, 0, 5.5)),
         obj("Bush1", (-7.5, 0, 12), prefab="PropBush"), obj("Bush2", (8, 0, 15.5), prefab="PropBush"),
         # The balloon seller's cart, where the balloon waits.
@@ -228,6 +247,7 @@ def level0():
             sphere("B2", (0.25, 2.6, -0.1), (0.5, 0.6, 0.5), "#4cc9f0"),
             sphere("B3", (0.0, 2.9, 0.15), (0.5, 0.6, 0.5), "#9b5de5"),
             sphere("B4", (0.4, 2.3, 0.25), (0.5, 0.6, 0.5), "#f15bb5")]),
+        park_gate("ParkGate", (0, 0, -2.6)),
         block("Kiosk", 9.65, 0, -1.2, 12.6, 2.9, 2.2, "#d7c7a8", collide=True),
         block("KioskRoof", 9.4, 2.9, -1.5, 12.9, 3.15, 2.5, "#b5533c"),
     ]

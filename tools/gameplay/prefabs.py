@@ -122,6 +122,8 @@ def player_prefab(humanoid):
     head = _find(body, "Hips/Torso/Head")
     head["children"].append(shape("Cap", "Sphere", (0, 0.29, 0.0), (0.33, 0.14, 0.33), "#1f6fd1"))
     head["children"].append(box("CapPeak", (0, 0.27, 0.16), (0.26, 0.03, 0.16), "#1f6fd1"))
+    # A camera pulled in close (by a wall behind the player) sees through the head: it fades instead.
+    _find(body, "Hips/Torso/Head/HeadShape").setdefault("components", []).append({"type": "CloseCameraFade"})
     hand = _find(body, "Hips/Torso/RightUpperArm/RightLowerArm/RightHand")
     hand.setdefault("children", []).extend(hand_props())
     left = _find(body, "Hips/Torso/LeftUpperArm/LeftLowerArm/LeftHand")
@@ -247,6 +249,12 @@ def start_zone_prefab():
         disc("Inner", (0, 0.02, 0), 0.95, "#1d6b43"),
         # Lights up once an item is in hand: where to go next.
         cyl("Beacon", (0, 0, 0), 0.25, 6, "#7dffb7", emission="#2f9a62", shadows=False, active=False),
+        # Comes down over the zone and keeps hovering about a unit above it.
+        obj("HoverTarget", (0, 1.0, 0)),
+        obj("HoverArrow", (0, 2.2, 0), comps=[{"type": "ArrowMovement", "targetPoint": "StartZone/HoverTarget",
+                                              "point": "StartZone/HoverTarget"}], children=[
+            shape("Head", "Cone", (0, 0, 0), (0.36, 0.3, 0.36), ring, rot=(180, 0, 0), emission="#0f5a30",
+                  shadows=False)]),
         # Hovers behind the zone and always points at it (the second guidance arrow).
         obj("Marker", (0, 2.9, -1.0), children=[
             box("Shaft", (0, 0, -0.15), (0.16, 0.06, 0.5), ring, emission="#0f5a30", shadows=False),
