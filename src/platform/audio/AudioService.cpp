@@ -114,7 +114,14 @@ float AudioService::groupGain(std::string_view group) {
 // ---- assets, warnings ----
 
 std::shared_ptr<const AudioClip> AudioService::clip(const std::string& name) {
-    return engine_.assets().get<AudioClip>(name);
+    // Asked for while playing (not while a scene loads): a broken sound file must cost its sound,
+    // not the game.
+    try {
+        return engine_.assets().get<AudioClip>(name);
+    } catch (const std::exception& e) {
+        warnOnce("clip:" + name, std::string("Sound \"") + name + "\" is unusable and stays silent: " + e.what());
+        return nullptr;
+    }
 }
 
 void AudioService::warnOnce(const std::string& key, const std::string& message) {

@@ -1,5 +1,10 @@
 // Audio sources on the recording null device: play, stop, loop, pitch, gains, mixer groups, one-shots,
 // time scale 0, the trace and scene data.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "AudioFixture.h"
 #include "core/SceneLoader.h"
 #include "platform/audio/AudioMixer.h"
@@ -385,6 +390,25 @@ TEST_F(AudioSourcePlayback, SceneDataSetsUpSourcesThatPlayOnAwake) {
     } catch (const LoadError& e) {
         EXPECT_EQ(e.jsonPath(), "objects[0].components[0].lop");
     }
+}
+
+}  // namespace mischief::test
+
+namespace mischief::test {
+
+// A sound asked for in play from a broken definition stays silent with one warning; the game goes on.
+TEST_F(AudioTest, BrokenSoundFileAskedForInPlayIsSilentNotFatal) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("mischief_broken_sound_" + std::to_string(::getpid()));
+    fs::create_directories(root / "sounds");
+    std::ofstream(root / "sounds" / "bad.json") << R"({"duration": 0.2, "layers": [{"wave": "noise"}]})";
+    engine.assets().setRoot(root.string());
+    LogCapture log;
+    EXPECT_EQ(audio->clip("bad"), nullptr);
+    EXPECT_EQ(audio->clip("bad"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("\"bad\" is unusable"));
+    fs::remove_all(root);
 }
 
 }  // namespace mischief::test
