@@ -24,9 +24,9 @@ STEPS = [
      ((1, 0), (-330, 350)), "FromRight", ((1, 0), (-80, -30), 180), 0.6,
      {"Shown": "Level0/OnStart"}),
     ("Objective", "YOUR PRANK", "This is your prank. Read it, then press OK.",
-     ((0.5, 1), (0, -78)), "FromTop", ((0.5, 0), (0, -30), 180), 2.3,
+     ((0.5, 0), (0, 92)), "FromBottom", ((0.5, 1), (0, 30), 0), 2.3,
      {"Clicked": "Canvas/ObjectiveMenu/Panel/OkButton"}),
-    ("Meter", "THE METER", "Watch the needle swing. When the clock ticks, press PRANK with the needle in the green!",
+    ("Meter", "THE METER", "When the clock ticks, press PRANK with the swinging needle in the green!",
      ((1, 0.5), (-420, 40)), "FromRight", ((1, 0.5), (30, 0), -90), 0.5,
      {"Clicked": "Canvas/PrankButton"}),
 ]
