@@ -136,7 +136,9 @@ def canvas(prank_failed, prank_passed):
                color="#ffffff40", sprite="Circle", children=[
                    image("Icon", rect((0.5, 0.5), (0, 0), (40, 40)), "#ffffff", "Pause", raycast=False)]),
         objective_menu(),
-        image("PauseMenu", stretch(), DIM, active=False, children=[
+        # Its own sorting, so it covers the first level's tutorial tips (a canvas above this one).
+        image("PauseMenu", stretch(), DIM, active=False,
+              extra=[{"type": "Canvas", "overrideSorting": True, "sortingOrder": 100}], children=[
             image("Panel", rect((0.5, 0.5), (0, 0), (520, 420)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_UP], children=[
                 text("Title", rect((0.5, 1), (0, -50), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
                 button("ResumeButton", rect((0.5, 0.5), (0, 40), (300, 80)), "RESUME",
