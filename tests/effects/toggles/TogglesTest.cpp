@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "effects/toggles/DemoScript.h"
 #include "effects/toggles/DisableOnEnable.h"
 #include "effects/toggles/EnableAfterDelay.h"
 #include "effects/toggles/EnableOnEnable.h"
@@ -22,6 +23,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecordingGuiBackend.h"
+#include "platform/ui/UiService.h"
 
 namespace mischief::test {
 namespace {
@@ -230,6 +233,17 @@ TEST_F(Toggles, AlphaHitThresholdAndTheCubeWall) {
             ++cubes;
         }
     EXPECT_EQ(cubes, 25);
+}
+
+TEST_F(Toggles, DemoScriptDrawsItsTextAreaCentredNearTheTop) {
+    make("Demo").addComponent<DemoScript>();
+    step();
+    auto& gui = static_cast<RecordingGuiBackend&>(engine.service<UiService>()->guiBackend());
+    const GuiCall* area = gui.find(GuiCallKind::TextArea, "Click Here");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->rect.x, 1280 / 2 - 100);
+    EXPECT_EQ(area->rect.y, 50);
+    EXPECT_EQ(area->rect.size(), Vec2(200, 30));
 }
 
 }  // namespace
