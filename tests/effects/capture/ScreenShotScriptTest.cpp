@@ -3,6 +3,8 @@
 // resumes, the free camera's vertical look stops at its limits.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,8 +33,10 @@ class ScreenShots : public ::testing::Test {
   protected:
     void SetUp() override {
         registerAllTypes(TypeRegistry::global());
+        // Per process: other checkouts on the machine may run these tests at the same time.
         dir = fs::path(::testing::TempDir()) /
-              ("shots_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("shots_" + std::to_string(getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -5,6 +5,8 @@
 // that folder plays the level without it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +41,8 @@ class PrankTutorial : public ::testing::Test {
   protected:
     void SetUp() override {
         registerAllTypes(TypeRegistry::global());
-        dir = fs::path(::testing::TempDir()) / "prank_tutorial_data";
+        // Per process: other checkouts on the machine may run this test at the same time.
+        dir = fs::path(::testing::TempDir()) / ("prank_tutorial_" + std::to_string(getpid()));
         fs::remove_all(dir);
     }
     void TearDown() override {
