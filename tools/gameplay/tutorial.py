@@ -7,7 +7,7 @@ objective's OK and the PRANK button were pressed. It starts when the joystick fi
 the intro) and is shown once per installation ("TutorialSeenPrank").
 """
 
-from .shapes import obj, rect
+from .shapes import obj, rect, image, text, stretch
 
 T = "Level0/Tutorial"
 
@@ -32,22 +32,41 @@ STEPS = [
 ]
 
 
-def card(name, title, text, place, side, pointer):
+# A word of praise where a tip was, as the step is done; it fades in and out and goes.
+PRAISE = {"Walk": "Nice walking!", "PickUp": "Got the balloon!", "StartZone": "Prank time!"}
+
+
+def praise(name, words, place):
+    anchor, pos = place
+    return image(name + "Done", rect(anchor, pos, (300, 60)), "#2fb36ae8", "RoundedRect", active=False,
+                 raycast=False, extra=[
+                     {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+                     {"type": "FadeGroup", "speed": 4},
+                     {"type": "FadeInOutAdvanced", "StartDelay": 0, "VisibleDuration": 1.2, "FadeDuration": 0.4,
+                      "Count": 1, "SelfDestructAfter": True}],
+                 children=[text("Label", stretch(), words, 26, "#ffffff", bold=True)])
+
+
+def card(name, title, words, place, side, pointer):
     (anchor, pos), (p_anchor, p_pos, p_rot) = place, pointer
     return obj(name, prefab="TutorialCard", comps=[
         rect(anchor, pos, (460, 118)), {"type": "UI_SlideIn", "slideType": side}], overrides={
         "TutorialCard/Title": {"components": [{"type": "Text", "text": title}]},
-        "TutorialCard/Text": {"components": [{"type": "Text", "text": text}]},
+        "TutorialCard/Text": {"components": [{"type": "Text", "text": words}]},
         "TutorialCard/Pointer": {"rotation": [0, 0, p_rot], "components": [rect(p_anchor, p_pos, (44, 44))]},
     })
 
 
 def prank_tutorial():
     cards, events, steps = [], [], []
-    for i, (name, title, text, place, side, pointer, delay, event) in enumerate(STEPS):
-        cards.append(card(name, f"TIP {i + 1} OF {len(STEPS)}  -  {title}", text, place, side, pointer))
+    for i, (name, title, words, place, side, pointer, delay, event) in enumerate(STEPS):
+        cards.append(card(name, f"TIP {i + 1} OF {len(STEPS)}  -  {title}", words, place, side, pointer))
         events.append(obj(name, comps=[dict({"type": "TutorialStepEvent", "Tutorial": T, "Step": i}, **event)]))
-        steps.append({"HelpGO": f"{T}/{name}", "Delay": delay})
+        step = {"HelpGO": f"{T}/{name}", "Delay": delay}
+        if name in PRAISE:
+            cards.append(praise(name, PRAISE[name], place))
+            step["GoOnCompletion"] = f"{T}/{name}Done"
+        steps.append(step)
     return obj("Tutorial", prefab="Tutorial", comps=[
         {"type": "TutorialOnce", "TutorialName": "Prank", "StartWhenShown": "Canvas/Joystick"},
         {"type": "TutorialManager", "Tutorial": steps},

@@ -35,7 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kStep = 1.0f / 30.0f;
 constexpr int kFinger = 1;
-const std::vector<std::string> kTips = {"Walk", "PickUp", "StartZone", "Objective", "Meter"};
+// The tips, and after each of the first three its word of praise.
+const std::vector<std::string> kTips = {"Walk",          "WalkDone",  "PickUp", "PickUpDone", "StartZone",
+                                        "StartZoneDone", "Objective", "Meter"};
 
 class PrankTutorial : public ::testing::Test {
   protected:
@@ -180,7 +182,7 @@ TEST_F(PrankTutorial, FirstRunTeachesEachStepByPlayingAndTheNextRunSkipsIt) {
     tap("Canvas/PrankButton");
     step();
     EXPECT_EQ(engine->activeScene().find("Level0/Tutorial"), nullptr) << "the last answer ends the tutorial";
-    EXPECT_EQ(tipsShown(), kTips) << "every tip once, in order";
+    EXPECT_EQ(tipsShown(), kTips) << "every tip (and praise) once, in order";
     ASSERT_TRUE(stepUntil([&] { return shown("Canvas/PassMenu") || shown("Canvas/FailMenu"); }, 15))
         << "the prank plays on to its menu";
 
