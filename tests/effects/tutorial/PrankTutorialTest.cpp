@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessRun.h"
 #include "TraceRecorder.h"
 #include "app/Bootstrap.h"
 #include "app/Options.h"
@@ -203,6 +204,67 @@ TEST_F(PrankTutorial, FirstRunTeachesEachStepByPlayingAndTheNextRunSkipsIt) {
     PickUpItem* item = again->itemsToPickUpFirst.at(0).get();
     hub = GameController::instance();
     EXPECT_TRUE(walkTo(item->transform().position(), [&] { return item->inTrigger; })) << "the level plays as before";
+}
+
+// The same through the headless driver and its trace, as `mischief --headless --data-dir DIR
+// --script ...` runs it: travel by teleport, every answer a tap or the stick, as a script plays.
+TEST_F(PrankTutorial, HeadlessDriverRunsShowItOnceAndRememberIt) {
+    const std::string script = R"([
+        {"at": 1.0, "do": "click", "path": "Canvas/SkipButton"},
+        {"at": 2.0, "do": "joystick", "x": 0, "y": 1},
+        {"at": 3.5, "do": "joystick", "x": 0, "y": 0},
+        {"at": 4.0, "do": "teleport", "path": "Player", "position": [-3.6, 0, 0.6]},
+        {"at": 5.0, "do": "click", "path": "Canvas/PickUpButton"},
+        {"at": 6.0, "do": "teleport", "path": "Player", "position": [0, 0, 5]},
+        {"at": 7.0, "do": "click", "path": "Canvas/StartButton"},
+        {"at": 10.0, "do": "click", "path": "Canvas/ObjectiveMenu/Panel/OkButton"},
+        {"at": 14.0, "do": "click", "path": "Canvas/PrankButton"}])";
+    auto play = [&] {
+        engine.reset();
+        resetFrameworkState();
+        AnimationEvent::Movement = false;
+        engine = std::make_unique<Engine>();
+        engine->makeCurrent();
+        Options o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        configureEngine(*engine, o, MISCHIEF_ASSETS);
+        installServices(*engine, true);
+        return playHeadless(*engine, script, 16, (dir / "trace.jsonl").string(),
+                            engine->scenes().buildIndexOf("GamePlay"));
+    };
+    auto tips = [](const std::vector<nlohmann::json>& trace) {
+        std::vector<std::string> out;
+        for (const auto& line : trace)
+            if (line["ev"] == "active" && line["value"] == true) {
+                const std::string path = line["path"];
+                if (path.rfind("Level0/Tutorial/", 0) == 0 && path.find('/', 16) == std::string::npos)
+                    out.push_back(path.substr(16));
+            }
+        return out;
+    };
+    auto logged = [](const std::vector<nlohmann::json>& trace, const std::string& msg) {
+        for (const auto& line : trace)
+            if (line["ev"] == "log" && line["msg"] == msg) return true;
+        return false;
+    };
+    fs::create_directories(dir);
+
+    const auto first = play();
+    EXPECT_TRUE(logged(first, "Tutorial Prank started"));
+    EXPECT_EQ(tips(first), kTips);
+    EXPECT_TRUE(logged(first, "Tutorial done"));
+    bool remembered = false;
+    for (const auto& line : first)
+        remembered |= line["ev"] == "pref" && line["key"] == "TutorialSeenPrank" && line["value"] == 1;
+    EXPECT_TRUE(remembered);
+
+    const auto second = play();
+    EXPECT_FALSE(logged(second, "Tutorial Prank started"));
+    EXPECT_TRUE(tips(second).empty()) << "seen on the first run";
+    bool started = false;
+    for (const auto& line : second) started |= line["ev"] == "active" && line["path"] == "Level0/OnStart";
+    EXPECT_TRUE(started) << "the level itself plays on";
 }
 
 }  // namespace
