@@ -17,10 +17,6 @@ void TutorialStepEvent::report() {
     if (running()) Tutorial->TutorialHelpDidCompleted(Step);
 }
 
-void TutorialStepEvent::start() {
-    if (Walker) walkedFrom_ = Walker->transform().position();
-}
-
 void TutorialStepEvent::onEnable() {
     if (!Clicked || listener_) return;
     listening_ = Clicked;
@@ -37,6 +33,10 @@ void TutorialStepEvent::onDisable() {
 
 void TutorialStepEvent::update() {
     if (!running() || Tutorial->CurrentHelpToShowShownIndex != Step) return;
+    if (!turnCame_) {
+        turnCame_ = true;
+        if (Walker) walkedFrom_ = Walker->transform().position();
+    }
     bool happened = Shown && Shown->activeInHierarchy();
     if (Walker && !happened) {
         Vec3 moved = Walker->transform().position() - walkedFrom_;

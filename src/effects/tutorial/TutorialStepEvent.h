@@ -2,7 +2,7 @@
 // tutorial without the game code knowing of it. Any of three events, whichever is set:
 //   Clicked  the button was clicked (the press that the step asks for);
 //   Shown    the object is shown (the game's answer to what the step asks, e.g. a level's start);
-//   Walker   the object has moved `WalkDistance` from where it stood when this component started.
+//   Walker   the object has moved `WalkDistance` from where it stood when the step's turn came.
 // Shown and Walker are states: they report for as long as they hold and the step is the current
 // one, so an event that came before its step's turn still counts when the turn comes.
 #pragma once
@@ -27,7 +27,6 @@ class TutorialStepEvent : public Component {
     Ref<SceneObject> Walker;
     float WalkDistance = 2;  // metres, measured on the ground plane
 
-    void start() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
@@ -38,6 +37,7 @@ class TutorialStepEvent : public Component {
     bool running() const;
     void report();
     Vec3 walkedFrom_{0, 0, 0};
+    bool turnCame_ = false;
     Ref<Button> listening_;
     int listener_ = 0;
 };
