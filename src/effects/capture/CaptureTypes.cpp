@@ -5,6 +5,8 @@
 
 namespace mischief {
 
-void registerCaptureTypes(TypeRegistry& reg) { ScreenShotScript::registerType(reg); }
+void registerCaptureTypes(TypeRegistry& reg) {
+    ScreenShotScript::registerType(reg);
+}
 
 }  // namespace mischief

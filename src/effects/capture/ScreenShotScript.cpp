@@ -20,14 +20,19 @@ namespace mischief {
 
 namespace fs = std::filesystem;
 
-bool ScreenShotScript::idle() const { return engine().service<RenderService>() == nullptr; }
+bool ScreenShotScript::idle() const {
+    return engine().service<RenderService>() == nullptr;
+}
 
-void ScreenShotScript::start() { imageName = prefs().getInt(PrefKeys::ImageName); }
+void ScreenShotScript::start() {
+    imageName = prefs().getInt(PrefKeys::ImageName);
+}
 
 std::string ScreenShotScript::fileFor(int number) const {
     // The prefix names pictures; a path in it must not send them out of the screenshots folder.
     const std::string prefix = fs::path(ImagePrefix).filename().string();
-    const fs::path dir = engine().dataDir().empty() ? fs::path(kFolder) : fs::path(engine().dataDir()) / kFolder;
+    const fs::path dir =
+        engine().dataDir().empty() ? fs::path(kFolder) : fs::path(engine().dataDir()) / kFolder;
     return (dir / (prefix + std::to_string(number) + ".png")).string();
 }
 
@@ -41,7 +46,8 @@ void ScreenShotScript::TakeScreenShot() {
     std::error_code ec;
     fs::create_directories(fs::path(file).parent_path(), ec);
     if (ec)
-        Log::error("Screenshot folder " + fs::path(file).parent_path().string() + " cannot be made: " + ec.message());
+        Log::error("Screenshot folder " + fs::path(file).parent_path().string() +
+                   " cannot be made: " + ec.message());
     else
         ScreenCapture::captureScreenshot(engine(), file, resolutionX);
     Log::info("Done Screen Shot Capture");

@@ -19,15 +19,15 @@ class ScreenShotScript : public Component {
     enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
 
     std::string ImagePrefix = "Image ";  // file name prefix (a name, not a path)
-    int imageName = 0;                    // number of the last picture; read from "ImageName" at start
-    int resolutionX = 4;                  // resolution multiplier of each picture
-    float CurrentTime = 0;                // seconds since the last recorded frame
-    bool TakingScreenShots = false;       // recording active
-    float VideoRecordingFPS = 12;         // recorded frames per second
-    bool StartRecording = false;          // recording requested
-    bool inScreenShot = false;            // a picture was taken this frame
-    bool paused = false;                  // game paused by the tool
-    bool AllowMovement = false;           // camera flight enabled
+    int imageName = 0;                   // number of the last picture; read from "ImageName" at start
+    int resolutionX = 4;                 // resolution multiplier of each picture
+    float CurrentTime = 0;               // seconds since the last recorded frame
+    bool TakingScreenShots = false;      // recording active
+    float VideoRecordingFPS = 12;        // recorded frames per second
+    bool StartRecording = false;         // recording requested
+    bool inScreenShot = false;           // a picture was taken this frame
+    bool paused = false;                 // game paused by the tool
+    bool AllowMovement = false;          // camera flight enabled
     RotationAxes axes = RotationAxes::MouseXAndY;
     float sensitivityX = 15;
     float sensitivityY = 15;
@@ -35,7 +35,7 @@ class ScreenShotScript : public Component {
     float maximumX = 360;
     float minimumY = -60;  // vertical look limits, degrees
     float maximumY = 60;
-    float rotationY = 0;  // accumulated vertical look
+    float rotationY = 0;   // accumulated vertical look
     float MoveSpeed = 20;  // flight speed, units per second
     float ZoomAmount = 0;  // accumulated zoom
     float MaxZoom = 100000000;

@@ -12,8 +12,8 @@ class TypeRegistry;
 
 class FadeInOut : public Component {
   public:
-    bool TextIn = false;  // fading in
-    bool TextOut = true;  // fading out
+    bool TextIn = false;            // fading in
+    bool TextOut = true;            // fading out
     Ref<CanvasGroup> Canvas_Group;  // own object's (added when missing)
     float TimeScale = 0.5f;         // alpha per second
 

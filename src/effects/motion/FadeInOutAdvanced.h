@@ -19,8 +19,8 @@ class FadeInOutAdvanced : public Component {
     float VisibleDuration = 2;  // seconds from a fade-in to the next fade-out
     float FadeDuration = 1;     // seconds from a fade-out to the next fade-in
     bool SelfDestructAfter = false;
-    int Count = 0;         // fade-in/fade-out cycles
-    int currentCount = 0;  // cycles done
+    int Count = 0;                  // fade-in/fade-out cycles
+    int currentCount = 0;           // cycles done
     Ref<CanvasGroup> Canvas_Group;  // own object's
     Ref<FadeGroup> Fade;            // own object's (added when missing)
 

@@ -26,6 +26,8 @@ Routine Glow::nudge(bool up) {
     i = up ? std::min(i + kStep, kMax) : std::max(i - kStep, kStart);
 }
 
-void Glow::registerType(TypeRegistry& reg) { reg.type<Glow>("Glow").field("glowout", &Glow::glowout); }
+void Glow::registerType(TypeRegistry& reg) {
+    reg.type<Glow>("Glow").field("glowout", &Glow::glowout);
+}
 
 }  // namespace mischief

@@ -9,7 +9,7 @@ class TypeRegistry;
 
 class RotateLoop : public Component {
   public:
-    float Speed = 1;  // degrees per second
+    float Speed = 1;       // degrees per second
     bool RotateX = false;  // about the object's own right axis
     bool RotateY = false;  // about the world up axis
     bool RotateZ = false;  // about the world forward axis

@@ -12,8 +12,8 @@ class TypeRegistry;
 
 class RotationToandFro : public Component {
   public:
-    Vec3 Rotation{0, 0, 0};   // local Euler angles to swing to, degrees
-    float AnimationTime = 1;  // seconds of one swing
+    Vec3 Rotation{0, 0, 0};         // local Euler angles to swing to, degrees
+    float AnimationTime = 1;        // seconds of one swing
     mischief::TweenArgs TweenArgs;  // built at start from the two fields above
 
     void start() override;

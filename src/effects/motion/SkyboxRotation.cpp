@@ -10,7 +10,9 @@ namespace {
 constexpr const char* kRotation = "_Rotation";
 }
 
-void SkyboxRotation::start() { StartingRotation = RenderSettings::sky().getFloat(kRotation); }
+void SkyboxRotation::start() {
+    StartingRotation = RenderSettings::sky().getFloat(kRotation);
+}
 
 void SkyboxRotation::update() {
     StartingRotation += RotationSpeed * time().deltaTime();

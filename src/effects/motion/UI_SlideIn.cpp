@@ -24,7 +24,9 @@ void UI_SlideIn::awake() {
     if (rectObject) anchoredPosition = startingPosition = rectObject->anchoredPosition;
 }
 
-void UI_SlideIn::onEnable() { OpenWindow(); }
+void UI_SlideIn::onEnable() {
+    OpenWindow();
+}
 
 Vec2 UI_SlideIn::screenSize() const {
     if (rectObject)
@@ -52,7 +54,9 @@ void UI_SlideIn::OpenWindow() {
     if (rectObject) rectObject->anchoredPosition = startingPosition;
 }
 
-void UI_SlideIn::CloseWindow() { anchoredPosition.y = kCloseHeight * screenSize().y; }
+void UI_SlideIn::CloseWindow() {
+    anchoredPosition.y = kCloseHeight * screenSize().y;
+}
 
 void UI_SlideIn::update() {
     if (vertical())

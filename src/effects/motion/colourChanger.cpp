@@ -4,6 +4,8 @@
 
 namespace mischief {
 
-void colourChanger::registerType(TypeRegistry& reg) { reg.type<colourChanger>("colourChanger"); }
+void colourChanger::registerType(TypeRegistry& reg) {
+    reg.type<colourChanger>("colourChanger");
+}
 
 }  // namespace mischief

@@ -5,7 +5,9 @@
 
 namespace mischief {
 
-void EnableAfterDelay::start() { invoke("Enable", Delay); }
+void EnableAfterDelay::start() {
+    invoke("Enable", Delay);
+}
 
 void EnableAfterDelay::Enable() {
     for (const Ref<SceneObject>& o : Objects)

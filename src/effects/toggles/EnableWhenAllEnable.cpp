@@ -9,9 +9,8 @@
 namespace mischief {
 
 void EnableWhenAllEnable::lateUpdate() {
-    const bool all = std::all_of(ToCheck.begin(), ToCheck.end(), [](const Ref<SceneObject>& o) {
-        return !o || o->activeInHierarchy();
-    });
+    const bool all = std::all_of(ToCheck.begin(), ToCheck.end(),
+                                 [](const Ref<SceneObject>& o) { return !o || o->activeInHierarchy(); });
     if (!all) return;
     for (const Ref<SceneObject>& o : ToEnable)
         if (o) o->setActive(true);

@@ -4,6 +4,8 @@
 
 namespace mischief {
 
-void LayerTest::registerType(TypeRegistry& reg) { reg.type<LayerTest>("LayerTest"); }
+void LayerTest::registerType(TypeRegistry& reg) {
+    reg.type<LayerTest>("LayerTest");
+}
 
 }  // namespace mischief

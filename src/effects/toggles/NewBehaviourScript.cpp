@@ -4,6 +4,8 @@
 
 namespace mischief {
 
-void NewBehaviourScript::registerType(TypeRegistry& reg) { reg.type<NewBehaviourScript>("NewBehaviourScript"); }
+void NewBehaviourScript::registerType(TypeRegistry& reg) {
+    reg.type<NewBehaviourScript>("NewBehaviourScript");
+}
 
 }  // namespace mischief

@@ -5,7 +5,9 @@
 
 namespace mischief {
 
-void SetState::start() { invoke("Perform", Delay); }
+void SetState::start() {
+    invoke("Perform", Delay);
+}
 
 void SetState::Perform() {
     if (Anim) Anim->setBool(boolStateName, value);

@@ -23,6 +23,8 @@ void Test::start() {
         }
 }
 
-void Test::registerType(TypeRegistry& reg) { reg.type<Test>("Test"); }
+void Test::registerType(TypeRegistry& reg) {
+    reg.type<Test>("Test");
+}
 
 }  // namespace mischief

@@ -5,7 +5,9 @@
 
 namespace mischief {
 
-void setActiveOnAwake::start() { object().setActive(active); }
+void setActiveOnAwake::start() {
+    object().setActive(active);
+}
 
 void setActiveOnAwake::registerType(TypeRegistry& reg) {
     reg.type<setActiveOnAwake>("setActiveOnAwake").field("active", &setActiveOnAwake::active);

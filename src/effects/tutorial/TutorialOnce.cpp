@@ -10,9 +10,13 @@
 
 namespace mischief {
 
-std::string TutorialOnce::key() const { return PrefKeys::joined(PrefKeys::TutorialSeen, TutorialName); }
+std::string TutorialOnce::key() const {
+    return PrefKeys::joined(PrefKeys::TutorialSeen, TutorialName);
+}
 
-bool TutorialOnce::seen() const { return prefs().getInt(key()) != 0; }
+bool TutorialOnce::seen() const {
+    return prefs().getInt(key()) != 0;
+}
 
 void TutorialOnce::awake() {
     if (!Tutorial) Tutorial = object().getComponent<TutorialManager>();
@@ -34,7 +38,9 @@ void TutorialOnce::update() {
     Tutorial->setEnabled(true);
 }
 
-void TutorialOnce::MarkSeen() { prefs().setInt(key(), 1); }
+void TutorialOnce::MarkSeen() {
+    prefs().setInt(key(), 1);
+}
 
 void TutorialOnce::registerType(TypeRegistry& reg) {
     reg.type<TutorialOnce>("TutorialOnce")

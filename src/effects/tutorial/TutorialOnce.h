@@ -18,9 +18,9 @@ class TypeRegistry;
 
 class TutorialOnce : public Component {
   public:
-    std::string TutorialName;  // the key's suffix: one per tutorial ("Prank", "Mission")
-    Ref<TutorialManager> Tutorial;     // own object's when empty
-    Ref<SceneObject> StartWhenShown;   // optional
+    std::string TutorialName;         // the key's suffix: one per tutorial ("Prank", "Mission")
+    Ref<TutorialManager> Tutorial;    // own object's when empty
+    Ref<SceneObject> StartWhenShown;  // optional
 
     void awake() override;
     void update() override;

@@ -2,7 +2,6 @@
 // in a (hidden) window: F writes the numbered picture at its resolution multiple, P pauses and
 // resumes, the free camera's vertical look stops at its limits.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -140,7 +139,9 @@ std::pair<int, int> pngSize(const fs::path& file) {
     std::vector<unsigned char> head(24);
     in.read(reinterpret_cast<char*>(head.data()), 24);
     if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
-    auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    auto be = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
     return {be(16), be(20)};
 }
 

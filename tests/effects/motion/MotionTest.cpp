@@ -254,8 +254,9 @@ TEST_F(Fades, SlideInEntersFromItsSideAndEasesToRest) {
         SlideType side;
         Vec2 offScreen;
     };
-    for (const Case& c : {Case{SlideType::FromBottom, {40, -720 - 50}}, Case{SlideType::FromTop, {40, 720 + 50}},
-                          Case{SlideType::FromLeft, {-1280 - 40, 50}}, Case{SlideType::FromRight, {1280 + 40, 50}}}) {
+    for (const Case& c :
+         {Case{SlideType::FromBottom, {40, -720 - 50}}, Case{SlideType::FromTop, {40, 720 + 50}},
+          Case{SlideType::FromLeft, {-1280 - 40, 50}}, Case{SlideType::FromRight, {1280 + 40, 50}}}) {
         SCOPED_TRACE(static_cast<int>(c.side));
         SceneObject& o = make("Window", &canvas);
         o.setActive(false);

@@ -189,9 +189,9 @@ TEST_F(Toggles, SetStateSetsTheBoolAfterItsDelayAndTurnsItBack) {
         bool value;
         std::vector<std::pair<float, bool>> samples;  // time, LookLeft
     };
-    for (const Case& c : {Case{2, true, {{0.9f, false}, {1.1f, true}, {2.9f, true}, {3.1f, false}}},
-                          Case{-1, true, {{1.1f, true}, {10, true}}},
-                          Case{0.5f, false, {{1.1f, false}, {1.6f, true}}}}) {
+    for (const Case& c :
+         {Case{2, true, {{0.9f, false}, {1.1f, true}, {2.9f, true}, {3.1f, false}}},
+          Case{-1, true, {{1.1f, true}, {10, true}}}, Case{0.5f, false, {{1.1f, false}, {1.6f, true}}}}) {
         SCOPED_TRACE(c.duration);
         SceneObject& o = make("Guard");
         auto& anim = add<Animator>(o);

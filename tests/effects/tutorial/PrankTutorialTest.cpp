@@ -4,7 +4,6 @@
 // ticks. The tutorial remembers it was seen in the preferences file; the next run of the game on
 // that folder plays the level without it.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -37,8 +36,8 @@ namespace fs = std::filesystem;
 constexpr float kStep = 1.0f / 30.0f;
 constexpr int kFinger = 1;
 // The tips, and after each of the first three its word of praise.
-const std::vector<std::string> kTips = {"Walk",          "WalkDone",  "PickUp", "PickUpDone", "StartZone",
-                                        "StartZoneDone", "Objective", "Meter"};
+const std::vector<std::string> kTips = {"Walk",      "WalkDone",      "PickUp",    "PickUpDone",
+                                        "StartZone", "StartZoneDone", "Objective", "Meter"};
 
 class PrankTutorial : public ::testing::Test {
   protected:
@@ -105,7 +104,8 @@ class PrankTutorial : public ::testing::Test {
 
     // A thumb on the stick, steering the player toward `goal` until `arrived`.
     bool walkTo(Vec3 goal, const std::function<bool()>& arrived) {
-        const Vec2 centre = engine->activeScene().find("Canvas/Joystick")->getComponent<RectTransform>()->screenCenter();
+        const Vec2 centre =
+            engine->activeScene().find("Canvas/Joystick")->getComponent<RectTransform>()->screenCenter();
         bool holding = false;
         steer = [&, goal, centre] {
             const Transform& t = player().transform();
@@ -203,7 +203,8 @@ TEST_F(PrankTutorial, FirstRunTeachesEachStepByPlayingAndTheNextRunSkipsIt) {
     LevelStartHandler* again = GameController::instance()->currentHandler();
     PickUpItem* item = again->itemsToPickUpFirst.at(0).get();
     hub = GameController::instance();
-    EXPECT_TRUE(walkTo(item->transform().position(), [&] { return item->inTrigger; })) << "the level plays as before";
+    EXPECT_TRUE(walkTo(item->transform().position(), [&] { return item->inTrigger; }))
+        << "the level plays as before";
 }
 
 // The same through the headless driver and its trace, as `mischief --headless --data-dir DIR
