@@ -69,9 +69,9 @@ void ScreenShotScript::update() {
     if (idle()) return;
     Input& in = input();
     if (AllowMovement) MoveCamera();
-    // Keys are read once a frame (a physics step may run zero or several times a frame, which
-    // would lose or repeat a release); the picture already taken this frame is not taken twice.
-    if (in.getKeyUp(Key::F) && !inScreenShot) TakeScreenShot();
+    // Keys are read here only: a physics step runs zero or several times a frame, so reading a
+    // release there too would lose some presses and take others twice.
+    if (in.getKeyUp(Key::F)) TakeScreenShot();
     if (in.getKeyUp(Key::I)) StartRecording = true;
     if (in.getKeyUp(Key::O)) {
         StartRecording = false;
@@ -82,12 +82,13 @@ void ScreenShotScript::update() {
         Log::info(paused ? "Pause" : "Resume");
         time().setTimeScale(paused ? 0.f : 1.f);
     }
-    if (TakingScreenShots) {
-        // The previous frame was held for its capture; let the game go on to the next one.
-        if (heldForCapture_) {
-            heldForCapture_ = false;
-            if (!paused) time().setTimeScale(1);
-        }
+    // The previous frame was held for its capture; let the game go on to the next one.
+    if (heldForCapture_) {
+        heldForCapture_ = false;
+        if (!paused) time().setTimeScale(1);
+    }
+    // Recording ends at the next physics step after O; no frame is taken in between.
+    if (TakingScreenShots && StartRecording) {
         CurrentTime += time().deltaTime();
         Log::info("Current time" + std::to_string(CurrentTime));
         if (CurrentTime > 1 / VideoRecordingFPS) {

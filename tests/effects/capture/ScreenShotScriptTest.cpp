@@ -160,7 +160,7 @@ TEST_F(WindowedScreenShots, FWritesTheNextNumberedPictureAtItsResolutionMultiple
         if (l.text.find("Screen Shot") != std::string::npos) lines.push_back(l.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"Taking Screen Shot", "Capturing Screen Shot",
                                                "Done Screen Shot Capture", "Out of Screen Shot"}))
-        << "one picture per press, though physics steps and frames both see the key";
+        << "one picture per press";
 }
 
 TEST_F(WindowedScreenShots, PPausesAndPressedAgainResumes) {
