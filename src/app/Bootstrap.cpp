@@ -8,6 +8,10 @@
 #include "core/Layers.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
+#include "effects/capture/CaptureTypes.h"
+#include "effects/motion/MotionTypes.h"
+#include "effects/toggles/TogglesTypes.h"
+#include "effects/tutorial/TutorialTypes.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/base/FrameworkBaseTypes.h"
 #include "framework/flow/FlowTypes.h"
@@ -40,6 +44,10 @@ void registerAllTypes(TypeRegistry& reg) {
     registerFlowTypes(reg);
     registerLevelsTypes(reg);
     registerScreensTypes(reg);
+    registerMotionTypes(reg);
+    registerTogglesTypes(reg);
+    registerCaptureTypes(reg);
+    registerTutorialTypes(reg);
 }
 
 void installServices(Engine& engine, bool headless) {

@@ -129,6 +129,9 @@ void Input::endFrame() {
 }
 
 void Input::setPointer(Vec2 position) {
+    // The first position (the pointer entering the window) is where it is, not a move from 0, 0.
+    if (!pointerKnown_) prevPointer_ = position;
+    pointerKnown_ = true;
     pointer_ = position;
     if (mouseAsTouch_ && mouse_[0])
         for (const Touch& t : touches_)

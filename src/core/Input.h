@@ -163,6 +163,7 @@ class Input {
     bool prevMouse_[3] = {};
     Vec2 pointer_{0, 0};
     Vec2 prevPointer_{0, 0};
+    bool pointerKnown_ = false;  // until the first position arrives there is no movement to report
     float scroll_ = 0;
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> virtualAxes_;

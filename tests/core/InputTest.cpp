@@ -35,6 +35,16 @@ TEST_F(InputModel, AxesCombineKeysVirtualAndOverrides) {
     EXPECT_EQ(in.getAxis("Unknown"), 0.f);
 }
 
+TEST_F(InputModel, ThePointersFirstPositionIsNoMove) {
+    Input& in = engine.input();
+    in.setPointer({640, 360});  // the pointer enters the window
+    EXPECT_EQ(in.mouseDelta(), Vec2(0, 0));
+    EXPECT_EQ(in.getAxis("Mouse X"), 0.f) << "a mouse look must not jump on the first frame";
+    step();
+    in.setPointer({650, 350});
+    EXPECT_EQ(in.mouseDelta(), Vec2(10, -10));
+}
+
 TEST_F(InputModel, TouchCountsAsPrimaryButton) {
     Input& in = engine.input();
     in.touchEvent(0, {100, 50}, TouchPhase::Began);

@@ -489,7 +489,7 @@ TEST_F(GamePlayLevels, MenuButtonsReloadOrLeaveTheScene) {
             ui->prankPassed(1);
         else
             ui->prankFailed(2);
-        step();
+        step(frames(0.5f));  // the menu slides in
         click(std::string("Canvas/") + c.menu + "/Panel/" + c.button);
         step(2);
         EXPECT_EQ(engine.activeScene().name(), c.scene);

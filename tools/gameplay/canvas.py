@@ -13,6 +13,9 @@ PANEL = "#101826e6"
 PANEL_LIGHT = "#1b2638f0"
 ACCENT = "#ffd21f"
 DIM = "#000000a8"
+# Menu panels ease in from off-screen each time they show (per frame, so also while paused).
+SLIDE_UP = {"type": "UI_SlideIn", "slideType": "FromBottom"}
+SLIDE_DOWN = {"type": "UI_SlideIn", "slideType": "FromTop"}
 
 
 def hub(m):
@@ -76,7 +79,7 @@ def intro():
 
 def objective_menu():
     return image("ObjectiveMenu", stretch(), DIM, active=False, children=[
-        image("Panel", rect((0.5, 0.5), (0, 10), (700, 360)), PANEL_LIGHT, "RoundedRect", children=[
+        image("Panel", rect((0.5, 0.5), (0, 10), (700, 360)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_DOWN], children=[
             text("Title", rect((0.5, 1), (0, -38), (600, 50)), "OBJECTIVE", 30, ACCENT, bold=True),
             text("ObjectiveText", rect((0.5, 0.5), (0, 18), (620, 170)), "", 26, "#ffffff"),
             button("OkButton", rect((0.5, 0), (0, 58), (220, 76)), "OK", click("ClownPrankManager", "objectiveMenuOkButton"),
@@ -96,7 +99,7 @@ def lift_panel():
 
 def menu(name, title, title_colour, explanation, buttons):
     return image(name, stretch(), DIM, active=False, children=[
-        image("Panel", rect((0.5, 0.5), (0, 0), (760, 420)), PANEL_LIGHT, "RoundedRect", children=[
+        image("Panel", rect((0.5, 0.5), (0, 0), (760, 420)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_UP], children=[
             text("Title", rect((0.5, 1), (0, -50), (680, 64)), title, 44, title_colour, bold=True),
             text(explanation, rect((0.5, 0.5), (0, 30), (660, 150)), "", 27, "#ffffff"),
         ] + buttons)])
@@ -136,8 +139,10 @@ def canvas(prank_failed, prank_passed):
                color="#ffffff40", sprite="Circle", children=[
                    image("Icon", rect((0.5, 0.5), (0, 0), (40, 40)), "#ffffff", "Pause", raycast=False)]),
         objective_menu(),
-        image("PauseMenu", stretch(), DIM, active=False, children=[
-            image("Panel", rect((0.5, 0.5), (0, 0), (520, 420)), PANEL_LIGHT, "RoundedRect", children=[
+        # Its own sorting, so it covers the first level's tutorial tips (a canvas above this one).
+        image("PauseMenu", stretch(), DIM, active=False,
+              extra=[{"type": "Canvas", "overrideSorting": True, "sortingOrder": 100}], children=[
+            image("Panel", rect((0.5, 0.5), (0, 0), (520, 420)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_UP], children=[
                 text("Title", rect((0.5, 1), (0, -50), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
                 button("ResumeButton", rect((0.5, 0.5), (0, 40), (300, 80)), "RESUME",
                        click("UIController", "resumeGame"), color="#2fb36a"),

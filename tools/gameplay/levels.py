@@ -13,7 +13,8 @@ from .shapes import (obj, box, block, cyl, disc, sphere, cone, shape, camera, pa
                      point_light)
 from .sets import (ground, wall_x, wall_z, wall_z_with_gap, ceiling, window_row, window_column, building,
                    road_x, road_z, sidewalk, fence_x, fence_z, door_frame_z, flower_bed, rug, skyline)
-from .prefabs import ITEM_PREFABS, PROP_SLOTS, AXE_SLOT, NOT_PLAYER_OR_TRIGGER
+from .prefabs import ITEM_PREFABS, PROP_SLOTS, AXE_SLOT, NOT_PLAYER_OR_TRIGGER, MARKER_BOB
+from .tutorial import prank_tutorial
 
 STAGE = (0.0, 0.0, 10.0)
 HAND = "Player/Body/Hips/Torso/RightUpperArm/RightLowerArm/RightHand"
@@ -36,7 +37,8 @@ def look(name, sky_top, horizon, ground_colour, ambient, fog_colour, fog_start=3
     return obj(name, comps=[{"type": "RenderSettings",
                              "skybox": {"topColor": sky_top, "horizonColor": horizon, "groundColor": ground_colour},
                              "ambientLight": ambient, "fog": True, "fogColor": fog_colour,
-                             "fogStart": fog_start, "fogEnd": fog_end}])
+                             "fogStart": fog_start, "fogEnd": fog_end},
+                            {"type": "SkyboxRotation", "RotationSpeed": 2}])
 
 
 OUTDOOR = dict(sky_top="#4f86d0", horizon="#cfe0ee", ground_colour="#8a8276", ambient="#6c7280",
@@ -101,7 +103,9 @@ class Level:
                 fields["objectsToActivate"] += v["activate"]
                 fields["objectsToDeactivate"] = [f"{path}/Model", f"{path}/Glow", f"{path}/Marker",
                                                  f"{path}/Stand", None, v["deactivate"]]
-            item_objs.append(obj(item_obj, pos, (0, yaw, 0), prefab=prefab, comps=[fields]))
+            # The marker bobs between world heights, so its low point is set per item.
+            bob = {f"{prefab}/Marker": {"components": [{"type": "PingPongMove", "yCenter": pos[1] + MARKER_BOB}]}}
+            item_objs.append(obj(item_obj, pos, (0, yaw, 0), prefab=prefab, comps=[fields], overrides=bob))
             item_paths.append(path)
         kids.append(obj("Items", children=item_objs))
 
@@ -187,7 +191,9 @@ def walk_camera_behind(start, yaw, back=4.4, up=2.7):
 
 
 def stage_light(pos=(0, 3.2, 9.0), colour="#fff1d0", intensity=1.2, light_range=9):
-    return point_light("StageLight", pos, colour, intensity, light_range)
+    light = point_light("StageLight", pos, colour, intensity, light_range)
+    light["components"].append({"type": "Glow"})  # swells from dim to bright as the prank begins
+    return light
 
 
 # ---------------------------------------------------------------------------------------------
@@ -261,6 +267,7 @@ def level0():
     lv.walk_cam_back = (4.4, 2.7)
     lv.prank_cam = ((3.3, 2.3, 2.4), (-0.4, 1.1, 8.8))
     lv.on_start = [stage_light()]
+    lv.extra = [prank_tutorial()]
     lv.intro = ["Bongo the clown is out for a stroll in the park.",
                 "Get a balloon from the cart, then wait on the green circle by the path."]
     lv.main_objective = "Get a balloon, then stand on the green circle."

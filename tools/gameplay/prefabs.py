@@ -218,10 +218,15 @@ ITEM_LOOKS = {
 }
 
 
+MARKER_BOB = 1.6  # the item marker's lowest height above the item; it bobs one unit above that
+
+
 def item_prefab(item_name, prefab_name):
-    """An item on a little stand: its model, glow ring and marker hide at pick-up; the stand stays."""
+    """An item on a little stand: its model (turning) and glow ring and its marker (bobbing) hide
+    at pick-up; the stand stays."""
     glow = "#ffd21f"
-    model = obj("Model", children=ITEM_LOOKS[item_name]())
+    model = obj("Model", comps=[{"type": "RotateLoop", "Speed": 90, "RotateY": True}],
+                children=ITEM_LOOKS[item_name]())
     ps = [
         model,
         disc("Glow", (0, 0.01, 0), 0.75, glow, emission="#806000"),
@@ -245,8 +250,10 @@ def start_zone_prefab():
     root = obj("StartZone", layer="Trigger", comps=[
         {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 2.4], "center": [0, 1.2, 0]},
     ], children=[
-        disc("Ring", (0, 0.015, 0), 1.2, ring, emission="#0f5a30"),
-        disc("Inner", (0, 0.02, 0), 0.95, "#1d6b43"),
+        # The circle pulses so the player sees where to stand.
+        obj("Pulse", comps=[{"type": "ScaleUpDown", "length": 0.12, "scalingSpeed": 0.16}], children=[
+            disc("Ring", (0, 0.015, 0), 1.2, ring, emission="#0f5a30"),
+            disc("Inner", (0, 0.02, 0), 0.95, "#1d6b43")]),
         # Lights up once an item is in hand: where to go next.
         cyl("Beacon", (0, 0, 0), 0.25, 6, "#7dffb7", emission="#2f9a62", shadows=False, active=False),
         # Comes down over the zone and keeps hovering about a unit above it.

@@ -175,8 +175,10 @@ def build():
     # The phone's back key opens the framework's exit dialog over the prank.
     back_key = obj("BackKey", comps=[
         {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"}])
+    # F takes a screenshot, P pauses, I/O record frames (windowed game only; see README).
+    capture = obj("ScreenshotTool", comps=[{"type": "ScreenShotScript"}])
     # The hub comes first: its start picks the level before the player and the UI read it.
-    objects = [hub, canvas(PRANK_FAILED, PRANK_PASSED), player, sun, music, back_key, prank_controller(levels),
+    objects = [hub, canvas(PRANK_FAILED, PRANK_PASSED), player, sun, music, back_key, capture, prank_controller(levels),
                stage()]
     objects += [lv.build() for lv in levels]
     return {"objects": objects}, levels

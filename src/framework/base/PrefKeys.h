@@ -48,6 +48,9 @@ inline constexpr std::string_view SecondaryTextColor = "SecondaryTextColor";
 // Screenshot tool.
 inline constexpr std::string_view ImageName = "ImageName";
 
+// Tutorials: 1 once seen. Followed by the tutorial's name ("Prank", "Mission").
+inline constexpr std::string_view TutorialSeen = "TutorialSeen";
+
 // Ad facade bookkeeping.
 inline constexpr std::string_view UpdateDialogueSkip = "UpdateDialogueSkip";
 inline constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";

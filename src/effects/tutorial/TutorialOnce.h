@@ -1,0 +1,38 @@
+// Shows a tutorial once per installation. On an object whose TutorialManager is disabled in the
+// scene: if the preference "TutorialSeen" + `TutorialName` says it was seen, the object goes away;
+// otherwise the tutorial starts once `StartWhenShown` is shown (the first control it teaches, say),
+// at once when empty. The tutorial's OnAllHelpDone calls MarkSeen, so a tutorial left half-way is
+// shown again next time.
+#pragma once
+
+#include <string>
+
+#include "core/Component.h"
+#include "core/Object.h"
+
+namespace mischief {
+
+class SceneObject;
+class TutorialManager;
+class TypeRegistry;
+
+class TutorialOnce : public Component {
+  public:
+    std::string TutorialName;         // the key's suffix: one per tutorial ("Prank", "Mission")
+    Ref<TutorialManager> Tutorial;    // own object's when empty
+    Ref<SceneObject> StartWhenShown;  // optional
+
+    void awake() override;
+    void update() override;
+
+    void MarkSeen();
+    bool seen() const;
+
+    static void registerType(TypeRegistry& reg);
+
+  private:
+    std::string key() const;
+    bool started_ = false;
+};
+
+}  // namespace mischief

@@ -1,0 +1,10 @@
+// Registration of the types of src/effects/tutorial.
+#pragma once
+
+namespace mischief {
+
+class TypeRegistry;
+
+void registerTutorialTypes(TypeRegistry& reg);
+
+}  // namespace mischief
