@@ -13,6 +13,8 @@
 #include "framework/flow/FlowTypes.h"
 #include "framework/levels/LevelsTypes.h"
 #include "framework/screens/ScreensTypes.h"
+#include "framework/settings/SettingsTypes.h"
+#include "framework/theme/ThemeTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -40,6 +42,8 @@ void registerAllTypes(TypeRegistry& reg) {
     registerFlowTypes(reg);
     registerLevelsTypes(reg);
     registerScreensTypes(reg);
+    registerThemeTypes(reg);
+    registerSettingsTypes(reg);
 }
 
 void installServices(Engine& engine, bool headless) {

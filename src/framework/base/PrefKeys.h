@@ -44,6 +44,7 @@ inline constexpr std::string_view MainColor = "MainColor";
 inline constexpr std::string_view SecondaryColor = "SecondaryColor";
 inline constexpr std::string_view TextColor = "TextColor";
 inline constexpr std::string_view SecondaryTextColor = "SecondaryTextColor";
+inline constexpr std::string_view UITheme = "UITheme";  // name of the chosen theme in the palette
 
 // Screenshot tool.
 inline constexpr std::string_view ImageName = "ImageName";

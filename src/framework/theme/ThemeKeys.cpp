@@ -1,0 +1,79 @@
+// Stored theme colours, checked.
+#include "framework/theme/ThemeKeys.h"
+
+#include <cmath>
+#include <set>
+#include <variant>
+
+#include "core/Log.h"
+#include "core/Preferences.h"
+#include "framework/base/PrefKeys.h"
+#include "framework/theme/UI_Palette.h"
+
+namespace mischief::ThemeKeys {
+
+namespace {
+
+std::set<std::string, std::less<>>& warned() {
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+
+float channel(const Color& c, int i) {
+    return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a;
+}
+
+// The stored number, or nothing for a missing key or a value that is not a number in 0..1.
+bool readChannel(const Preferences& prefs, const std::string& key, float& out, bool& malformed) {
+    malformed = false;
+    auto it = prefs.all().find(key);
+    if (it == prefs.all().end()) return false;
+    float v = 0;
+    if (auto* f = std::get_if<float>(&it->second))
+        v = *f;
+    else if (auto* i = std::get_if<int>(&it->second))
+        v = static_cast<float>(*i);
+    else {
+        malformed = true;
+        return false;
+    }
+    if (!(v >= 0.f && v <= 1.f)) {
+        malformed = true;
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+Color defaultFor(std::string_view prefix) {
+    const UI_ColorBlock& d = UI_Palette::get().defaults();
+    if (prefix == PrefKeys::MainColor) return d.MainColor;
+    if (prefix == PrefKeys::SecondaryColor) return d.SecondaryColor;
+    if (prefix == PrefKeys::TextColor) return d.TextColor;
+    if (prefix == PrefKeys::SecondaryTextColor) return d.SecondaryTextColor;
+    return Color{};
+}
+
+Color read(const Preferences& prefs, std::string_view prefix) {
+    const Color fallback = defaultFor(prefix);
+    float parts[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::string key = PrefKeys::joined(prefix, kChannels[i]);
+        bool malformed = false;
+        if (readChannel(prefs, key, parts[i], malformed)) continue;
+        parts[i] = channel(fallback, i);
+        if (malformed && warned().insert(key).second)
+            Log::warning("Theme colour key \"" + key +
+                         "\" does not hold a number from 0 to 1; using the default theme's value " +
+                         std::to_string(parts[i]) + ".");
+    }
+    return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+void resetWarnings() {
+    warned().clear();
+}
+
+}  // namespace mischief::ThemeKeys
