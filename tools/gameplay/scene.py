@@ -176,7 +176,9 @@ def build():
     back_key = obj("BackKey", comps=[
         {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"}])
     # The hub comes first: its start picks the level before the player and the UI read it.
+    # The shared settings panel, opened from the pause menu.
+    settings = obj("SettingsPanel", prefab="SettingsPanel")
     objects = [hub, canvas(PRANK_FAILED, PRANK_PASSED), player, sun, music, back_key, prank_controller(levels),
-               stage()]
+               stage(), settings]
     objects += [lv.build() for lv in levels]
     return {"objects": objects}, levels
