@@ -1,6 +1,8 @@
 // Click sound of a control.
 #include "framework/settings/ButtonClickSound.h"
 
+#include "core/Engine.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
@@ -40,7 +42,24 @@ void ButtonClickSound::start() {
 }
 
 void ButtonClickSound::ProduceSound() {
-    if (Audio) Audio->play();
+    if (!Audio) return;
+    if (Audio->isActiveAndEnabled()) {
+        Audio->play();
+        return;
+    }
+    // A button whose click hides it (start, OK) would swallow its own click; the scene's shared
+    // click player takes over.
+    SceneObject* shared = engine().find(kSharedPlayerName);
+    if (!shared) {
+        shared = &engine().activeScene().createObject(kSharedPlayerName);
+        AudioSource* s = shared->addComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->spatialBlend = 0;
+    }
+    if (AudioSource* s = shared->getComponent<AudioSource>()) {
+        s->outputGroup = Mixer;
+        s->playOneShot(Clip);
+    }
 }
 
 }  // namespace mischief

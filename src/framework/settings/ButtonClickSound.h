@@ -23,6 +23,9 @@ class ButtonClickSound : public Component {
     Ref<AudioSource> Audio;    // added at start
     std::function<void()> Action;  // the handler added to the control
 
+    // Plays clicks of controls that hid themselves in their own click.
+    static constexpr const char* kSharedPlayerName = "UIClickSounds";
+
     void start() override;
     void ProduceSound();
 
