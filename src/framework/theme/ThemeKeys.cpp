@@ -2,6 +2,7 @@
 #include "framework/theme/ThemeKeys.h"
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <variant>
 
@@ -17,6 +18,12 @@ namespace {
 std::set<std::string, std::less<>>& warned() {
     static std::set<std::string, std::less<>> keys;
     return keys;
+}
+
+std::string shortNumber(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", static_cast<double>(v));
+    return buf;
 }
 
 float channel(const Color& c, int i) {
@@ -67,7 +74,7 @@ Color read(const Preferences& prefs, std::string_view prefix) {
         if (malformed && warned().insert(key).second)
             Log::warning("Theme colour key \"" + key +
                          "\" does not hold a number from 0 to 1; using the default theme's value " +
-                         std::to_string(parts[i]) + ".");
+                         shortNumber(parts[i]) + ".");
     }
     return Color{parts[0], parts[1], parts[2], parts[3]};
 }

@@ -23,7 +23,7 @@ void UI_ThemePicker::registerType(TypeRegistry& reg) {
         .method("NextTheme", &UI_ThemePicker::NextTheme);
 }
 
-void UI_ThemePicker::awake() {
+void UI_ThemePicker::start() {
     const UI_Palette& palette = UI_Palette::get();
     current_ = palette.DefaultTheme;
     const std::string stored = prefs().getString(PrefKeys::UITheme);

@@ -21,7 +21,7 @@ class UI_ThemePicker : public Component {
     std::vector<Ref<Image>> Swatches;  // swatch i is theme i
     Ref<Text> NameLabel;               // optional: the chosen theme's name
 
-    void awake() override;
+    void start() override;
 
     void SelectTheme(int index);
     void NextTheme();
