@@ -38,6 +38,7 @@ inline constexpr std::string_view Sound = "Sound";
 inline constexpr std::string_view QualityLevel = "QualityLevel";
 inline constexpr std::string_view BackgroundMusicVolume = "BackgroundMusicVolume";
 inline constexpr std::string_view EffectsVolume = "EffectsVolume";
+inline constexpr std::string_view TargetFrameRate = "TargetFrameRate";  // frames per second the player chose
 
 // Colour theme: each followed by "R", "G", "B" or "A".
 inline constexpr std::string_view MainColor = "MainColor";

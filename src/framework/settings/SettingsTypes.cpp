@@ -6,6 +6,7 @@
 #include "framework/settings/ButtonClickSound.h"
 #include "framework/settings/EffectsVolume.h"
 #include "framework/settings/FrameRate.h"
+#include "framework/settings/FrameRateSetting.h"
 #include "framework/settings/GUIController.h"
 #include "framework/settings/IconAdPosition.h"
 #include "framework/settings/InformationDialogueCheck.h"
@@ -28,6 +29,7 @@ void registerSettingsTypes(TypeRegistry& reg) {
     SocailManager::registerType(reg);
     TogleHandler::registerType(reg);
     FrameRate::registerType(reg);
+    FrameRateSetting::registerType(reg);
     QualitySettingsDropDown::registerType(reg);
     BackgroundMusicVolume::registerType(reg);
     EffectsVolume::registerType(reg);

@@ -145,6 +145,33 @@ TEST_F(SettingsTest, QualityLevelChangesTheRendererAndSurvivesARelaunch) {
     }
 }
 
+TEST_F(SettingsTest, FrameRateChoiceSetsThePacingAndSurvivesARelaunch) {
+    openSettings();
+    auto* dropdown = at(card("FrameRate")).getComponent<Dropdown>();
+    EXPECT_EQ(dropdown->options, (std::vector<std::string>{"30 FPS", "60 FPS"}));
+    EXPECT_EQ(dropdown->captionText->text(), "60 FPS") << "without a choice the game's rate";
+    EXPECT_EQ(QualitySettings::vSyncCount(), 1);
+    EXPECT_FALSE(engine.prefs().hasKey("TargetFrameRate"));
+
+    click(card("FrameRate"));
+    click(dropdown->list()->transform().find("Dropdown List/Item 0")->object().path());
+    EXPECT_EQ(engine.prefs().getInt("TargetFrameRate"), 30);
+    EXPECT_EQ(QualitySettings::targetFrameRate(), 30);
+    EXPECT_EQ(QualitySettings::vSyncCount(), 2) << "a synced game shows every second refresh";
+
+    relaunch();
+    loadMainMenuWithoutDialogs();
+    EXPECT_EQ(QualitySettings::targetFrameRate(), 30);
+    EXPECT_EQ(QualitySettings::vSyncCount(), 2);
+
+    relaunch();
+    engine.prefs().setInt("TargetFrameRate", 45);
+    loadMainMenuWithoutDialogs();
+    EXPECT_TRUE(warned("TargetFrameRate holds no frame rate the settings offer"));
+    EXPECT_EQ(QualitySettings::targetFrameRate(), 60);
+    EXPECT_EQ(QualitySettings::vSyncCount(), 1);
+}
+
 TEST_F(SettingsTest, ControlsHelpShowsWhileItsToggleIsOn) {
     openSettings();
     SceneObject& help = at(card("ControlsHelp"));
