@@ -118,7 +118,7 @@ TEST_F(Theme, AThemeChosenInTheMainMenuColoursTheLevelSelectionAndThePrankPauseM
     expectColor(at("Canvas/SimpleButtons/Level1").getComponent<Button>()->colors.normalColor, c.MainColor,
                 "level button");
     expectColor(at("Canvas/Back").getComponent<Button>()->colors.normalColor, c.SecondaryColor, "back button");
-    expectColor(at("Canvas/Title").getComponent<Text>()->color, c.SecondaryTextColor, "title");
+    expectColor(at("Canvas/Title").getComponent<Text>()->color, c.TextColor, "title on the background");
 
     // A later launch of the prank picks the theme up from the stored name.
     relaunch();
