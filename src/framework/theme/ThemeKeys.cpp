@@ -63,11 +63,29 @@ Color defaultFor(std::string_view prefix) {
     return Color{};
 }
 
+const std::array<std::string, 4>& keysOf(std::string_view prefix) {
+    // Read by every themed control every frame: the sixteen theme keys are made once.
+    static const std::array<std::string_view, 4> known = {PrefKeys::MainColor, PrefKeys::SecondaryColor,
+                                                          PrefKeys::TextColor, PrefKeys::SecondaryTextColor};
+    static const auto table = [] {
+        std::array<std::array<std::string, 4>, 4> keys;
+        for (size_t p = 0; p < known.size(); ++p)
+            for (size_t c = 0; c < kChannels.size(); ++c) keys[p][c] = PrefKeys::joined(known[p], kChannels[c]);
+        return keys;
+    }();
+    for (size_t p = 0; p < known.size(); ++p)
+        if (known[p] == prefix) return table[p];
+    thread_local std::array<std::string, 4> other;
+    for (size_t c = 0; c < kChannels.size(); ++c) other[c] = PrefKeys::joined(prefix, kChannels[c]);
+    return other;
+}
+
 Color read(const Preferences& prefs, std::string_view prefix) {
     const Color fallback = defaultFor(prefix);
+    const std::array<std::string, 4>& keys = keysOf(prefix);
     float parts[4];
     for (int i = 0; i < 4; ++i) {
-        const std::string key = PrefKeys::joined(prefix, kChannels[i]);
+        const std::string& key = keys[static_cast<size_t>(i)];
         bool malformed = false;
         if (readChannel(prefs, key, parts[i], malformed)) continue;
         parts[i] = channel(fallback, i);

@@ -1,6 +1,7 @@
 // Themed control.
 #include "framework/theme/UI_ColorApply.h"
 
+#include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "framework/base/PrefKeys.h"
@@ -25,10 +26,11 @@ void UI_ColorApply::registerType(TypeRegistry& reg) {
 }
 
 void UI_ColorApply::update() {
-    MainColor = GetColorWithPrefix(std::string(PrefKeys::MainColor));
-    SecondaryColor = GetColorWithPrefix(std::string(PrefKeys::SecondaryColor));
-    TextColor = GetColorWithPrefix(std::string(PrefKeys::TextColor));
-    SecondaryTextColor = GetColorWithPrefix(std::string(PrefKeys::SecondaryTextColor));
+    const Preferences& p = prefs();
+    MainColor = ThemeKeys::read(p, PrefKeys::MainColor);
+    SecondaryColor = ThemeKeys::read(p, PrefKeys::SecondaryColor);
+    TextColor = ThemeKeys::read(p, PrefKeys::TextColor);
+    SecondaryTextColor = ThemeKeys::read(p, PrefKeys::SecondaryTextColor);
     if (object().getComponent<Button>())
         SetButtonColor();
     else if (object().getComponent<Image>())

@@ -15,17 +15,22 @@ void UI_ColorSelector::registerType(TypeRegistry& reg) {
 }
 
 void UI_ColorSelector::update() {
-    SetColorWithPrefix(std::string(PrefKeys::MainColor), SelectedColorBlock.MainColor);
-    SetColorWithPrefix(std::string(PrefKeys::SecondaryColor), SelectedColorBlock.SecondaryColor);
-    SetColorWithPrefix(std::string(PrefKeys::TextColor), SelectedColorBlock.TextColor);
-    SetColorWithPrefix(std::string(PrefKeys::SecondaryTextColor), SelectedColorBlock.SecondaryTextColor);
+    publish(PrefKeys::MainColor, SelectedColorBlock.MainColor);
+    publish(PrefKeys::SecondaryColor, SelectedColorBlock.SecondaryColor);
+    publish(PrefKeys::TextColor, SelectedColorBlock.TextColor);
+    publish(PrefKeys::SecondaryTextColor, SelectedColorBlock.SecondaryTextColor);
 }
 
 void UI_ColorSelector::SetColorWithPrefix(const std::string& str, Color c) {
+    publish(str, c);
+}
+
+void UI_ColorSelector::publish(std::string_view prefix, Color c) {
     const float parts[4] = {c.r, c.g, c.b, c.a};
     Preferences& p = prefs();
+    const std::array<std::string, 4>& keys = ThemeKeys::keysOf(prefix);
     for (int i = 0; i < 4; ++i) {
-        const std::string key = PrefKeys::joined(str, ThemeKeys::kChannels[i]);
+        const std::string& key = keys[static_cast<size_t>(i)];
         // Published every frame: only a change is written, so the store (and its file) stays quiet.
         if (p.hasKey(key) && p.getFloat(key, -1.f) == parts[i]) continue;
         p.setFloat(key, parts[i]);

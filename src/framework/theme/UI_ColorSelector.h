@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/Component.h"
 #include "framework/theme/UI_ColorBlock.h"
@@ -24,6 +25,9 @@ class UI_ColorSelector : public Component {
     void SetColor(int index);
 
     static void registerType(TypeRegistry& reg);
+
+  private:
+    void publish(std::string_view prefix, Color c);
 };
 
 }  // namespace mischief
