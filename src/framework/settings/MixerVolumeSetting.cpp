@@ -51,7 +51,7 @@ void MixerVolumeSetting::SetValue() {
 }
 
 void MixerVolumeSetting::ResetToDefault() {
-    if (Slide) Slide->setValueWithoutNotify(0);
+    if (Slide) Slide->setValue(0);  // its label follows
     prefs().setFloat(key_, 0);
     SetValue();
 }
