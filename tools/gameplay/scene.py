@@ -175,9 +175,9 @@ def build():
     # The phone's back key opens the framework's exit dialog over the prank.
     back_key = obj("BackKey", comps=[
         {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"}])
-    # The hub comes first: its start picks the level before the player and the UI read it.
     # The shared settings panel, opened from the pause menu.
     settings = obj("SettingsPanel", prefab="SettingsPanel")
+    # The hub comes first: its start picks the level before the player and the UI read it.
     objects = [hub, canvas(PRANK_FAILED, PRANK_PASSED), player, sun, music, back_key, prank_controller(levels),
                stage(), settings]
     objects += [lv.build() for lv in levels]
