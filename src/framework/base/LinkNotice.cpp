@@ -33,7 +33,9 @@ bool openLinkOrNotify(Engine& engine, const std::string& url, const std::string&
 }
 
 void LinkNotice::registerType(TypeRegistry& reg) {
-    reg.type<LinkNotice>("LinkNotice").field("Seconds", &LinkNotice::Seconds).method("expire", &LinkNotice::expire);
+    reg.type<LinkNotice>("LinkNotice")
+        .field("Seconds", &LinkNotice::Seconds)
+        .method("expire", &LinkNotice::expire);
 }
 
 void LinkNotice::show(Engine& engine, const std::string& message) {

@@ -19,8 +19,8 @@ class TypeRegistry;
 class ButtonClickSound : public Component {
   public:
     std::shared_ptr<const AudioClip> Clip;
-    std::string Mixer = "UI";  // output mixer group
-    Ref<AudioSource> Audio;    // added at start
+    std::string Mixer = "UI";      // output mixer group
+    Ref<AudioSource> Audio;        // added at start
     std::function<void()> Action;  // the handler added to the control
 
     // Plays clicks of controls that hid themselves in their own click.

@@ -20,7 +20,8 @@ void FormationSwitchPanel::load(Engine& engine) {
         texture_ = nullptr;
     }
     if (!texture_) {
-        Log::warning(std::string("Formation panel: no texture \"") + kTextureName + "\"; showing numbered buttons");
+        Log::warning(std::string("Formation panel: no texture \"") + kTextureName +
+                     "\"; showing numbered buttons");
         return;
     }
     const float w = static_cast<float>(texture_->width());

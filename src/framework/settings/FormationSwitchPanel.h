@@ -26,7 +26,9 @@ class FormationSwitchPanel {
     int selected() const { return selected_; }
     bool hasIcons() const { return texture_ != nullptr; }
     // Texture coordinates of icon `i` in the active or inactive row.
-    const UiRect& icon(int i, bool active) const { return (active ? active_ : inactive_)[static_cast<size_t>(i)]; }
+    const UiRect& icon(int i, bool active) const {
+        return (active ? active_ : inactive_)[static_cast<size_t>(i)];
+    }
 
   private:
     std::shared_ptr<const Texture> texture_;

@@ -16,7 +16,7 @@ class TypeRegistry;
 
 class FrameRateSetting : public Component {
   public:
-    Ref<Dropdown> Choice;              // the drop-down of this object, taken at start
+    Ref<Dropdown> Choice;               // the drop-down of this object, taken at start
     std::vector<int> Rates = {30, 60};  // frames per second, one entry each
 
     void start() override;

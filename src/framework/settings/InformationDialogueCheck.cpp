@@ -15,7 +15,8 @@ void InformationDialogueCheck::registerType(TypeRegistry& reg) {
 }
 
 void InformationDialogueCheck::update() {
-    showDialogueOnFlag(engine(), AdInitializer::WillShowInformationDialogue, InformationDialogue, InformationDialogueInstance, "InformationDialogueCheck");
+    showDialogueOnFlag(engine(), AdInitializer::WillShowInformationDialogue, InformationDialogue,
+                       InformationDialogueInstance, "InformationDialogueCheck");
 }
 
 }  // namespace mischief

@@ -8,8 +8,8 @@
 #include "core/Log.h"
 #include "core/Preferences.h"
 #include "core/SceneObject.h"
-#include "platform/ui/Slider.h"
 #include "framework/settings/NumberText.h"
+#include "platform/ui/Slider.h"
 
 namespace mischief {
 
@@ -59,7 +59,8 @@ void MixerVolumeSetting::ResetToDefault() {
 void MixerVolumeSetting::applyStored() {
     const float v = storedVolume();
     if (!Mixer) {
-        Log::warning(std::string(typeName()) + " on " + object().path() + " has no mixer; the volume is not applied");
+        Log::warning(std::string(typeName()) + " on " + object().path() +
+                     " has no mixer; the volume is not applied");
         return;
     }
     Mixer->setFloat(parameter_, volumeToDecibels(v));

@@ -18,7 +18,7 @@ class Slider;
 
 class MixerVolumeSetting : public Component {
   public:
-    Ref<Slider> Slide;                         // optional; its change is bound to SetValue
+    Ref<Slider> Slide;                        // optional; its change is bound to SetValue
     std::shared_ptr<const AudioMixer> Mixer;  // the mixer whose parameter is set
 
     static constexpr float kDefaultVolume = 1;

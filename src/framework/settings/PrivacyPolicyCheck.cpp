@@ -15,7 +15,8 @@ void PrivacyPolicyCheck::registerType(TypeRegistry& reg) {
 }
 
 void PrivacyPolicyCheck::update() {
-    showDialogueOnFlag(engine(), AdInitializer::WillShowPrivacyDialogue, PrivacyDialogue, PrivacyDialogueInstance, "PrivacyPolicyCheck");
+    showDialogueOnFlag(engine(), AdInitializer::WillShowPrivacyDialogue, PrivacyDialogue,
+                       PrivacyDialogueInstance, "PrivacyPolicyCheck");
 }
 
 }  // namespace mischief

@@ -77,7 +77,8 @@ void SocailManager::openThisLink(std::string link) {
 
 void SocailManager::gotoLevel(std::string levelName) {
     if (scenes().buildIndexOf(levelName) < 0) {
-        Log::warning("SocailManager on " + object().path() + ": no scene \"" + levelName + "\" in the build list");
+        Log::warning("SocailManager on " + object().path() + ": no scene \"" + levelName +
+                     "\" in the build list");
         return;
     }
     scenes().loadScene(levelName);

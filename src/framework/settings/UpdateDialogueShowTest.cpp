@@ -15,7 +15,8 @@ void UpdateDialogueShowTest::registerType(TypeRegistry& reg) {
 }
 
 void UpdateDialogueShowTest::update() {
-    showDialogueOnFlag(engine(), AdInitializer::WillShowUpdateDialogueOnMainMenu, UpdateDialogue, UpdateDialogueInstance, "UpdateDialogueShowTest");
+    showDialogueOnFlag(engine(), AdInitializer::WillShowUpdateDialogueOnMainMenu, UpdateDialogue,
+                       UpdateDialogueInstance, "UpdateDialogueShowTest");
 }
 
 }  // namespace mischief

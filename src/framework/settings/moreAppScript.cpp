@@ -9,7 +9,8 @@
 namespace mischief {
 
 void moreAppScript::registerType(TypeRegistry& reg) {
-    reg.type<moreAppScript>("moreAppScript").method("moreAppsClickListener", &moreAppScript::moreAppsClickListener);
+    reg.type<moreAppScript>("moreAppScript")
+        .method("moreAppsClickListener", &moreAppScript::moreAppsClickListener);
 }
 
 void moreAppScript::moreAppsClickListener() {

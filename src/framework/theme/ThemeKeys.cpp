@@ -70,7 +70,8 @@ const std::array<std::string, 4>& keysOf(std::string_view prefix) {
     static const auto table = [] {
         std::array<std::array<std::string, 4>, 4> keys;
         for (size_t p = 0; p < known.size(); ++p)
-            for (size_t c = 0; c < kChannels.size(); ++c) keys[p][c] = PrefKeys::joined(known[p], kChannels[c]);
+            for (size_t c = 0; c < kChannels.size(); ++c)
+                keys[p][c] = PrefKeys::joined(known[p], kChannels[c]);
         return keys;
     }();
     for (size_t p = 0; p < known.size(); ++p)

@@ -12,7 +12,8 @@
 namespace mischief {
 
 void registerThemeTypes(TypeRegistry& reg) {
-    reg.enumeration<ContentType>("ContentType", {{"Main", ContentType::Main}, {"Secondary", ContentType::Secondary}});
+    reg.enumeration<ContentType>("ContentType",
+                                 {{"Main", ContentType::Main}, {"Secondary", ContentType::Secondary}});
     UI_ColorBlock::registerType(reg);
     UI_Theme::registerType(reg);
     UI_Palette::registerType(reg);

@@ -32,7 +32,8 @@ void UI_ThemePicker::start() {
         if (found >= 0)
             current_ = found;
         else
-            Log::warning("UI_ThemePicker: no theme \"" + stored + "\" in the palette; using the default theme.");
+            Log::warning("UI_ThemePicker: no theme \"" + stored +
+                         "\" in the palette; using the default theme.");
     }
     refresh();
 }
@@ -58,7 +59,8 @@ void UI_ThemePicker::refresh() {
     const UI_Palette& palette = UI_Palette::get();
     const bool valid = current_ >= 0 && current_ < static_cast<int>(palette.Themes.size());
     if (Selector) Selector->SelectedColorBlock = palette.defaults();
-    if (valid && Selector) Selector->SelectedColorBlock = palette.Themes[static_cast<size_t>(current_)].Colors;
+    if (valid && Selector)
+        Selector->SelectedColorBlock = palette.Themes[static_cast<size_t>(current_)].Colors;
     if (NameLabel && valid) NameLabel->setText(palette.Themes[static_cast<size_t>(current_)].Name);
     for (size_t i = 0; i < Swatches.size(); ++i) {
         Image* swatch = Swatches[i].get();

@@ -22,7 +22,8 @@ class Dialogs : public SettingsTest {
         fs::remove_all(root);
         fs::create_directories(root / "resources");
         for (const auto& e : fs::directory_iterator(shipped))
-            if (e.path().filename() != "resources") fs::create_directory_symlink(e.path(), root / e.path().filename());
+            if (e.path().filename() != "resources")
+                fs::create_directory_symlink(e.path(), root / e.path().filename());
         for (const auto& e : fs::directory_iterator(shipped / "resources"))
             fs::copy(e.path(), root / "resources" / e.path().filename(), fs::copy_options::recursive);
         nlohmann::json s = nlohmann::json::parse(std::ifstream(shipped / "resources/AdSettings.json"));
@@ -32,7 +33,8 @@ class Dialogs : public SettingsTest {
     }
     std::vector<std::string> openDialogs() {
         std::vector<std::string> out;
-        for (const char* d : {"PrivacyDialogue(Clone)", "InformationDialogue(Clone)", "UpdateDialogue(Clone)"})
+        for (const char* d :
+             {"PrivacyDialogue(Clone)", "InformationDialogue(Clone)", "UpdateDialogue(Clone)"})
             if (SceneObject* o = find(d); o && !o->isDestroyed()) out.push_back(d);
         return out;
     }
@@ -68,7 +70,8 @@ TEST_F(Dialogs, ShownOnFirstLaunchOnANewVersionAndNotAgain) {
 
 TEST_F(Dialogs, TextsComeFromTheFacadeAndButtonsCloseOrOpenTheirWebLink) {
     launch();
-    EXPECT_EQ(at("PrivacyDialogue(Clone)/Card/Body").getComponent<Text>()->text(), AdInitializer::PrivacyDialogueText);
+    EXPECT_EQ(at("PrivacyDialogue(Clone)/Card/Body").getComponent<Text>()->text(),
+              AdInitializer::PrivacyDialogueText);
     EXPECT_EQ(at("InformationDialogue(Clone)/Card/Title").getComponent<Text>()->text(), "What's new");
     EXPECT_EQ(at("InformationDialogue(Clone)/Card/Body").getComponent<Text>()->text(),
               AdInitializer::InformationDialogueText);
@@ -86,9 +89,11 @@ TEST_F(Dialogs, TextsComeFromTheFacadeAndButtonsCloseOrOpenTheirWebLink) {
     step(3);
     EXPECT_EQ(openDialogs(), Names{"UpdateDialogue(Clone)"});
     EXPECT_FALSE(AdInitializer::WillShowUpdateDialogueOnMainMenu);
-    EXPECT_EQ(at("UpdateDialogue(Clone)/Card/Body").getComponent<Text>()->text(), AdInitializer::UpdateDialogueText);
+    EXPECT_EQ(at("UpdateDialogue(Clone)/Card/Body").getComponent<Text>()->text(),
+              AdInitializer::UpdateDialogueText);
     click("UpdateDialogue(Clone)/Card/First");  // update
-    EXPECT_TRUE(log.contains("Would open URL https://play.google.com/store/apps/details?id=com.example.mischief"));
+    EXPECT_TRUE(
+        log.contains("Would open URL https://play.google.com/store/apps/details?id=com.example.mischief"));
     EXPECT_EQ(openDialogs(), Names{});
 
     // A privacy address that is not a web address never reaches the browser.

@@ -54,7 +54,9 @@ class SettingsTest : public FrameworkTest {
         engine.input().touchEvent(0, to, TouchPhase::Ended);
         step();
     }
-    UiRect screenRectOf(const std::string& path) { return at(path).getComponent<RectTransform>()->screenRect(); }
+    UiRect screenRectOf(const std::string& path) {
+        return at(path).getComponent<RectTransform>()->screenRect();
+    }
 
     const AudioMixer& mixer() { return engine.service<AudioService>()->mainMixer(); }
     float groupGain(const char* group) { return mixer().groupGain(mixer().findGroup(group)); }

@@ -25,10 +25,14 @@ TEST_F(SettingsTest, StoredVolumesReachTheMixerGroupsAndBadOnesFallBackToFull) {
     };
     // Keys are never deleted, so the never-written case comes first.
     const Case cases[] = {
-        {"never written", std::nullopt, 1, false}, {"half", 0.5f, 0.5f, false},
-        {"silent", 0.0f, 0, false},                    {"a whole 1", 1, 1, false},
-        {"above 1", 1.7f, 1, true},                    {"below 0", -0.2f, 1, true},
-        {"not a number", std::nanf(""), 1, true},      {"a text", std::string("loud"), 1, true},
+        {"never written", std::nullopt, 1, false},
+        {"half", 0.5f, 0.5f, false},
+        {"silent", 0.0f, 0, false},
+        {"a whole 1", 1, 1, false},
+        {"above 1", 1.7f, 1, true},
+        {"below 0", -0.2f, 1, true},
+        {"not a number", std::nanf(""), 1, true},
+        {"a text", std::string("loud"), 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,8 +136,8 @@ TEST_F(SettingsTest, QualityLevelChangesTheRendererAndSurvivesARelaunch) {
         int level;
         bool warns;
     };
-    for (const Case& c : {Case{3, 3, false}, Case{17, 1, true}, Case{-2, 1, true}, Case{std::string("High"), 1, true},
-                          Case{2.0f, 1, true}}) {
+    for (const Case& c : {Case{3, 3, false}, Case{17, 1, true}, Case{-2, 1, true},
+                          Case{std::string("High"), 1, true}, Case{2.0f, 1, true}}) {
         relaunch();
         log.clear();
         engine.prefs().set("QualityLevel", c.stored);

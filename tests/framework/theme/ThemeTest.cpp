@@ -15,7 +15,8 @@ namespace {
 
 using Theme = SettingsTest;
 
-const UI_ColorBlock kBlock{{0.9f, 0.1f, 0.2f, 1}, {0.1f, 0.2f, 0.3f, 0.8f}, {0.2f, 0.4f, 0.6f, 0.5f}, {1, 1, 0, 1}};
+const UI_ColorBlock kBlock{
+    {0.9f, 0.1f, 0.2f, 1}, {0.1f, 0.2f, 0.3f, 0.8f}, {0.2f, 0.4f, 0.6f, 0.5f}, {1, 1, 0, 1}};
 
 void expectColor(Color actual, Color expected, const std::string& what) {
     EXPECT_NEAR(actual.r, expected.r, 1e-5f) << what;
@@ -50,7 +51,8 @@ TEST_F(Theme, ControlsPaintThemselvesFromThePublishedColours) {
     expectColor(m.pressedColor, kBlock.SecondaryColor, "main pressed");
     expectColor(mainButton->getComponent<Image>()->color, {0.5f, 0.5f, 0.5f, 1},
                 "a button's image keeps its colour: only the colour states change");
-    expectColor(mainButton->getComponent<Text>()->color, {0.8f, 0.6f, 0.4f, 0.5f}, "inverting keeps the alpha");
+    expectColor(mainButton->getComponent<Text>()->color, {0.8f, 0.6f, 0.4f, 0.5f},
+                "inverting keeps the alpha");
     const ColorBlock& s = secondButton->getComponent<Button>()->colors;
     expectColor(s.normalColor, kBlock.SecondaryColor, "secondary normal");
     expectColor(s.pressedColor, kBlock.MainColor, "secondary pressed");
@@ -110,14 +112,16 @@ TEST_F(Theme, AThemeChosenInTheMainMenuColoursTheLevelSelectionAndThePrankPauseM
     EXPECT_EQ(engine.prefs().getString("UITheme"), "Candy");
     EXPECT_TRUE(at(card("Swatch" + std::to_string(candy)) + "/Check").activeSelf());
     EXPECT_EQ(at(card("ThemeName")).getComponent<Text>()->text(), "Candy");
-    expectColor(at("Canvas/Buttons/Start").getComponent<Button>()->colors.normalColor, c.MainColor, "menu play");
+    expectColor(at("Canvas/Buttons/Start").getComponent<Button>()->colors.normalColor, c.MainColor,
+                "menu play");
     expectColor(at(kCard).getComponent<Image>()->color, c.SecondaryColor, "settings card");
 
     // The level selection has no selector: it reads what the main menu stored.
     load("LevelSelection");
     expectColor(at("Canvas/SimpleButtons/Level1").getComponent<Button>()->colors.normalColor, c.MainColor,
                 "level button");
-    expectColor(at("Canvas/Back").getComponent<Button>()->colors.normalColor, c.SecondaryColor, "back button");
+    expectColor(at("Canvas/Back").getComponent<Button>()->colors.normalColor, c.SecondaryColor,
+                "back button");
     expectColor(at("Canvas/Title").getComponent<Text>()->color, c.TextColor, "title on the background");
 
     // A later launch of the prank picks the theme up from the stored name.
@@ -127,8 +131,8 @@ TEST_F(Theme, AThemeChosenInTheMainMenuColoursTheLevelSelectionAndThePrankPauseM
     click("Canvas/PauseButton");
     step();
     expectColor(at("Canvas/PauseMenu/Panel").getComponent<Image>()->color, c.SecondaryColor, "pause panel");
-    expectColor(at("Canvas/PauseMenu/Panel/ResumeButton").getComponent<Button>()->colors.normalColor, c.MainColor,
-                "resume");
+    expectColor(at("Canvas/PauseMenu/Panel/ResumeButton").getComponent<Button>()->colors.normalColor,
+                c.MainColor, "resume");
     expectColor(at("Canvas/PauseMenu/Panel/ResumeButton/Label").getComponent<Text>()->color, c.TextColor,
                 "resume label");
     // The pause menu's settings open the same panel, in the same theme.
