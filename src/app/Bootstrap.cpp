@@ -17,6 +17,8 @@
 #include "framework/flow/FlowTypes.h"
 #include "framework/levels/LevelsTypes.h"
 #include "framework/screens/ScreensTypes.h"
+#include "framework/settings/SettingsTypes.h"
+#include "framework/theme/ThemeTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -48,6 +50,8 @@ void registerAllTypes(TypeRegistry& reg) {
     registerTogglesTypes(reg);
     registerCaptureTypes(reg);
     registerTutorialTypes(reg);
+    registerThemeTypes(reg);
+    registerSettingsTypes(reg);
 }
 
 void installServices(Engine& engine, bool headless) {

@@ -7,6 +7,7 @@ nothing under them (the pause button above all) can be pressed while they show.
 """
 
 from .shapes import obj, rect, stretch, image, text, button, action
+from .theme import themed_menu
 
 C = "Canvas"
 PANEL = "#101826e6"
@@ -78,13 +79,13 @@ def intro():
 
 
 def objective_menu():
-    return image("ObjectiveMenu", stretch(), DIM, active=False, children=[
+    return themed_menu(image("ObjectiveMenu", stretch(), DIM, active=False, children=[
         image("Panel", rect((0.5, 0.5), (0, 10), (700, 360)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_DOWN], children=[
             text("Title", rect((0.5, 1), (0, -38), (600, 50)), "OBJECTIVE", 30, ACCENT, bold=True),
             text("ObjectiveText", rect((0.5, 0.5), (0, 18), (620, 170)), "", 26, "#ffffff"),
             button("OkButton", rect((0.5, 0), (0, 58), (220, 76)), "OK", click("ClownPrankManager", "objectiveMenuOkButton"),
                    color="#2fb36a", label_size=30),
-        ])])
+        ])]), main_buttons=("OkButton",))
 
 
 def lift_panel():
@@ -97,12 +98,12 @@ def lift_panel():
                  ])
 
 
-def menu(name, title, title_colour, explanation, buttons):
-    return image(name, stretch(), DIM, active=False, children=[
+def menu(name, title, title_colour, explanation, buttons, main_button):
+    return themed_menu(image(name, stretch(), DIM, active=False, children=[
         image("Panel", rect((0.5, 0.5), (0, 0), (760, 420)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_UP], children=[
             text("Title", rect((0.5, 1), (0, -50), (680, 64)), title, 44, title_colour, bold=True),
             text(explanation, rect((0.5, 0.5), (0, 30), (660, 150)), "", 27, "#ffffff"),
-        ] + buttons)])
+        ] + buttons)]), main_buttons=(main_button,), keep=("Title",))
 
 
 def canvas(prank_failed, prank_passed):
@@ -140,15 +141,18 @@ def canvas(prank_failed, prank_passed):
                    image("Icon", rect((0.5, 0.5), (0, 0), (40, 40)), "#ffffff", "Pause", raycast=False)]),
         objective_menu(),
         # Its own sorting, so it covers the first level's tutorial tips (a canvas above this one).
-        image("PauseMenu", stretch(), DIM, active=False,
+        themed_menu(image("PauseMenu", stretch(), DIM, active=False,
               extra=[{"type": "Canvas", "overrideSorting": True, "sortingOrder": 100}], children=[
-            image("Panel", rect((0.5, 0.5), (0, 0), (520, 420)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_UP], children=[
+            image("Panel", rect((0.5, 0.5), (0, 0), (520, 510)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_UP], children=[
                 text("Title", rect((0.5, 1), (0, -50), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
-                button("ResumeButton", rect((0.5, 0.5), (0, 40), (300, 80)), "RESUME",
+                button("ResumeButton", rect((0.5, 0.5), (0, 85), (300, 80)), "RESUME",
                        click("UIController", "resumeGame"), color="#2fb36a"),
-                button("RestartButton", rect((0.5, 0.5), (0, -55), (300, 80)), "RESTART", again, color="#3b82f6"),
-                button("MenuButton", rect((0.5, 0.5), (0, -150), (300, 80)), "GAME MODES", back, color="#6b7280"),
-            ])]),
+                button("RestartButton", rect((0.5, 0.5), (0, -10), (300, 80)), "RESTART", again, color="#3b82f6"),
+                # The shared settings panel (prefab SettingsPanel, one instance in the scene).
+                button("SettingsButton", rect((0.5, 0.5), (0, -105), (300, 80)), "SETTINGS",
+                       [action("SettingsPanel/Logic", "SocailManager", "SettingsClick")], color="#6b7280"),
+                button("MenuButton", rect((0.5, 0.5), (0, -200), (300, 80)), "GAME MODES", back, color="#6b7280"),
+            ])]), main_buttons=("ResumeButton",)),
         menu("PassMenu", "PRANK PASSED!", "#4be08a", "PassText", [
             button("AgainButton", rect((0.5, 0), (-240, 70), (210, 80)), "PLAY AGAIN", again, color="#3b82f6",
                    label_size=24),
@@ -156,13 +160,13 @@ def canvas(prank_failed, prank_passed):
                    label_size=24),
             button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "GAME MODES", back, color="#6b7280",
                    label_size=24),
-        ]),
+        ], "NextButton"),
         menu("FailMenu", "PRANK FAILED", "#ff6b5e", "FailText", [
             button("AgainButton", rect((0.5, 0), (-130, 70), (230, 80)), "TRY AGAIN", again, color="#3b82f6",
                    label_size=24),
             button("BackButton", rect((0.5, 0), (130, 70), (230, 80)), "GAME MODES", back, color="#6b7280",
                    label_size=24),
-        ]),
+        ], "AgainButton"),
     ]
     controller = {
         "type": "UIController",

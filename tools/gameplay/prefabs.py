@@ -404,6 +404,7 @@ def ui_button_prefab():
         rect((0.5, 0.5), (0, 0), (200, 80)),
         {"type": "Image", "color": "#3b82f6", "sprite": "RoundedRect", "imageType": "Sliced"},
         {"type": "Button"},
+        {"type": "ButtonClickSound", "Clip": "button_click", "Mixer": "UI"},
     ], children=[
         text("Label", stretch(6), "Button", 26, "#ffffff", bold=True),
     ])

@@ -177,8 +177,10 @@ def build():
         {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"}])
     # F takes a screenshot, P pauses, I/O record frames (windowed game only; see README).
     capture = obj("ScreenshotTool", comps=[{"type": "ScreenShotScript"}])
+    # The shared settings panel, opened from the pause menu.
+    settings = obj("SettingsPanel", prefab="SettingsPanel")
     # The hub comes first: its start picks the level before the player and the UI read it.
     objects = [hub, canvas(PRANK_FAILED, PRANK_PASSED), player, sun, music, back_key, capture, prank_controller(levels),
-               stage()]
+               stage(), settings]
     objects += [lv.build() for lv in levels]
     return {"objects": objects}, levels

@@ -2,6 +2,7 @@
 #include "framework/base/FrameworkBaseTypes.h"
 
 #include "core/TypeRegistry.h"
+#include "framework/base/LinkNotice.h"
 #include "framework/base/VAROBrand.h"
 #include "framework/base/VAROGameplaySettings.h"
 #include "framework/base/VAROProduct.h"
@@ -12,6 +13,7 @@ void registerFrameworkBaseTypes(TypeRegistry& reg) {
     VAROProduct::registerType(reg);
     VAROGameplaySettings::registerType(reg);
     VAROBrand::registerType(reg);
+    LinkNotice::registerType(reg);
 }
 
 }  // namespace mischief

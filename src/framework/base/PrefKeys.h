@@ -38,12 +38,14 @@ inline constexpr std::string_view Sound = "Sound";
 inline constexpr std::string_view QualityLevel = "QualityLevel";
 inline constexpr std::string_view BackgroundMusicVolume = "BackgroundMusicVolume";
 inline constexpr std::string_view EffectsVolume = "EffectsVolume";
+inline constexpr std::string_view TargetFrameRate = "TargetFrameRate";  // frames per second the player chose
 
 // Colour theme: each followed by "R", "G", "B" or "A".
 inline constexpr std::string_view MainColor = "MainColor";
 inline constexpr std::string_view SecondaryColor = "SecondaryColor";
 inline constexpr std::string_view TextColor = "TextColor";
 inline constexpr std::string_view SecondaryTextColor = "SecondaryTextColor";
+inline constexpr std::string_view UITheme = "UITheme";  // name of the chosen theme in the palette
 
 // Screenshot tool.
 inline constexpr std::string_view ImageName = "ImageName";

@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
+#include "framework/base/LinkNotice.h"
 #include "core/SceneSearch.h"
 #include "framework/base/VAROApplication.h"
 #include "platform/render/Shell.h"
@@ -69,7 +70,7 @@ void MainMenuButtons::RateUsButtonClick() {
 }
 
 void MainMenuButtons::MoreAppsButtonClick() {
-    Shell::openURL(AdInitializer::SelectedBrand.DeveloperPageURL);
+    openLinkOrNotify(engine(), AdInitializer::SelectedBrand.DeveloperPageURL, "more apps");
 }
 
 void MainMenuButtons::MoreAppsCBButtonClick() {
@@ -82,15 +83,15 @@ void MainMenuButtons::PrivacyPolicyButtonPress() {
 }
 
 void MainMenuButtons::FBButtonClick() {
-    Shell::openURL(AdInitializer::SelectedBrand.FB_URL);
+    openLinkOrNotify(engine(), AdInitializer::SelectedBrand.FB_URL, "Facebook");
 }
 
 void MainMenuButtons::TwitterButtonClick() {
-    Shell::openURL(AdInitializer::SelectedBrand.Twitter_URL);
+    openLinkOrNotify(engine(), AdInitializer::SelectedBrand.Twitter_URL, "Twitter");
 }
 
 void MainMenuButtons::GPlusButtonClick() {
-    Shell::openURL(AdInitializer::SelectedBrand.GPlus_URL);
+    openLinkOrNotify(engine(), AdInitializer::SelectedBrand.GPlus_URL, "Google+");
 }
 
 }  // namespace mischief

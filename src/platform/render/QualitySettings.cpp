@@ -33,9 +33,10 @@ void changed(const char* what, int value) {
 }  // namespace
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
-    // Every level keeps a shadow: the look depends on it. Higher levels soften and sharpen it.
+    // The lowest level drops the sun's shadow map for slow devices; the others keep a shadow and
+    // soften and sharpen it as they rise.
     static const std::vector<QualityLevel> table = {
-        {"Very Low", 512, false, 1, 0.25f}, {"Low", 1024, false, 2, 0.5f},
+        {"Very Low", 0, false, 1, 0.25f},   {"Low", 1024, false, 2, 0.5f},
         {"Medium", 1024, true, 4, 0.75f},   {"High", 2048, true, 4, 1.f},
         {"Very High", 2048, true, 8, 1.f},  {"Ultra", 4096, true, 8, 1.f},
     };

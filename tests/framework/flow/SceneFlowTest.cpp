@@ -80,6 +80,8 @@ TEST_F(SceneFlow, MainMenuButtonsGoThroughTheLoadingScene) {
                           Case{"Canvas/Links/AdsTest", "AdsTestScene", "", ""}}) {
         SCOPED_TRACE(c.button);
         VAROApplication::MainMenuDisplayCount = 0;  // no rate-us dialog over the buttons
+        engine.prefs().setInt("PrivacyPolicy", 1);  // nor the first launch's dialogs
+        engine.prefs().setInt("InformationVersion1", 1);
         load("MainMenu");
         std::string why;
         ASSERT_TRUE(engine.service<UiService>()->click(at(c.button), &why)) << why;

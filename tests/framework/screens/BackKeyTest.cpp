@@ -48,6 +48,8 @@ TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
 }
 
 TEST_F(BackKey, OnScreenExitButtonOpensOneDialog) {
+    engine.prefs().setInt("PrivacyPolicy", 1);  // no first-launch dialogs over the exit button
+    engine.prefs().setInt("InformationVersion1", 1);
     load("MainMenu");
     click("Canvas/Exit");
     auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();

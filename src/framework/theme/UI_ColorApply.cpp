@@ -1,0 +1,73 @@
+// Themed control.
+#include "framework/theme/UI_ColorApply.h"
+
+#include "core/Preferences.h"
+#include "core/SceneObject.h"
+#include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
+#include "framework/theme/ThemeKeys.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace mischief {
+
+void UI_ColorApply::registerType(TypeRegistry& reg) {
+    reg.type<UI_ColorApply>("UI_ColorApply")
+        .field("Type", &UI_ColorApply::Type)
+        .field("Inverted", &UI_ColorApply::Inverted)
+        .field("MainColor", &UI_ColorApply::MainColor)
+        .field("SecondaryColor", &UI_ColorApply::SecondaryColor)
+        .field("TextColor", &UI_ColorApply::TextColor)
+        .field("SecondaryTextColor", &UI_ColorApply::SecondaryTextColor)
+        .method("SetButtonColor", &UI_ColorApply::SetButtonColor)
+        .method("SetImageColor", &UI_ColorApply::SetImageColor)
+        .method("SetTextColor", &UI_ColorApply::SetTextColor);
+}
+
+void UI_ColorApply::update() {
+    const Preferences& p = prefs();
+    MainColor = ThemeKeys::read(p, PrefKeys::MainColor);
+    SecondaryColor = ThemeKeys::read(p, PrefKeys::SecondaryColor);
+    TextColor = ThemeKeys::read(p, PrefKeys::TextColor);
+    SecondaryTextColor = ThemeKeys::read(p, PrefKeys::SecondaryTextColor);
+    if (object().getComponent<Button>())
+        SetButtonColor();
+    else if (object().getComponent<Image>())
+        SetImageColor();
+    if (object().getComponent<Text>()) SetTextColor();
+}
+
+Color UI_ColorApply::GetColorWithPrefix(const std::string& str) const {
+    return ThemeKeys::read(prefs(), str);
+}
+
+Color UI_ColorApply::Inverse(Color C) {
+    return Color{1 - C.r, 1 - C.g, 1 - C.b, C.a};
+}
+
+void UI_ColorApply::SetButtonColor() {
+    Button* button = object().getComponent<Button>();
+    if (!button) return;
+    const bool main = Type == ContentType::Main;
+    ColorBlock colors = button->colors;
+    colors.normalColor = colors.highlightedColor = main ? MainColor : SecondaryColor;
+    colors.pressedColor = main ? SecondaryColor : MainColor;
+    button->colors = colors;
+}
+
+void UI_ColorApply::SetImageColor() {
+    Image* image = object().getComponent<Image>();
+    if (!image) return;
+    const Color c = Type == ContentType::Main ? MainColor : SecondaryColor;
+    image->color = Inverted ? Inverse(c) : c;
+}
+
+void UI_ColorApply::SetTextColor() {
+    Text* text = object().getComponent<Text>();
+    if (!text) return;
+    const Color c = Type == ContentType::Main ? TextColor : SecondaryTextColor;
+    text->color = Inverted ? Inverse(c) : c;
+}
+
+}  // namespace mischief

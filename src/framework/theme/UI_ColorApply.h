@@ -1,0 +1,37 @@
+// Paints its own control with the stored theme, every frame: a button gets its colour states, or
+// else an image its colour; a text gets its colour. `Type` picks the main or secondary colours;
+// `Inverted` paints images and texts with the inverse colour (buttons ignore it).
+#pragma once
+
+#include <string>
+
+#include "core/Component.h"
+#include "core/Math.h"
+#include "framework/theme/ContentType.h"
+
+namespace mischief {
+
+class TypeRegistry;
+
+class UI_ColorApply : public Component {
+  public:
+    ContentType Type = ContentType::Main;
+    bool Inverted = false;
+    // The theme as last read.
+    Color MainColor{0, 0, 0, 0};
+    Color SecondaryColor{0, 0, 0, 0};
+    Color TextColor{0, 0, 0, 0};
+    Color SecondaryTextColor{0, 0, 0, 0};
+
+    void update() override;
+
+    Color GetColorWithPrefix(const std::string& str) const;
+    static Color Inverse(Color C);
+    void SetButtonColor();
+    void SetImageColor();
+    void SetTextColor();
+
+    static void registerType(TypeRegistry& reg);
+};
+
+}  // namespace mischief
