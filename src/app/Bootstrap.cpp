@@ -10,8 +10,12 @@
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/base/FrameworkBaseTypes.h"
+#include "framework/base/LocalClock.h"
 #include "framework/flow/FlowTypes.h"
 #include "framework/levels/LevelsTypes.h"
+#include "framework/persistence/PersistenceTypes.h"
+#include "framework/rating/RatingTypes.h"
+#include "framework/rewards/RewardsTypes.h"
 #include "framework/screens/ScreensTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -40,6 +44,9 @@ void registerAllTypes(TypeRegistry& reg) {
     registerFlowTypes(reg);
     registerLevelsTypes(reg);
     registerScreensTypes(reg);
+    registerRewardsTypes(reg);
+    registerRatingTypes(reg);
+    registerPersistenceTypes(reg);
 }
 
 void installServices(Engine& engine, bool headless) {
@@ -87,6 +94,8 @@ void configureEngine(Engine& engine, const Options& options, const std::string& 
         engine.setDataDir(dataDir);
     }
     if (options.seed) engine.random().seed(*options.seed);
+    if (!options.clock.empty())
+        if (const auto at = LocalClock::parse(options.clock)) LocalClock::set(*at);
     for (const auto& [key, value] : options.prefs) engine.prefs().set(key, value);
 }
 
