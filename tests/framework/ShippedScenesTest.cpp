@@ -69,9 +69,10 @@ class FirstFrameToPlay : public FrameworkTest {
 };
 
 TEST_F(FirstFrameToPlay, SplashToPrankLevelZeroAndBackToTheStartMenu) {
-    // As a first-time player: play, close the advert, dismiss the help, pick level 1 (number 0),
+    // As a first-time player: claim the first daily reward, play, close the advert, dismiss the help, pick level 1 (number 0),
     // watch the cut scene, then leave the prank through its pause menu.
     const auto lines = play(R"([
+        {"at": 2.3, "do": "click", "path": "DailyRewardDialogue(Clone)/Card/Claim"},
         {"at": 2.6, "do": "click", "path": "Canvas/Buttons/Start"},
         {"at": 4.6, "do": "click", "path": "AdInitializer/TestAds/Interstitial/Close"},
         {"at": 4.9, "do": "click", "path": "Canvas/FirstTimeHelp/Card/GotIt"},

@@ -102,6 +102,31 @@ def menu(name, title, title_colour, explanation, buttons):
         ] + buttons)])
 
 
+def pass_menu(again, nxt, back):
+    """The pass menu, with the gift card offer under its panel (one gift per pass)."""
+    m = menu("PassMenu", "PRANK PASSED!", "#4be08a", "PassText", [
+        button("AgainButton", rect((0.5, 0), (-240, 70), (210, 80)), "PLAY AGAIN", again, color="#3b82f6",
+               label_size=24),
+        button("NextButton", rect((0.5, 0), (0, 70), (210, 80)), "NEXT LEVEL", nxt, color="#2fb36a",
+               label_size=24),
+        button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "MAIN MENU", back, color="#6b7280",
+               label_size=24),
+    ])
+    m["children"].append(button("GiftButton", rect((0.5, 0.5), (0, -268), (360, 84)), "OPEN YOUR GIFT",
+                                [action(f"{C}/GiftCards", "SceneObject", "SetActive", True),
+                                 action(f"{C}/PassMenu/GiftButton", "SceneObject", "SetActive", False)],
+                                color="#6c4cd6", label_size=28, icon="Star"))
+    return m
+
+
+def gift_cards():
+    """The gift card screen over the pass menu; its done button goes back to the menu."""
+    done = [action(f"{C}/GiftCards", "RandomCardGiftGenerator", "GiftMessage"),
+            action(f"{C}/GiftCards", "SceneObject", "SetActive", False)]
+    return obj("GiftCards", prefab="GiftCardScreen", active=False,
+               overrides={"GiftCardScreen/DoneButton": {"components": [{"type": "Button", "onClick": done}]}})
+
+
 def canvas(prank_failed, prank_passed):
     back = click("GameController", "backToMain")
     again = click("GameController", "restartGame")
@@ -141,14 +166,8 @@ def canvas(prank_failed, prank_passed):
                 button("RestartButton", rect((0.5, 0.5), (0, -55), (300, 80)), "RESTART", again, color="#3b82f6"),
                 button("MenuButton", rect((0.5, 0.5), (0, -150), (300, 80)), "MAIN MENU", back, color="#6b7280"),
             ])]),
-        menu("PassMenu", "PRANK PASSED!", "#4be08a", "PassText", [
-            button("AgainButton", rect((0.5, 0), (-240, 70), (210, 80)), "PLAY AGAIN", again, color="#3b82f6",
-                   label_size=24),
-            button("NextButton", rect((0.5, 0), (0, 70), (210, 80)), "NEXT LEVEL", nxt, color="#2fb36a",
-                   label_size=24),
-            button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "MAIN MENU", back, color="#6b7280",
-                   label_size=24),
-        ]),
+        pass_menu(again, nxt, back),
+        gift_cards(),
         menu("FailMenu", "PRANK FAILED", "#ff6b5e", "FailText", [
             button("AgainButton", rect((0.5, 0), (-130, 70), (230, 80)), "TRY AGAIN", again, color="#3b82f6",
                    label_size=24),

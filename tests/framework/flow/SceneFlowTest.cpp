@@ -80,6 +80,7 @@ TEST_F(SceneFlow, MainMenuButtonsGoThroughTheLoadingScene) {
                           Case{"Canvas/Links/AdsTest", "AdsTestScene", "", ""}}) {
         SCOPED_TRACE(c.button);
         VAROApplication::MainMenuDisplayCount = 0;  // no rate-us dialog over the buttons
+        AdInitializer::DailyRewardCheck = true;     // nor the daily reward dialog
         load("MainMenu");
         std::string why;
         ASSERT_TRUE(engine.service<UiService>()->click(at(c.button), &why)) << why;

@@ -48,6 +48,7 @@ TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
 }
 
 TEST_F(BackKey, OnScreenExitButtonOpensOneDialog) {
+    AdInitializer::DailyRewardCheck = true;  // no daily reward dialog over the exit button
     load("MainMenu");
     click("Canvas/Exit");
     auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
