@@ -13,6 +13,11 @@
 
 namespace mischief {
 
+namespace {
+constexpr Color kCoinGold{1, 0.824f, 0.247f, 1};
+constexpr Color kDiamondBlue{0.5f, 0.84f, 1, 1};
+}  // namespace
+
 void DailyReward::registerType(TypeRegistry& reg) {
     reg.record<DailyReward>("DailyReward")
         .field("ProductIdToGive", &DailyReward::ProductIdToGive)
@@ -53,6 +58,9 @@ void DailyReward::Init(const VAROProduct* product, int dayIndex, SceneObject& pa
     if (ui->Name) ui->Name->setText(name);
     if (ui->Heading) ui->Heading->setText("Day " + std::to_string(dayIndex + 1));
     if (ui->Icon && Icon) ui->Icon->sprite = Icon;
+    // The pictures are drawn white; tint the currencies so coins read as gold, diamonds as ice.
+    if (ui->Icon && Reward == RewardType::Coins) ui->Icon->color = kCoinGold;
+    if (ui->Icon && Reward == RewardType::Diamonds) ui->Icon->color = kDiamondBlue;
 }
 
 std::string DailyReward::GiveReward() const {

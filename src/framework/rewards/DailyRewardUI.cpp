@@ -35,6 +35,7 @@ void DailyRewardUI::MarkAsClaim(SceneObject* Glow) {
         Glow->setActive(true);
         Glow->transform().setParent(&transform(), false);
         Glow->transform().setLocalPosition({0, 0, 0});
+        Glow->transform().setSiblingIndex(0);  // behind the cell's texts and icon
     }
     pulsing_ = true;
     pulseTime_ = 0;
