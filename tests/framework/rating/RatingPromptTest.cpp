@@ -146,6 +146,7 @@ TEST_F(RatingPrompt, EventsCountToTheirLimitThroughTheAdMoments) {
 }
 
 TEST_F(RatingPrompt, NeverAgainAfterRatingOrNoThanks) {
+    AdInitializer::DailyRewardCheck = true;  // no daily reward dialog over the question
     for (const char* button : {"RateNow", "NoThanks"}) {
         SCOPED_TRACE(button);
         engine.prefs().setInt(PrefKeys::RatingSystemDisabled, 0);
