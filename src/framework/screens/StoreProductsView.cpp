@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "framework/rewards/Wallet.h"
 
 namespace mischief {
@@ -41,6 +42,12 @@ void buyButton(SceneObject& row, const std::string& name, int price, const std::
                            std::move(onClick), 26);
     Image& icon = ui::image(ui::rect(b.object(), "Icon", {0, 0.5f}, {0, 0.5f}, {26, 0}, {32, 32}), ui::kSnow, sprite);
     icon.raycastTarget = false;
+    // The price centred in the room right of the picture.
+    if (Transform* label = b.transform().find("Label"))
+        if (auto* r = label->object().getComponent<RectTransform>()) {
+            r->anchoredPosition = {22, 0};
+            r->sizeDelta = {-44, 0};
+        }
 }
 
 }  // namespace
