@@ -129,6 +129,15 @@ TEST_F(DailyRewards, UnreadableClaimTimeGivesTheReward) {
     EXPECT_EQ(dialogue()->CurrentDailyRewardToShowIndex, 2);
 }
 
+TEST_F(DailyRewards, TurnedOffInTheSettingsTheHandlerLeavesAndTheMenuWorks) {
+    VAROGameplaySettings::Instance().DailyRewards = false;
+    launchAt(0);
+    EXPECT_EQ(dialogue(), nullptr);
+    EXPECT_EQ(find("DailyRewards"), nullptr);
+    click("Canvas/Buttons/Start");
+    EXPECT_EQ(sceneName(), "loading");
+}
+
 TEST_F(DailyRewards, CountdownText) {
     EXPECT_EQ(DailyRewardDialogueHandler::countdownText(23 * 3600 + 59 * 60 + 58.7), "23:59:58");
     EXPECT_EQ(DailyRewardDialogueHandler::countdownText(61), "00:01:01");
