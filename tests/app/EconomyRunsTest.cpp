@@ -86,7 +86,8 @@ TEST_F(EconomyRuns, RefusedAndBoughtPurchasesPersist) {
 }
 
 TEST_F(EconomyRuns, DailyRewardFollowsTheClockAcrossRuns) {
-    const std::string claim = R"([{"at": 0.5, "do": "click", "path": "DailyRewardDialogue(Clone)/Card/Claim"}])";
+    const std::string claim =
+        R"([{"at": 0.5, "do": "click", "path": "DailyRewardDialogue(Clone)/Card/Claim"}])";
     run("--scene MainMenu --seconds 1 --clock '2027-01-10 08:00:00'", claim);
     EXPECT_EQ(stored()["TotalCoins"], 100);
     EXPECT_EQ(stored()["LastSavedTime"], "2027-01-10 08:00:00");
@@ -104,7 +105,8 @@ TEST_F(EconomyRuns, DailyRewardFollowsTheClockAcrossRuns) {
 }
 
 TEST_F(EconomyRuns, BadClockIsAUsageError) {
-    const std::string cmd = std::string(MISCHIEF_BIN) + " --headless --frames 1 --clock tomorrow > /dev/null 2>&1";
+    const std::string cmd =
+        std::string(MISCHIEF_BIN) + " --headless --frames 1 --clock tomorrow > /dev/null 2>&1";
     const int raw = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 2);
 }

@@ -16,7 +16,8 @@ struct Identifiers {
 const Identifiers& identifiers() {
     static const Identifiers ids = [] {
         Engine* engine = Engine::currentOrNull();
-        const AdSettings s = engine ? SettingsResource<AdSettings>::load(*engine, "AdSettings") : AdSettings{};
+        const AdSettings s =
+            engine ? SettingsResource<AdSettings>::load(*engine, "AdSettings") : AdSettings{};
         return Identifiers{s.AppId, s.InterstitialId, s.RewardedVideoId};
     }();
     return ids;

@@ -43,7 +43,8 @@ UserData UserData::fromXml(const std::string& text, const std::string& source) {
         XmlTree::fail(source, root.line, "<" + root.name + "> is not a save record (<UserData> expected)");
     UserData out;
     for (const XmlElement& c : root.children) {
-        if (c.name != "_iUser") XmlTree::fail(source, c.line, "unexpected element <" + c.name + "> in <UserData>");
+        if (c.name != "_iUser")
+            XmlTree::fail(source, c.line, "unexpected element <" + c.name + "> in <UserData>");
         for (const XmlElement& f : c.children) {
             if (f.name == "x")
                 out._iUser.x = XmlTree::floatOf(f, source);

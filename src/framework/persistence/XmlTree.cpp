@@ -3,9 +3,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
-
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "framework/persistence/PersistenceError.h"
 #include "framework/persistence/XmlFile.h"
@@ -27,7 +26,8 @@ constexpr int kMaxDepth = 32;
 
 void convert(const pugi::xml_node& node, XmlElement& out, const std::string& text, const std::string& source,
              int depth) {
-    if (depth > kMaxDepth) fail(source, XmlFile::lineAt(text, node.offset_debug()), "elements nested too deep");
+    if (depth > kMaxDepth)
+        fail(source, XmlFile::lineAt(text, node.offset_debug()), "elements nested too deep");
     out.name = node.name();
     out.line = XmlFile::lineAt(text, node.offset_debug());
     for (const pugi::xml_node& child : node.children()) {
@@ -65,8 +65,8 @@ void fail(const std::string& source, int line, const std::string& what) {
 
 XmlElement parse(const std::string& text, const std::string& source) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default,
-                                                          pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) fail(source, XmlFile::lineAt(text, result.offset), result.description());
     const pugi::xml_node root = doc.document_element();
     if (!root) fail(source, 1, "no root element");

@@ -24,8 +24,8 @@ class _GameSaveLoad : public Component {
     Vec4 _LoadMSG{120, 120, 520, 30};
     bool _ShouldSave = false;
     bool _ShouldLoad = false;
-    bool _SwitchSave = false;  // the save message is showing
-    bool _SwitchLoad = false;  // the load message is showing
+    bool _SwitchSave = false;   // the save message is showing
+    bool _SwitchLoad = false;   // the load message is showing
     std::string _FileLocation;  // the data folder
     std::string _FileName = "SaveData.xml";
     Ref<SceneObject> _Player;

@@ -71,7 +71,8 @@ void RatingSystem::registerType(TypeRegistry& reg) {
         .method("ResetLaunchCount", &RatingSystem::ResetLaunchCount)
         .method("StartDayBasedRatingRemindMeLatter", &RatingSystem::StartDayBasedRatingRemindMeLatter)
         .method("StopDayBasedRatingRemindMeLatter", &RatingSystem::StopDayBasedRatingRemindMeLatter)
-        .method("StopDayBasedRatingRemindMeLatterAndReset", &RatingSystem::StopDayBasedRatingRemindMeLatterAndReset)
+        .method("StopDayBasedRatingRemindMeLatterAndReset",
+                &RatingSystem::StopDayBasedRatingRemindMeLatterAndReset)
         .method("StartLaunchCountRemindMeLatter", &RatingSystem::StartLaunchCountRemindMeLatter)
         .method("StopLaunchCountRemindMeLatter", &RatingSystem::StopLaunchCountRemindMeLatter)
         .method("StopLaunchCountRemindMeLatterAndReset", &RatingSystem::StopLaunchCountRemindMeLatterAndReset)
@@ -146,7 +147,8 @@ RatingDialogueType RatingSystem::TestLaunchConditions() {
     const float hours = HoursSinceDayBasedRatingStarted;
     const int dayReminder = p.getInt(PrefKeys::DayBasedRatingRemindMeLatterStarted);
     const int launchReminder = p.getInt(PrefKeys::LaunchCountRemindMeLatterStarted);
-    const bool day = (dayReminder == 0 && OnLaunchDayLimit <= hours) || (dayReminder == 1 && OnLaunchDayReminder <= hours);
+    const bool day =
+        (dayReminder == 0 && OnLaunchDayLimit <= hours) || (dayReminder == 1 && OnLaunchDayReminder <= hours);
     const bool launch = (launchReminder == 0 && OnLaunchLaunchLimit <= LaunchCount) ||
                         (launchReminder == 1 && OnLaunchLaunchReminder <= LaunchCount);
     const bool due = LaunchConditionType == ConditionType::AND ? day && launch : day || launch;

@@ -46,10 +46,12 @@ void DailyRewardDialogueHandler::start() {
         for (size_t i = 0; i < Rewards.size(); ++i) {
             DailyReward& r = Rewards[i];
             const bool product = r.Reward == RewardType::Product;
-            const bool inList = r.ProductIdToGive >= 0 && r.ProductIdToGive < static_cast<int>(Products.size());
+            const bool inList =
+                r.ProductIdToGive >= 0 && r.ProductIdToGive < static_cast<int>(Products.size());
             if (product && !inList)
-                Log::error("DailyRewardDialogueHandler: day " + std::to_string(i + 1) + " gives product position " +
-                           std::to_string(r.ProductIdToGive) + ", outside the settings' product list");
+                Log::error("DailyRewardDialogueHandler: day " + std::to_string(i + 1) +
+                           " gives product position " + std::to_string(r.ProductIdToGive) +
+                           ", outside the settings' product list");
             r.Init(product && inList ? &Products[r.ProductIdToGive] : nullptr, static_cast<int>(i),
                    *RewardCellsParent, *RewardCellTemplate);
         }

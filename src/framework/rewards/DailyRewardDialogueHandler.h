@@ -18,8 +18,8 @@ class TypeRegistry;
 
 class DailyRewardDialogueHandler : public Component {
   public:
-    std::vector<VAROProduct> Products;  // from the settings at start
-    std::vector<DailyReward> Rewards;   // the cycle of days, day 1 first
+    std::vector<VAROProduct> Products;         // from the settings at start
+    std::vector<DailyReward> Rewards;          // the cycle of days, day 1 first
     int CurrentDailyRewardToShowIndex = -100;  // copy of "DailyRewardToShowNow"; -1: nothing claimable
     float SecondsSinceLastLaunch = 0;          // seconds since the last claim, when nothing is claimable
     float HoursToCheckBeforeNextReward = 0;    // from the settings at start

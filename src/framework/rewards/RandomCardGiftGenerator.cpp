@@ -45,8 +45,8 @@ int RandomCardGiftGenerator::tierForLevel(int selected, int total, int tiers) {
 void RandomCardGiftGenerator::GiveRandomGiftFromTier(int t) {
     Log::info("Tier " + std::to_string(t));
     if (t < 0 || t >= GetTotalTiersCount()) {
-        Log::error("RandomCardGiftGenerator on " + object().path() + ": no tier " + std::to_string(t) + " of " +
-                   std::to_string(GetTotalTiersCount()));
+        Log::error("RandomCardGiftGenerator on " + object().path() + ": no tier " + std::to_string(t) +
+                   " of " + std::to_string(GetTotalTiersCount()));
         return;
     }
     const std::string message = Tiers[t].GiveRandomGift();
@@ -62,11 +62,13 @@ void RandomCardGiftGenerator::GiveRandomGiftWithSelectedLevel() {
     const int selected = prefs().getInt(PrefKeys::SelectedLevel);
     const int total = prefs().getInt(PrefKeys::TotalLevels);
     Log::info("Selected Tier is " + std::to_string(selected) + "  Tier " + std::to_string(total));
-    const int exact = total > 0 ? static_cast<int>(static_cast<double>(selected) / total * GetTotalTiersCount()) : -1;
+    const int exact =
+        total > 0 ? static_cast<int>(static_cast<double>(selected) / total * GetTotalTiersCount()) : -1;
     const int tier = tierForLevel(selected, total, GetTotalTiersCount());
     if (tier != exact)
-        Log::warning("RandomCardGiftGenerator: level " + std::to_string(selected) + " of " + std::to_string(total) +
-                     " has no tier of its own; giving from tier " + std::to_string(tier));
+        Log::warning("RandomCardGiftGenerator: level " + std::to_string(selected) + " of " +
+                     std::to_string(total) + " has no tier of its own; giving from tier " +
+                     std::to_string(tier));
     GiveRandomGiftFromTier(tier);
 }
 

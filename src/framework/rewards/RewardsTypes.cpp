@@ -15,9 +15,9 @@
 namespace mischief {
 
 void registerRewardsTypes(TypeRegistry& reg) {
-    reg.enumeration<RewardType>("RewardType", {{"Product", RewardType::Product},
-                                               {"Coins", RewardType::Coins},
-                                               {"Diamonds", RewardType::Diamonds}});
+    reg.enumeration<RewardType>(
+        "RewardType",
+        {{"Product", RewardType::Product}, {"Coins", RewardType::Coins}, {"Diamonds", RewardType::Diamonds}});
     DailyRewardUI::registerType(reg);
     DailyReward::registerType(reg);
     RandomCardTier::registerType(reg);

@@ -2,17 +2,17 @@
 #include "framework/screens/StoreProductsView.h"
 
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
-#include "platform/ui/UiFactory.h"
 #include "framework/base/VAROGameplaySettings.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "core/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "framework/rewards/Wallet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace mischief {
 
@@ -40,7 +40,8 @@ void buyButton(SceneObject& row, const std::string& name, int price, const std::
                Color color, std::function<void()> onClick) {
     Button& b = ui::button(row, name, std::to_string(price), {1, 0.5f}, {x, 0}, {150, 52}, color,
                            std::move(onClick), 26);
-    Image& icon = ui::image(ui::rect(b.object(), "Icon", {0, 0.5f}, {0, 0.5f}, {26, 0}, {32, 32}), ui::kSnow, sprite);
+    Image& icon =
+        ui::image(ui::rect(b.object(), "Icon", {0, 0.5f}, {0, 0.5f}, {26, 0}, {32, 32}), ui::kSnow, sprite);
     icon.raycastTarget = false;
     // The price centred in the room right of the picture.
     if (Transform* label = b.transform().find("Label"))

@@ -61,8 +61,9 @@ TEST_F(LevelFile, RoundTripsEmptyAndOrderedLists) {
 }
 
 TEST_F(LevelFile, BadFilesNameFileAndLine) {
-    const std::string good = "<LevelContainer>\n<Levels>\n<Level>\n<DifficultyFactor>2</DifficultyFactor>\n"
-                             "</Level>\n</Levels>\n</LevelContainer>\n";
+    const std::string good =
+        "<LevelContainer>\n<Levels>\n<Level>\n<DifficultyFactor>2</DifficultyFactor>\n"
+        "</Level>\n</Levels>\n</LevelContainer>\n";
     struct Case {
         const char* what;
         std::string text;
@@ -75,14 +76,20 @@ TEST_F(LevelFile, BadFilesNameFileAndLine) {
         {"not a number", "<LevelContainer><Levels>\n<Level>\n<DifficultyFactor>hard</DifficultyFactor>",
          "bad.xml:3:"},
         {"not a whole number",
-         "<LevelContainer><Levels>\n<Level>\n<DifficultyFactor>2.5</DifficultyFactor></Level></Levels></LevelContainer>",
+         "<LevelContainer><Levels>\n<Level>\n<DifficultyFactor>2.5</DifficultyFactor></Level></Levels></"
+         "LevelContainer>",
          "bad.xml:3: <DifficultyFactor> must be a whole number, not '2.5'"},
         {"not a float",
-         "<LevelContainer><Levels><Level>\n<StartPosition>\n<x>1,5</x></StartPosition></Level></Levels></LevelContainer>",
+         "<LevelContainer><Levels><Level>\n<StartPosition>\n<x>1,5</x></StartPosition></Level></Levels></"
+         "LevelContainer>",
          "bad.xml:3: <x> must be a decimal number, not '1,5'"},
-        {"infinite", "<LevelContainer><Levels><Level><StartPosition><z>inf</z></StartPosition></Level></Levels></LevelContainer>",
+        {"infinite",
+         "<LevelContainer><Levels><Level><StartPosition><z>inf</z></StartPosition></Level></Levels></"
+         "LevelContainer>",
          "bad.xml:1: <z> must be a decimal number"},
-        {"twice", "<LevelContainer><Levels><Level><StartPosition><x>1</x>\n<x>2</x></StartPosition></Level></Levels></LevelContainer>",
+        {"twice",
+         "<LevelContainer><Levels><Level><StartPosition><x>1</x>\n<x>2</x></StartPosition></Level></Levels></"
+         "LevelContainer>",
          "bad.xml:2: <x> appears twice"},
         {"empty", "", "bad.xml:1:"},
     };
@@ -99,7 +106,8 @@ TEST_F(LevelFile, BadFilesNameFileAndLine) {
     // Another XML document is no level list: nothing, and an error naming the file.
     write("other.xml", "<UserData/>");
     EXPECT_FALSE(LevelContainer::Load(file("other.xml")));
-    EXPECT_EQ(countLog(file("other.xml") + ":1: <UserData> is not a level list (<LevelContainer> expected)"), 1);
+    EXPECT_EQ(countLog(file("other.xml") + ":1: <UserData> is not a level list (<LevelContainer> expected)"),
+              1);
     EXPECT_THROW(LevelContainer::Load(file("missing.xml")), PersistenceError);
 }
 
@@ -149,7 +157,8 @@ TEST_F(LevelFile, SavePanelStoresNameAndPositionInTheDataFolder) {
     panel->load();
     EXPECT_EQ(player.transform().position(), (Vec3{3, 1, -4}));
     bool reported = false;
-    for (const auto& l : log.lines()) reported |= l.text.find("SaveData.xml:1: <x> must be a decimal number") != std::string::npos;
+    for (const auto& l : log.lines())
+        reported |= l.text.find("SaveData.xml:1: <x> must be a decimal number") != std::string::npos;
     EXPECT_TRUE(reported);
 
     // A file name that would leave the folder writes nothing.

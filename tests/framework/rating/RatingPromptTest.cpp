@@ -118,7 +118,8 @@ TEST_F(RatingPrompt, AndNeedsBothTriggersOrNeedsEither) {
                           Case{ConditionType::OR, 5, RatingDialogueType::LaunchCountBased}}) {
         SCOPED_TRACE(std::string(c.condition == ConditionType::AND ? "AND" : "OR") + " at " +
                      std::to_string(c.hoursOfLastLaunch) + " h");
-        for (const char* key : {"LastLaunchTime", "DayBasedRatingTimeStart"}) engine.prefs().setString(key, "");
+        for (const char* key : {"LastLaunchTime", "DayBasedRatingTimeStart"})
+            engine.prefs().setString(key, "");
         engine.prefs().setInt(PrefKeys::LaunchedCount, 0);
         for (int n = 0; n < 5; ++n) launch(n / 100.0, c.condition);
         launch(c.hoursOfLastLaunch, c.condition);

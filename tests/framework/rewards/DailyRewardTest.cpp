@@ -43,20 +43,19 @@ class DailyRewards : public FrameworkTest {
 TEST_F(DailyRewards, OneClaimPerDayThroughASkippedDayAndTheWrap) {
     // The shipped cycle: 100 coins, 200 coins, 5 diamonds, a product, 500 coins, 10 diamonds, a product.
     struct Visit {
-        double hours;      // since the first launch
-        bool dialog;       // the dialog opens
-        int day;           // index claimed (when it opens)
+        double hours;         // since the first launch
+        bool dialog;          // the dialog opens
+        int day;              // index claimed (when it opens)
         int coins, diamonds;  // balances after the claim
     };
     const Visit visits[] = {
-        {0, true, 0, 100, 0},      // first launch: day 1 at once
-        {23, false, 0, 100, 0},    // the same day: nothing
-        {24.5, true, 1, 300, 0},   // the next day: day 2
-        {97, true, 2, 300, 5},     // three days away: day 3 waits, nothing is skipped
-        {122, true, 3, 300, 5},    // day 4: a product
-        {147, true, 4, 800, 5},
-        {172, true, 5, 800, 15},
-        {197, true, 6, 800, 15},   // the last day: the cycle returns to day 1
+        {0, true, 0, 100, 0},     // first launch: day 1 at once
+        {23, false, 0, 100, 0},   // the same day: nothing
+        {24.5, true, 1, 300, 0},  // the next day: day 2
+        {97, true, 2, 300, 5},    // three days away: day 3 waits, nothing is skipped
+        {122, true, 3, 300, 5},   // day 4: a product
+        {147, true, 4, 800, 5},  {172, true, 5, 800, 15},
+        {197, true, 6, 800, 15},  // the last day: the cycle returns to day 1
         {222, true, 0, 900, 15},
     };
     for (const Visit& v : visits) {

@@ -93,14 +93,18 @@ TEST_F(GiftCards, PassedPrankOpensTheGiftCardsAndPaysFromTheLevelsTier) {
     click("Canvas/GiftCards/Cards/Card1");
     EXPECT_EQ(countLog("Tier 2"), 1);
     const std::string message = at("Canvas/GiftCards/RandomCardResult").getComponent<Text>()->text();
-    const std::set<std::string> tierTwo = {
-        Wallet::coinsMessage(300),    Wallet::coinsMessage(500),    Wallet::coinsMessage(800),
-        Wallet::diamondsMessage(5),   Wallet::diamondsMessage(8),   Wallet::diamondsMessage(10),
-        "Congratulations You Have Recieved Water Balloon Pack",
-        "Congratulations You Have Recieved Golden Hammer", "Congratulations You Have Recieved Clown Nose"};
+    const std::set<std::string> tierTwo = {Wallet::coinsMessage(300),
+                                           Wallet::coinsMessage(500),
+                                           Wallet::coinsMessage(800),
+                                           Wallet::diamondsMessage(5),
+                                           Wallet::diamondsMessage(8),
+                                           Wallet::diamondsMessage(10),
+                                           "Congratulations You Have Recieved Water Balloon Pack",
+                                           "Congratulations You Have Recieved Golden Hammer",
+                                           "Congratulations You Have Recieved Clown Nose"};
     EXPECT_TRUE(tierTwo.count(message)) << message;
-    const int paid = Wallet::coins(p()) + Wallet::diamonds(p()) + p().getInt("Product2") + p().getInt("Product3") +
-                     p().getInt("Product4");
+    const int paid = Wallet::coins(p()) + Wallet::diamonds(p()) + p().getInt("Product2") +
+                     p().getInt("Product3") + p().getInt("Product4");
     EXPECT_GT(paid, 0) << "the gift landed in a balance or a product count";
     for (const char* card : {"Card0", "Card1", "Card2"})
         EXPECT_FALSE(at(std::string("Canvas/GiftCards/Cards/") + card).activeSelf());
