@@ -8,6 +8,7 @@
 #include "framework/ads/AdInitializer.h"
 #include "framework/base/VAROGameplaySettings.h"
 #include "framework/rewards/Wallet.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +24,7 @@ void StoreProductsView::registerType(TypeRegistry& reg) {
         .field("DiamondsLabel", &StoreProductsView::DiamondsLabel)
         .field("EmptyLabel", &StoreProductsView::EmptyLabel)
         .field("MessageLabel", &StoreProductsView::MessageLabel)
+        .field("PurchaseSound", &StoreProductsView::PurchaseSound)
         .method("Refresh", &StoreProductsView::Refresh)
         .method("BuyWithCoins", &StoreProductsView::BuyWithCoins)
         .method("BuyWithDiamonds", &StoreProductsView::BuyWithDiamonds);
@@ -105,6 +107,7 @@ void StoreProductsView::buy(int position, RewardType currency) {
                                     : Wallet::describe(result, currency);
     Log::info("Store: " + message);
     if (MessageLabel) MessageLabel->setText(message);
+    if (result == Wallet::Purchase::Bought && PurchaseSound) PurchaseSound->play();
     Refresh();
 }
 

@@ -9,6 +9,7 @@
 
 namespace mischief {
 
+class AudioSource;
 class SceneObject;
 class Text;
 class TypeRegistry;
@@ -20,6 +21,7 @@ class StoreProductsView : public Component {
     Ref<Text> DiamondsLabel;
     Ref<Text> EmptyLabel;    // shown when the settings list no products
     Ref<Text> MessageLabel;  // what the last purchase did ("Not enough coins", ...)
+    Ref<AudioSource> PurchaseSound;  // played when a purchase goes through
 
     void start() override;
     void Refresh();
