@@ -14,8 +14,12 @@
 #include "effects/tutorial/TutorialTypes.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/base/FrameworkBaseTypes.h"
+#include "framework/base/LocalClock.h"
 #include "framework/flow/FlowTypes.h"
 #include "framework/levels/LevelsTypes.h"
+#include "framework/persistence/PersistenceTypes.h"
+#include "framework/rating/RatingTypes.h"
+#include "framework/rewards/RewardsTypes.h"
 #include "framework/screens/ScreensTypes.h"
 #include "framework/settings/SettingsTypes.h"
 #include "framework/theme/ThemeTypes.h"
@@ -52,6 +56,9 @@ void registerAllTypes(TypeRegistry& reg) {
     registerTutorialTypes(reg);
     registerThemeTypes(reg);
     registerSettingsTypes(reg);
+    registerRewardsTypes(reg);
+    registerRatingTypes(reg);
+    registerPersistenceTypes(reg);
 }
 
 void installServices(Engine& engine, bool headless) {
@@ -99,6 +106,8 @@ void configureEngine(Engine& engine, const Options& options, const std::string& 
         engine.setDataDir(dataDir);
     }
     if (options.seed) engine.random().seed(*options.seed);
+    if (!options.clock.empty())
+        if (const auto at = LocalClock::parse(options.clock)) LocalClock::set(*at);
     for (const auto& [key, value] : options.prefs) engine.prefs().set(key, value);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "framework/base/LocalClock.h"
+
 namespace mischief {
 
 const char* versionText() {
@@ -15,7 +17,7 @@ const char* versionText() {
 
 const char* usageText() {
     return R"(usage:
-  mischief [--scene NAME] [--data-dir DIR] [--pref KEY=VALUE ...] [--seed N]
+  mischief [--scene NAME] [--data-dir DIR] [--pref KEY=VALUE ...] [--seed N] [--clock DATETIME]
            [--fullscreen] [--size WxH] [--no-vsync] [--screenshot FILE --seconds S [--screenshot-scale K]]
   mischief --headless [same options] [--fps N] [--seconds S | --frames N] [--script FILE]
            [--trace FILE|-] [--trace-events log,scene,timescale,active,pref,sound,text,anim]
@@ -26,6 +28,8 @@ const char* usageText() {
 
   --pref KEY=VALUE   written before the first scene loads; VALUE is an int (5), a float with a
                      dot (0.5) or a string in quotes ('Ann' or "Ann")
+  --clock DATETIME   start the game's local clock at "YYYY-MM-DD HH:MM:SS" (daily rewards and
+                     the rating prompt count hours on it); it runs on from there
   --assets DIR       use another assets folder (default: the one shipped with the game)
   Without --data-dir, a windowed run keeps its preferences in $XDG_DATA_HOME/mischief (or
   ~/.local/share/mischief); a headless run keeps them in memory.
@@ -89,6 +93,11 @@ Options parseCommandLine(int argc, const char* const* argv) {
             if (eq == std::string::npos || eq == 0)
                 throw UsageError("--pref needs KEY=VALUE, not '" + kv + "'");
             o.prefs.emplace_back(kv.substr(0, eq), parsePrefValue(kv.substr(eq + 1), kv));
+        } else if (a == "--clock") {
+            o.clock = value(i, a);
+            if (!LocalClock::parse(o.clock))
+                throw UsageError("--clock needs a local date and time as \"YYYY-MM-DD HH:MM:SS\", not '" +
+                                 o.clock + "'");
         } else if (a == "--seed")
             o.seed = static_cast<unsigned long long>(number(i, a));
         else if (a == "--fps") {

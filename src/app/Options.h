@@ -21,6 +21,7 @@ struct Options {
     std::string assetsDir;  // empty: found next to the executable or in the source tree
     std::vector<std::pair<std::string, PrefValue>> prefs;
     std::optional<unsigned long long> seed;
+    std::string clock;  // local date-time the game clock starts at; empty: the system clock
     float fps = 60;
     std::optional<float> seconds;
     std::optional<long> frames;

@@ -19,6 +19,9 @@
 #include "framework/screens/GameplayScreensHandler.h"
 #include "framework/base/VAROApplication.h"
 #include "framework/base/VAROGameplaySettings.h"
+#include "framework/base/LocalClock.h"
+#include "framework/persistence/PersistentSingleton.h"
+#include "framework/rating/RatingSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/UiService.h"
 #include "prank/MusicManager.h"
@@ -33,6 +36,9 @@ inline void resetFrameworkState() {
     GameplayScreensHandler::Instance = nullptr;
     MusicManager::instance = nullptr;
     QualitySettings::reset();
+    RatingSystem::resetClassState();
+    PersistentSingleton::instance = nullptr;
+    LocalClock::reset();
 }
 
 class FrameworkTest : public ::testing::Test {

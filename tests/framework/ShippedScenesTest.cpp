@@ -69,12 +69,14 @@ class FirstFrameToPlay : public FrameworkTest {
 };
 
 TEST_F(FirstFrameToPlay, SplashToPrankLevelZeroAndBackToTheStartMenu) {
-    // As a first-time player: close the what's-new and privacy dialogs, play, close the advert, dismiss the help, pick level 1 (number 0),
-    // watch the cut scene, then leave the prank through its pause menu.
+    // As a first-time player: close the what's-new and privacy dialogs, claim the first daily reward,
+    // play, close the advert, dismiss the help, pick level 1 (number 0), watch the cut scene, then
+    // leave the prank through its pause menu.
     const auto lines = play(R"([
         {"at": 2.2, "do": "click", "path": "InformationDialogue(Clone)/Card/First"},
         {"at": 2.4, "do": "click", "path": "PrivacyDialogue(Clone)/Card/First"},
-        {"at": 2.6, "do": "click", "path": "Canvas/Buttons/Start"},
+        {"at": 2.6, "do": "click", "path": "DailyRewardDialogue(Clone)/Card/Claim"},
+        {"at": 2.8, "do": "click", "path": "Canvas/Buttons/Start"},
         {"at": 4.6, "do": "click", "path": "AdInitializer/TestAds/Interstitial/Close"},
         {"at": 4.9, "do": "click", "path": "Canvas/FirstTimeHelp/Card/GotIt"},
         {"at": 5.2, "do": "click", "path": "Canvas/SimpleButtons/Level1"},

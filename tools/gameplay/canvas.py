@@ -106,6 +106,31 @@ def menu(name, title, title_colour, explanation, buttons, main_button):
         ] + buttons)]), main_buttons=(main_button,), keep=("Title",))
 
 
+def pass_menu(again, nxt, back):
+    """The pass menu, with the gift card offer under its panel (one gift per pass)."""
+    m = menu("PassMenu", "PRANK PASSED!", "#4be08a", "PassText", [
+        button("AgainButton", rect((0.5, 0), (-240, 70), (210, 80)), "PLAY AGAIN", again, color="#3b82f6",
+               label_size=24),
+        button("NextButton", rect((0.5, 0), (0, 70), (210, 80)), "NEXT LEVEL", nxt, color="#2fb36a",
+               label_size=24),
+        button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "GAME MODES", back, color="#6b7280",
+               label_size=24),
+    ], "NextButton")
+    m["children"].append(button("GiftButton", rect((0.5, 0.5), (0, -268), (360, 84)), "OPEN YOUR GIFT",
+                                [action(f"{C}/GiftCards", "SceneObject", "SetActive", True),
+                                 action(f"{C}/PassMenu/GiftButton", "SceneObject", "SetActive", False)],
+                                color="#6c4cd6", label_size=28, icon="Star"))
+    return m
+
+
+def gift_cards():
+    """The gift card screen over the pass menu; its done button goes back to the menu."""
+    done = [action(f"{C}/GiftCards", "RandomCardGiftGenerator", "GiftMessage"),
+            action(f"{C}/GiftCards", "SceneObject", "SetActive", False)]
+    return obj("GiftCards", prefab="GiftCardScreen", active=False,
+               overrides={"GiftCardScreen/DoneButton": {"components": [{"type": "Button", "onClick": done}]}})
+
+
 def canvas(prank_failed, prank_passed):
     back = click("GameController", "backToMain")
     again = click("GameController", "restartGame")
@@ -153,14 +178,8 @@ def canvas(prank_failed, prank_passed):
                        [action("SettingsPanel/Logic", "SocailManager", "SettingsClick")], color="#6b7280"),
                 button("MenuButton", rect((0.5, 0.5), (0, -200), (300, 80)), "GAME MODES", back, color="#6b7280"),
             ])]), main_buttons=("ResumeButton",)),
-        menu("PassMenu", "PRANK PASSED!", "#4be08a", "PassText", [
-            button("AgainButton", rect((0.5, 0), (-240, 70), (210, 80)), "PLAY AGAIN", again, color="#3b82f6",
-                   label_size=24),
-            button("NextButton", rect((0.5, 0), (0, 70), (210, 80)), "NEXT LEVEL", nxt, color="#2fb36a",
-                   label_size=24),
-            button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "GAME MODES", back, color="#6b7280",
-                   label_size=24),
-        ], "NextButton"),
+        pass_menu(again, nxt, back),
+        gift_cards(),
         menu("FailMenu", "PRANK FAILED", "#ff6b5e", "FailText", [
             button("AgainButton", rect((0.5, 0), (-130, 70), (230, 80)), "TRY AGAIN", again, color="#3b82f6",
                    label_size=24),

@@ -10,6 +10,7 @@
 #include "core/SettingsResource.h"
 #include "framework/ads/TestAdsProvider.h"
 #include "framework/base/VAROGameplaySettings.h"
+#include "framework/rewards/Wallet.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Shell.h"
 
@@ -236,10 +237,7 @@ void AdInitializer::ShowRewardedVideo(std::function<void(bool)> callback) {
 void AdInitializer::ShowRewardedVideoGetCoins() {
     ShowRewardedVideo([](bool watched) {
         if (!watched) return;
-        if (Engine* e = Engine::currentOrNull()) {
-            Preferences& p = e->prefs();
-            p.setInt("TotalCoins", p.getInt("TotalCoins") + kRewardedVideoCoins);
-        }
+        if (Engine* e = Engine::currentOrNull()) Wallet::addCoins(e->prefs(), kRewardedVideoCoins);
     });
 }
 

@@ -29,7 +29,9 @@ void VAROProduct::registerType(TypeRegistry& reg) {
         .field("ProductName", &VAROProduct::ProductName)
         .field("Consumeable", &VAROProduct::Consumeable)
         .field("AmmountToAddWhenPurchased", &VAROProduct::AmmountToAddWhenPurchased)
-        .field("PurchasedCount", &VAROProduct::PurchasedCount);
+        .field("PurchasedCount", &VAROProduct::PurchasedCount)
+        .field("CoinsPrice", &VAROProduct::CoinsPrice)
+        .field("DiamondsPrice", &VAROProduct::DiamondsPrice);
 }
 
 }  // namespace mischief

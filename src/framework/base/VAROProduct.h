@@ -1,9 +1,11 @@
 // A reward product of the gameplay settings' product list: its id (the suffix of its preference
 // key "Product<id>"), name, whether it can be given again and again, how many units one grant adds,
-// and how many the player owns.
+// how many the player owns, and its store prices.
 #pragma once
 
 #include <string>
+
+#include "framework/base/PrefKeys.h"
 
 namespace mischief {
 
@@ -16,9 +18,12 @@ struct VAROProduct {
     bool Consumeable = false;
     int AmmountToAddWhenPurchased = 1;
     int PurchasedCount = 0;
+    // Store prices; 0: not sold for that currency.
+    int CoinsPrice = 0;
+    int DiamondsPrice = 0;
 
     // "Product" followed by the id in decimal.
-    std::string key() const { return "Product" + std::to_string(ProductId); }
+    std::string key() const { return PrefKeys::joined(PrefKeys::ProductPrefix, std::to_string(ProductId)); }
     // Takes PurchasedCount from the store.
     void reloadPurchasedCount(const Preferences& prefs);
     // A consumable product can always be given, another one only while none is owned.

@@ -8,7 +8,9 @@
 #include "framework/ads/AdInitializer.h"
 #include "framework/base/LinkNotice.h"
 #include "core/SceneSearch.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/base/VAROApplication.h"
+#include "framework/rating/RatingSystem.h"
 #include "platform/render/Shell.h"
 
 namespace mischief {
@@ -38,7 +40,11 @@ void MainMenuButtons::start() {
     if (!RateusDialogue) RateusDialogue = findInActiveScene(engine(), "RateUsDialogue");
     CloseRateUs();
     int& shown = VAROApplication::MainMenuDisplayCount;
-    if (asksForRating(shown) && RateusDialogue) RateusDialogue->setActive(true);
+    // One rating question for the player: none once they rated or declined for good, and none on
+    // top of the rating prompt's own dialog.
+    const bool answered = RatingSystem::playerAnswered(prefs());
+    if (asksForRating(shown) && RateusDialogue && !answered && !RatingSystem::dialogueOpen())
+        RateusDialogue->setActive(true);
     ++shown;
 }
 
@@ -67,6 +73,7 @@ void MainMenuButtons::CloseRateUs() {
 
 void MainMenuButtons::RateUsButtonClick() {
     Shell::openURL(AdInitializer::StorePageURL());
+    prefs().setInt(PrefKeys::RatingSystemDisabled, 1);
 }
 
 void MainMenuButtons::MoreAppsButtonClick() {

@@ -1,5 +1,6 @@
 // The main menu's buttons (start, store, products, links, rate us) and the rate-us dialog, which
-// asks on the 2nd, 4th, 7th, 10th, ... showing of the main menu in a run, never on the first.
+// asks on the 2nd, 4th, 7th, 10th, ... showing of the main menu in a run, never on the first, and
+// never again once the player rated (here or in the rating prompt) or declined for good.
 #pragma once
 
 #include "core/Component.h"

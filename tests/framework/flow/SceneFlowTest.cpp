@@ -82,6 +82,7 @@ TEST_F(SceneFlow, MainMenuButtonsGoThroughTheLoadingScene) {
         VAROApplication::MainMenuDisplayCount = 0;  // no rate-us dialog over the buttons
         engine.prefs().setInt("PrivacyPolicy", 1);  // nor the first launch's dialogs
         engine.prefs().setInt("InformationVersion1", 1);
+        AdInitializer::DailyRewardCheck = true;     // nor the daily reward dialog
         load("MainMenu");
         std::string why;
         ASSERT_TRUE(engine.service<UiService>()->click(at(c.button), &why)) << why;

@@ -50,6 +50,7 @@ TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
 TEST_F(BackKey, OnScreenExitButtonOpensOneDialog) {
     engine.prefs().setInt("PrivacyPolicy", 1);  // no first-launch dialogs over the exit button
     engine.prefs().setInt("InformationVersion1", 1);
+    AdInitializer::DailyRewardCheck = true;  // no daily reward dialog over the exit button
     load("MainMenu");
     click("Canvas/Exit");
     auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/FrameworkFixture.h"
+#include "framework/ads/AdInitializer.h"
 #include "framework/theme/ThemeKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -37,6 +38,7 @@ class SettingsTest : public FrameworkTest {
         VAROApplication::MainMenuDisplayCount = 0;
         engine.prefs().setInt("PrivacyPolicy", 1);
         engine.prefs().setInt("InformationVersion1", 1);
+        AdInitializer::DailyRewardCheck = true;  // nor the daily reward dialog
         load("MainMenu");
     }
     void openSettings() {
