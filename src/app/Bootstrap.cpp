@@ -13,6 +13,9 @@
 #include "framework/flow/FlowTypes.h"
 #include "framework/levels/LevelsTypes.h"
 #include "framework/screens/ScreensTypes.h"
+#include "missions/completion/CompletionTypes.h"
+#include "missions/intro/IntroTypes.h"
+#include "missions/progression/ProgressionTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -20,6 +23,8 @@
 #include "platform/ui/UiTypes.h"
 #include "player/cameras/CamerasTypes.h"
 #include "player/character/CharacterTypes.h"
+#include "player/flight/FlightTypes.h"
+#include "player/hero/HeroTypes.h"
 #include "prank/PrankTypes.h"
 
 namespace mischief {
@@ -35,6 +40,11 @@ void registerAllTypes(TypeRegistry& reg) {
     registerPrankTypes(reg);
     registerCharacterTypes(reg);
     registerCamerasTypes(reg);
+    registerFlightTypes(reg);
+    registerHeroTypes(reg);
+    registerProgressionTypes(reg);
+    registerCompletionTypes(reg);
+    registerIntroTypes(reg);
     registerFrameworkBaseTypes(reg);
     registerAdsTypes(reg);
     registerFlowTypes(reg);
