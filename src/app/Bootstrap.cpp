@@ -25,6 +25,8 @@
 #include "player/character/CharacterTypes.h"
 #include "player/flight/FlightTypes.h"
 #include "player/hero/HeroTypes.h"
+#include "player/flight/FlightTypes.h"
+#include "player/hero/HeroTypes.h"
 #include "prank/PrankTypes.h"
 
 namespace mischief {
@@ -40,6 +42,8 @@ void registerAllTypes(TypeRegistry& reg) {
     registerPrankTypes(reg);
     registerCharacterTypes(reg);
     registerCamerasTypes(reg);
+    registerFlightTypes(reg);
+    registerHeroTypes(reg);
     registerFlightTypes(reg);
     registerHeroTypes(reg);
     registerProgressionTypes(reg);
