@@ -25,8 +25,6 @@
 #include "player/character/CharacterTypes.h"
 #include "player/flight/FlightTypes.h"
 #include "player/hero/HeroTypes.h"
-#include "player/flight/FlightTypes.h"
-#include "player/hero/HeroTypes.h"
 #include "prank/PrankTypes.h"
 
 namespace mischief {
@@ -42,8 +40,6 @@ void registerAllTypes(TypeRegistry& reg) {
     registerPrankTypes(reg);
     registerCharacterTypes(reg);
     registerCamerasTypes(reg);
-    registerFlightTypes(reg);
-    registerHeroTypes(reg);
     registerFlightTypes(reg);
     registerHeroTypes(reg);
     registerProgressionTypes(reg);
