@@ -266,6 +266,21 @@ TEST_F(Triggers, AnythingHittingTheGroundUnderTheCityFailsTwoSecondsLater) {
     EXPECT_TRUE(engine.findObjectOfType<Destroyer>()->isInvoking("levelFaild"));
 }
 
+TEST_F(Triggers, WithoutAControllerTheyNameThemselvesAndDoNothing) {
+    SceneObject& ground = make("Ground");
+    ground.addComponent<Destroyer>();
+    SceneObject& cube = make("Cube");
+    cube.addComponent<CubeHandler>();
+    step();
+    EXPECT_TRUE(log.contains("Destroyer on 'Ground' finds no GameManager in the scene; it cannot end the level"));
+    EXPECT_TRUE(log.contains("CubeHandler on 'Cube' finds no GameManager in the scene; it cannot end the level"));
+    collide(ground, body("MyPlayer", "Hero"));
+    enter(cube, *find("Hero")->getComponent<Collider>());
+    wait(2.5f);
+    EXPECT_FALSE(cube.activeSelf());
+    EXPECT_EQ(timeScale(), 1);
+}
+
 TEST_F(Triggers, TheCarArrivingCompletesByCollisionOrByTrigger) {
     for (bool byTrigger : {false, true}) {
         SCOPED_TRACE(byTrigger);
