@@ -27,6 +27,11 @@ TEST_F(HeroTest, FirstFrameFreezesTheBodyKeepsFlightOffAndTakesTheStandingShape)
     EXPECT_TRUE(character->flyingFlag);
     ASSERT_NE(character->flightObject(), nullptr);
     EXPECT_FALSE(character->flightObject()->activeSelf());
+    // The mission triggers' guide marker: child 8, its child 6, that one's child 0.
+    Transform* guide = hero->transform().child(8)->child(6);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->child(0), nullptr);
+    EXPECT_EQ(guide->child(0)->object().name(), "GuideMarker");
 }
 
 TEST_F(HeroTest, InputIsTakenRelativeToTheCameraOnTheGroundPlane) {
