@@ -8,8 +8,8 @@ Output (all committed; rerun after changing anything under tools/missions/):
   assets/scenes/MissionSelection.json   nine mission cards behind their unlock keys
   assets/prefabs/MissionLevel<N>.json   each level's root: markers, intro, content
 
-The hero is the prefab assets/prefabs/Hero.json once docs/SCENES.md describes it (section "Hero"),
-else a stand-in. Standard library only.
+The hero is the prefab assets/prefabs/Hero.json with its camera and controls prefabs when they are
+in the tree, else a stand-in. Standard library only.
 """
 
 import argparse
@@ -38,9 +38,8 @@ def main():
     args = parser.parse_args()
     assets = os.path.normpath(args.assets)
 
-    docs = os.path.join(assets, "..", "docs", "SCENES.md")
-    has_hero = (os.path.exists(os.path.join(assets, "prefabs", scene.HERO_PREFAB + ".json")) and
-                os.path.exists(docs) and "## Hero" in open(docs).read())
+    has_hero = all(os.path.exists(os.path.join(assets, "prefabs", name + ".json"))
+                   for name in (scene.HERO_PREFAB, "HeroCamera", "HeroControls"))
     data, levels = scene.missions_scene(has_hero)
     for lv in levels:
         write_json(os.path.join(assets, "prefabs", lv.root + ".json"), {"object": lv.build()})

@@ -88,10 +88,10 @@ def beacon(name, pos, colour, emission):
 
 def level0():
     """Meet agent Charlie: walk from the south street into the park to Charlie by the fountain."""
-    lv = Level(0, (0, 0, -17), 0,
+    lv = Level(0, (0, 0, -13.5), 0,
                ["Agent X, welcome back to the city.",
                 "Agent Charlie waits for you in the park. Walk to him for the crime news."],
-               [((-38, 34, -46), (0, 0, 0)), ((5, 2.2, -7.5), (0, 1.4, -2)), ((0, 3.2, -23), (0, 1.2, -12))],
+               [((-38, 34, -46), (0, 0, 0)), ((5, 2.2, -7.5), (0, 1.4, -2)), ((0, 3.2, -19.5), (0, 1.2, -8))],
                [3.5, 3.5], 10)
     charlie_colours = {
         "TorsoShape": "#23272f", "HipsShape": "#1b1e24", "LeftUpperArmShape": "#23272f",
@@ -175,11 +175,11 @@ def placeholder(n, start, yaw, lines):
 def all_levels():
     return [
         level0(),
-        placeholder(1, (0, 0, 17), 180, ["Agent X, two people will hand over a black briefcase.",
+        placeholder(1, (0, 0, 14), 180, ["Agent X, two people will hand over a black briefcase.",
                                          "Steal it without letting them know."]),
         placeholder(2, (-30, 0, 17), 0, ["The nuclear liquid is in the lab.", "Do not touch the laser lights."]),
         placeholder(3, (17, 0, 0), 90, ["The secret file is in the bank.", "Turn off the CCTV camera first."]),
-        placeholder(4, (-17, 0, -30), 90, ["There is a bomb in the yellow cab.", "Drive it to the safe point."]),
+        placeholder(4, (-14, 0, -30), 90, ["There is a bomb in the yellow cab.", "Drive it to the safe point."]),
         level5(),
         placeholder(6, (17, 0, -17), 0, ["Agent X, the city needs you again."]),
         placeholder(7, (-17, 0, 17), 180, ["Agent X, the city needs you again."]),

@@ -10,15 +10,28 @@ HERO_PREFAB = "Hero"  # the hero's own prefab, once it is in the tree
 
 def hero(has_hero_prefab):
     if has_hero_prefab:
-        return obj("Hero", (0, 0, -17), tag="MyPlayer", prefab=HERO_PREFAB)
+        # The hero's buttons switch walking and flight, and its flight buttons live on its controls.
+        return obj("Hero", (0, 0, -13.5), tag="MyPlayer", prefab=HERO_PREFAB, comps=[
+            {"type": "ThirdPersonCharacter", "sppedbtn": "HeroControls/FlightControls",
+             "speedbtnHandler": "HeroControls/SpeedUp", "SpeedDownHandler": "HeroControls/SpeedDown",
+             "hittingControls": "HeroControls/WalkControls", "speedupanimation": "HeroControls/SpeedHint"}])
     # Stand-in until the hero arrives: the prank player, tagged as the mission hero.
-    return obj("Hero", (0, 0, -17), tag="MyPlayer", prefab="PrankPlayer", comps=[
+    return obj("Hero", (0, 0, -13.5), tag="MyPlayer", prefab="PrankPlayer", comps=[
         {"type": "ThirdPersonController", "JoyStick": "Canvas/Joystick", "TouchPad": "Canvas/Touchpad"}])
 
 
-def follow_camera():
+def hero_controls():
+    flying = [action("Hero", "ThirdPersonCharacter", "flying")]
+    return obj("HeroControls", prefab="HeroControls", overrides={
+        "HeroControls/WalkControls/TakeOff": {"components": [{"type": "Button", "onClick": flying}]},
+        "HeroControls/FlightControls/Land": {"components": [{"type": "Button", "onClick": flying}]}})
+
+
+def follow_camera(has_hero_prefab):
+    if has_hero_prefab:
+        return obj("MainCamera", (0, 3, -19), prefab="HeroCamera", comps=[{"type": "CameraOrbit", "target": "Hero"}])
     from gameplay.prefabs import NOT_PLAYER_OR_TRIGGER
-    return obj("MainCamera", (0, 3, -22), tag="MainCamera", comps=[
+    return obj("MainCamera", (0, 3, -19), tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": 58, "farClipPlane": 300, "nearClipPlane": 0.1,
          "clearFlags": "SolidColor", "backgroundColor": "#9cc8ec"},
         {"type": "ThirdPersonCamera", "target": "Hero#CapsuleCollider", "camera": "MainCamera",
@@ -46,7 +59,7 @@ def missions_scene(has_hero_prefab):
          "chatMenu": "Canvas/ChatMenu", "chatText": "Canvas/ChatMenu/ChatText",
          "nextButton": "Canvas/ChatMenu/NextButton",
          # Hidden as the black-out lifts: the controls, so only the menu is left to press.
-         "inactiveObjects": ["Canvas/Joystick", "Canvas/JumpButton"]}])
+         "inactiveObjects": ["HeroControls"] if has_hero_prefab else ["Canvas/Joystick", "Canvas/JumpButton"]}])
     sun = obj("Sun", None, (48, -30, 0), comps=[
         {"type": "Light", "lightType": "Directional", "color": "#fff1dc", "intensity": 1.05, "shadows": "Soft",
          "shadowStrength": 0.75}])
@@ -55,8 +68,10 @@ def missions_scene(has_hero_prefab):
     back_key = obj("BackKey", comps=[
         {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"}])
     # The controller comes first: it sets the time scale and picks the level before anything reads it.
-    objects = [manager, complete, canvas(), hero(has_hero_prefab), follow_camera(), sun, music, back_key,
-               city.city()]
+    objects = [manager, complete, canvas(not has_hero_prefab), hero(has_hero_prefab)]
+    if has_hero_prefab:
+        objects.append(hero_controls())
+    objects += [follow_camera(has_hero_prefab), sun, music, back_key, city.city()]
     objects += [lv.instance() for lv in lvls]
     return {"objects": objects}, lvls
 

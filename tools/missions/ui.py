@@ -105,13 +105,15 @@ def menus():
     return [pause, failed, complete]
 
 
-def canvas():
-    children = [
+def canvas(stand_in_controls):
+    """`stand_in_controls`: the stick and jump of the stand-in hero (the hero brings its own)."""
+    controls = [
         # Swipes outside the controls orbit the follow camera; below every other control.
         image("Touchpad", rect((0.5, 0), (0, 0), (0, 0), pivot=(0, 0), anchor_max=(1, 1)), "#00000000",
               extra=[{"type": "TouchPad"}]),
         joystick(),
-    ] + hero_buttons() + [
+    ] + hero_buttons() if stand_in_controls else []
+    children = controls + [
         button("PauseButton", rect((1, 1), (-60, -60), (84, 84)), "", gm("pauseGame"), color="#ffffff40",
                sprite="Circle", children=[
                    image("Icon", rect((0.5, 0.5), (0, 0), (42, 42)), "#ffffff", "Pause", raycast=False)]),
@@ -119,8 +121,10 @@ def canvas():
         chat_panel(),
         black_out(),
     ] + menus()
+    # Above the hero's controls: the chat and the menus must take the taps over them.
     return obj(C, layer="UI", comps=[
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], children=children)
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": 5}],
+        children=children)
 
 
 def intro_canvas(level_root):
