@@ -81,8 +81,9 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
         body->addForce(g * m_GravityMultiplier - g);
     }
     // While rising the ray is too short to find the ground just left, so the hero does not
-    // re-ground on the way up.
-    m_GroundCheckDistance = body->velocity().y < 0 ? m_OrigGroundCheckDistance : kRisingCheckDistance;
+    // re-ground on the way up. A body at rest (vertical speed exactly 0, as a sleeping body has)
+    // is not rising: with the short ray it would never find the ground it stands on again.
+    m_GroundCheckDistance = body->velocity().y <= 0 ? m_OrigGroundCheckDistance : kRisingCheckDistance;
 }
 
 bool ThirdPersonCharacter::headroomBlocked() const {
