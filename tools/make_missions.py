@@ -40,7 +40,7 @@ def main():
 
     has_hero = all(os.path.exists(os.path.join(assets, "prefabs", name + ".json"))
                    for name in (scene.HERO_PREFAB, "HeroCamera", "HeroControls"))
-    data, levels = scene.missions_scene(has_hero)
+    data, levels = scene.missions_scene(has_hero, assets)
     for lv in levels:
         write_json(os.path.join(assets, "prefabs", lv.root + ".json"), {"object": lv.build()})
     size = write_json(os.path.join(assets, "scenes", "Missions.json"), data)

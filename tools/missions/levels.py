@@ -8,7 +8,7 @@ references a level's components need to objects of the scene outside the prefab 
 chat, the controller's score line), applied as overrides of the instance.
 """
 
-from gameplay.shapes import obj, box, cyl, disc, sphere, camera, look_rotation, rect, text, particles
+from gameplay.shapes import obj, box, cone, disc, camera, look_rotation, rect, text, particles
 
 from . import city
 from .ui import intro_canvas
@@ -75,12 +75,12 @@ class Level:
         return o
 
 
-def beacon(name, pos, colour, emission):
-    """A ring on the ground and a light column over a goal, seen from across the city."""
+def beacon(name, pos, colour, emission, height=2.5):
+    """A glowing ring on the ground and an arrow over a goal's head, seen from down the street."""
     x, y, z = pos
     return obj(name, (x, y, z), children=[
         disc("Ring", (0, 0.03, 0), 1.6, colour, emission=emission),
-        cyl("Column", (0, 0, 0), 0.25, 9, colour, emission=emission, shadows=False),
+        cone("Arrow", (0, height + 0.7, 0), 0.3, 0.6, colour, emission=emission, shadows=False, rot=(180, 0, 0)),
         particles("Sparkle", (0, 0.3, 0), colour, rate=14, speed=0.8, size=0.16, lifetime=1.4, looping=True,
                   active=True, additive=True, shape_="Cone", angle=12),
     ])
@@ -91,7 +91,7 @@ def level0():
     lv = Level(0, (0, 0, -13.5), 0,
                ["Agent X, welcome back to the city.",
                 "Agent Charlie waits for you in the park. Walk to him for the crime news."],
-               [((-38, 34, -46), (0, 0, 0)), ((5, 2.2, -7.5), (0, 1.4, -2)), ((0, 3.2, -19.5), (0, 1.2, -8))],
+               [((-38, 34, -46), (0, 0, 0)), ((5.5, 2.2, -7.5), (1.3, 1.4, -2.2)), ((0, 3.2, -19.5), (0, 1.2, -8))],
                [3.5, 3.5], 10)
     charlie_colours = {
         "TorsoShape": "#23272f", "HipsShape": "#1b1e24", "LeftUpperArmShape": "#23272f",
@@ -111,12 +111,17 @@ def level0():
     look = obj("Body", prefab="Humanoid", overrides={
         f"Humanoid/{paths[k]}": {"components": [{"type": "MeshRenderer", "color": c}]}
         for k, c in charlie_colours.items()})
-    glasses = box("Glasses", (0, 1.68, 0.2), (0.34, 0.07, 0.04), "#0a0a0a", shadows=False)
+    glasses = box("Glasses", (0, 1.85, 0.16), (0.3, 0.06, 0.04), "#0a0a0a", shadows=False)
     lv.content = [
-        obj("Charlie", (0, 0, -2.2), (0, 180, 0), layer="Trigger", comps=[
-            {"type": "BoxCollider", "isTrigger": True, "size": [3.2, 2.4, 3.2], "center": [0, 1.2, 0]},
+        # Beside the path, turned to the hero coming up it, so both show while they talk.
+        obj("Charlie", (1.3, 0, -2.2), (0, 205, 0), layer="Trigger", comps=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [3.6, 2.4, 3.6], "center": [0, 1.2, 0]},
             {"type": "agentMeetingScript"},
-        ], children=[look, glasses, beacon("Beacon", (0, 0, 0), "#38d1ff", "#0e4a66")]),
+        ], children=[
+            look, glasses, beacon("Beacon", (0, 0, 0), "#38d1ff", "#0e4a66"),
+            # His body: the hero stops in front of him instead of walking through.
+            obj("Solid", comps=[{"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}]),
+        ]),
     ]
     lv.scene_fields = {"Charlie": [{"type": "agentMeetingScript", "GameComplete": "GameComplete"}]}
     return lv

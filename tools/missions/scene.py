@@ -1,5 +1,8 @@
 """Assembles the mission scene "Missions" and the mission level selection "MissionSelection"."""
 
+import json
+import os
+
 from gameplay.shapes import obj, rect, stretch, image, text, button, action
 
 from . import city, levels
@@ -27,9 +30,14 @@ def hero_controls():
         "HeroControls/FlightControls/Land": {"components": [{"type": "Button", "onClick": flying}]}})
 
 
-def follow_camera(has_hero_prefab):
+def follow_camera(has_hero_prefab, assets):
     if has_hero_prefab:
-        return obj("MainCamera", (0, 3, -19), prefab="HeroCamera", comps=[{"type": "CameraOrbit", "target": "Hero"}])
+        # Whatever follows the hero in its camera prefab is pointed at this scene's hero.
+        with open(os.path.join(assets, "prefabs", "HeroCamera.json")) as f:
+            rig = json.load(f)["object"]
+        follow = [c["type"] for c in rig.get("components", []) if c["type"] not in ("Camera", "AudioListener")]
+        return obj("MainCamera", (0, 3, -19), prefab="HeroCamera",
+                   comps=[{"type": t, "target": "Hero"} for t in follow[:1]])
     from gameplay.prefabs import NOT_PLAYER_OR_TRIGGER
     return obj("MainCamera", (0, 3, -19), tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": 58, "farClipPlane": 300, "nearClipPlane": 0.1,
@@ -39,7 +47,7 @@ def follow_camera(has_hero_prefab):
          "obstacleLayers": NOT_PLAYER_OR_TRIGGER, "groundLayers": NOT_PLAYER_OR_TRIGGER}])
 
 
-def missions_scene(has_hero_prefab):
+def missions_scene(has_hero_prefab, assets):
     lvls = levels.all_levels()
     manager = obj("GameManager", comps=[
         {"type": "GameManager", "ScoreText": "MissionLevel5/ScoreCanvas/ScorePanel/ScoreText",
@@ -71,7 +79,7 @@ def missions_scene(has_hero_prefab):
     objects = [manager, complete, canvas(not has_hero_prefab), hero(has_hero_prefab)]
     if has_hero_prefab:
         objects.append(hero_controls())
-    objects += [follow_camera(has_hero_prefab), sun, music, back_key, city.city()]
+    objects += [follow_camera(has_hero_prefab, assets), sun, music, back_key, city.city()]
     objects += [lv.instance() for lv in lvls]
     return {"objects": objects}, lvls
 
