@@ -53,6 +53,9 @@ void HelicopterController::start() {
 }
 
 void HelicopterController::onEnable() {
+    // Contacts reach enabled components only: what the flag held when the flight model was last
+    // on is stale. The coming physics steps report whatever the body touches now.
+    IsOnGround = false;
     if (!HelicopterModel) HelicopterModel = object().getComponent<Rigidbody>();
     if (Rigidbody* body = HelicopterModel.get()) {
         body->mass = kFlyingMass;
@@ -144,6 +147,8 @@ void HelicopterController::fixedUpdate() {
 }
 
 void HelicopterController::onCollisionEnter(const Collision&) { IsOnGround = true; }
+
+void HelicopterController::onCollisionStay(const Collision&) { IsOnGround = true; }
 
 void HelicopterController::onCollisionExit(const Collision&) { IsOnGround = false; }
 

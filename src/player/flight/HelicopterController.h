@@ -95,6 +95,7 @@ class HelicopterController : public Component {
     void update() override;
     void fixedUpdate() override;
     void onCollisionEnter(const Collision& collision) override;
+    void onCollisionStay(const Collision& collision) override;
     void onCollisionExit(const Collision& collision) override;
 
     static void registerType(TypeRegistry& reg);

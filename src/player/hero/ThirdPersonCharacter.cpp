@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/cameras/ThirdPersonCamera.h"
 #include "player/flight/HelicopterController.h"
+#include "player/hero/ChaseCamera.h"
 
 namespace mischief {
 
@@ -25,8 +26,11 @@ void ThirdPersonCharacter::start() {
         m_CapsuleHeight = capsule->height;
         m_CapsuleCenter = capsule->center;
     }
-    if (SceneObject* rig = CameraObj.get())
-        if (ThirdPersonCamera* follow = rig->getComponent<ThirdPersonCamera>()) follow->setEnabled(false);
+    // The rig's follow camera, whichever kind it carries, stays off while the hero plays.
+    if (SceneObject* rig = CameraObj.get()) {
+        if (auto* follow = rig->getComponent<ThirdPersonCamera>()) follow->setEnabled(false);
+        if (auto* chase = rig->getComponent<ChaseCamera>()) chase->setEnabled(false);
+    }
     // Only Move turns the hero; physics never rotates it.
     if (Rigidbody* body = m_Rigidbody.get()) body->constraints = RigidbodyConstraints::FreezeRotation;
     m_OrigGroundCheckDistance = m_GroundCheckDistance;
@@ -58,9 +62,16 @@ void ThirdPersonCharacter::registerType(TypeRegistry& reg) {
         .field("P1", &T::P1)
         .field("P2", &T::P2)
         .field("playerobj", &T::playerobj)
+        .field("m_Rigidbody", &T::m_Rigidbody)
+        .field("m_Animator", &T::m_Animator)
         .field("m_IsGrounded", &T::m_IsGrounded)
+        .field("m_OrigGroundCheckDistance", &T::m_OrigGroundCheckDistance)
         .field("m_TurnAmount", &T::m_TurnAmount)
         .field("m_ForwardAmount", &T::m_ForwardAmount)
+        .field("m_GroundNormal", &T::m_GroundNormal)
+        .field("m_CapsuleHeight", &T::m_CapsuleHeight)
+        .field("m_CapsuleCenter", &T::m_CapsuleCenter)
+        .field("m_Capsule", &T::m_Capsule)
         .field("m_Crouching", &T::m_Crouching)
         .field("Land", &T::Land)
         .field("player", &T::player)

@@ -27,28 +27,21 @@ void ThirdPersonUserControl::update() {
     if (!m_Jump) m_Jump = input().getButtonDown("Jump");
 }
 
-Vec3 ThirdPersonUserControl::moveFor(float h, float v) const {
-    if (const SceneObject* cam = m_Cam.get()) {
-        const Transform& t = cam->transform();
-        Vec3 flat = t.forward() * Vec3{1, 0, 1};
-        const float len = glm::length(flat);
-        const Vec3 forward = len > 1e-6f ? flat / len : Vec3{0, 0, 0};
-        return v * forward + h * t.right();
-    }
-    return v * Vec3{0, 0, 1} + h * Vec3{1, 0, 0};
-}
-
 void ThirdPersonUserControl::fixedUpdate() {
     const Input& in = input();
     const float h = in.getAxis("Horizontal");
     const float v = in.getAxis("Vertical");
     const bool crouch = in.getKey(Key::C);
     if (const SceneObject* cam = m_Cam.get()) {
-        Vec3 flat = cam->transform().forward() * Vec3{1, 0, 1};
+        const Transform& t = cam->transform();
+        // The camera's forward along the ground: pitching the camera does not slow the hero.
+        const Vec3 flat = t.forward() * Vec3{1, 0, 1};
         const float len = glm::length(flat);
         m_CamForward = len > 1e-6f ? flat / len : Vec3{0, 0, 0};
+        m_Move = v * m_CamForward + h * t.right();
+    } else {
+        m_Move = v * Vec3{0, 0, 1} + h * Vec3{1, 0, 0};
     }
-    m_Move = moveFor(h, v);
     if (in.getKey(Key::LeftShift)) m_Move *= kWalkFactor;
     if (ThirdPersonCharacter* character = m_Character.get()) character->Move(m_Move, crouch, m_Jump);
     m_Jump = false;

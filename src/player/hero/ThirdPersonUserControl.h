@@ -23,9 +23,6 @@ class ThirdPersonUserControl : public Component {
 
     static constexpr float kWalkFactor = 0.5f;  // left Shift held
 
-    // The world-space move for axes (h, v), from the camera when there is one.
-    Vec3 moveFor(float h, float v) const;
-
     void start() override;
     void update() override;
     void fixedUpdate() override;

@@ -97,6 +97,25 @@ TEST_F(FlightSwitchTest, LandingClearsTheFlightAndGivesTheRigBackToWalking) {
     EXPECT_GT(glm::length(heroBody->velocity()), 2);
 }
 
+TEST_F(FlightSwitchTest, TakingOffInMidAirFliesAsInTheAirAndOnTheGroundAsOnTheGround) {
+    // Standing: the flight model knows it touches the ground, so a held input acts one frame.
+    character->flying();
+    step(2);
+    EXPECT_TRUE(flight->IsOnGround);
+    character->flying();
+    // Off a roof: taking off while falling holds inputs as in the air.
+    hero->transform().setPosition({0, 15, 0});
+    heroBody->setVelocity({0, 0, 0});
+    runFor(0.3f);
+    ASSERT_GT(hero->transform().position().y, 10);
+    character->flying();
+    step(2);
+    EXPECT_FALSE(flight->IsOnGround);
+    flight->ForwardPressedPointerDown();
+    step(30);
+    EXPECT_NEAR(flight->hMove.y, 0.6f, 0.05f);
+}
+
 TEST_F(FlightSwitchTest, TheSpeedHintShowsOnceAndOnlyOnTheFirstLevel) {
     struct Case {
         int levelNumber;
