@@ -16,20 +16,18 @@ class HeliRotorController : public Component {
     static constexpr float kMaxRotarSpeed = 3000;  // degrees per second
 
     RotorAxis RotateAxis = RotorAxis::Y;
+    float _rotarSpeed = 0;  // storage of RotarSpeed, degrees per second
 
     float RotarSpeed() const { return _rotarSpeed; }
     void setRotarSpeed(float degreesPerSecond);  // clamped to 0..kMaxRotarSpeed
-
     float angle() const { return rotateDegree_; }
 
+    // Scene data goes through the same clamp.
+    void applyFields() override { setRotarSpeed(_rotarSpeed); }
     void start() override;
     void update() override;
 
     static void registerType(TypeRegistry& reg);
-
-    float _rotarSpeed = 0;  // degrees per second; scene data goes through the same clamp
-
-    void applyFields() override { setRotarSpeed(_rotarSpeed); }
 
   private:
     float rotateDegree_ = 0;
