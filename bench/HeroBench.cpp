@@ -61,6 +61,8 @@ void BM_HeroFlyingFrame(benchmark::State& state) {
     // Proof that it flew: the height it ended at and the engine force it held.
     state.counters["height"] = run.flight->HelicopterModel->position().y;
     state.counters["engine"] = run.flight->EngineForce();
+    state.counters["x"] = run.flight->HelicopterModel->position().x;
+    state.counters["z"] = run.flight->HelicopterModel->position().z;
 }
 BENCHMARK(BM_HeroFlyingFrame)->Unit(benchmark::kMicrosecond);
 
