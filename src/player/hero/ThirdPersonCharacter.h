@@ -6,7 +6,8 @@
 // swapping the on-screen control sets and the animation.
 //
 // The walking half lives in ThirdPersonCharacterMove.cpp, the flight switch and the pose steps in
-// ThirdPersonCharacterFlight.cpp; the melee attacks sit beside them as a third file and section.
+// ThirdPersonCharacterFlight.cpp. Melee attacks belong in a file of their own beside them, with
+// their fields in a section of this class and their sounds stopped in start() with Land.
 #pragma once
 
 #include "core/Component.h"
