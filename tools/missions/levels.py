@@ -8,7 +8,7 @@ references a level's components need to objects of the scene outside the prefab 
 chat, the controller's score line), applied as overrides of the instance.
 """
 
-from gameplay.shapes import obj, box, cone, disc, camera, look_rotation, rect, text, particles
+from gameplay.shapes import obj, box, cone, disc, camera, invisible_wall, look_rotation, rect, text, particles
 
 from . import city
 from .ui import intro_canvas
@@ -148,11 +148,12 @@ def level5():
     spots.append((city.LAB[0], 6.3 + 1.6, city.LAB[1]))
     for i, (x, y, z) in enumerate(spots):
         cubes.append(obj(f"Cube{i}", (x, y, z), (0, 45, 0), layer="Trigger", comps=[
-            {"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2.6, 2.6]},
+            {"type": "BoxCollider", "isTrigger": True, "size": [3, 3, 3]},
             {"type": "CubeHandler"},
         ], children=[
-            box("Model", (0, 0, 0), (0.9, 0.9, 0.9), "#ffb21f", emission="#8a5200"),
-            particles("Glow", (0, 0, 0), "#ffd36a", rate=10, speed=0.5, size=0.25, lifetime=1.2, looping=True,
+            # Big and bright enough to spot from the next roof.
+            box("Model", (0, 0, 0), (1.5, 1.5, 1.5), "#ffb21f", emission="#b06a00"),
+            particles("Glow", (0, 0, 0), "#ffd36a", rate=16, speed=0.8, size=0.4, lifetime=1.4, looping=True,
                       active=True, additive=True),
         ]))
     score = obj("ScoreCanvas", layer="UI", comps=[
@@ -167,7 +168,12 @@ def level5():
     # The street under the city: one slab over the whole floor, under the roofs.
     destroyer = obj("StreetDestroyer", (0, 0.15, 0), scale=(2 * city.EDGE, 0.3, 2 * city.EDGE), comps=[
         {"type": "BoxCollider"}, {"type": "Destroyer"}])
-    lv.content = cubes + [score, destroyer]
+    # Invisible walls round the city up to well over the roofs: the flight stays over the streets.
+    e, top = city.EDGE + 1, 60
+    fence = obj("SkyFence", children=[
+        invisible_wall("North", -e, 0, e, e, top, e + 1), invisible_wall("South", -e, 0, -e - 1, e, top, -e),
+        invisible_wall("West", -e - 1, 0, -e, -e, top, e), invisible_wall("East", e, 0, -e, e + 1, top, e)])
+    lv.content = cubes + [score, destroyer, fence]
     return lv
 
 
