@@ -58,7 +58,8 @@ def missions_scene(has_hero_prefab, assets):
          "playerPositions": [lv.path("PlayerStart") for lv in lvls],
          "CameraPos": [lv.path("CameraStart") for lv in lvls],
          "levelItems": [lv.root for lv in lvls],
-         "MainCam": "MainCamera", "playerHolder": "Hero", "thirdpersonCh": "Hero"},
+         "MainCam": "MainCamera", "playerHolder": "Hero",
+         "thirdpersonCh": "Hero" if has_hero_prefab else None},
         {"type": "ObjectiveManager", "objectiveMenu": "Canvas/ObjectivePanel",
          "objectiveTEXT": "Canvas/ObjectivePanel/ObjectiveText"},
     ])

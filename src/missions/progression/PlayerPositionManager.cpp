@@ -9,6 +9,7 @@
 #include "core/Transform.h"
 #include "core/TypeRegistry.h"
 #include "platform/ui/Text.h"
+#include "player/hero/ThirdPersonCharacter.h"
 
 namespace mischief {
 

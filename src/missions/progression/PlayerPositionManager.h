@@ -12,6 +12,7 @@ namespace mischief {
 
 class SceneObject;
 class Text;
+class ThirdPersonCharacter;
 class TypeRegistry;
 
 class PlayerPositionManager : public Component {
@@ -35,7 +36,7 @@ class PlayerPositionManager : public Component {
     Ref<SceneObject> punchButton;
     Ref<SceneObject> pBar;
     Ref<SceneObject> pHealthBar;
-    Ref<SceneObject> thirdpersonCh;  // the hero
+    Ref<ThirdPersonCharacter> thirdpersonCh;  // the hero
     Ref<SceneObject> GreenMap;
     Ref<SceneObject> ShopsMap;
     int num = 0;
