@@ -7,6 +7,11 @@
 
 #include "HeadlessRun.h"
 #include "MissionsFixture.h"
+#include "core/Math.h"
+#include "missions/completion/CubeHandler.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/flight/HelicopterController.h"
+#include "player/hero/ThirdPersonCharacter.h"
 
 namespace mischief::test {
 namespace {
@@ -153,6 +158,61 @@ TEST_F(MissionScenes, FallingToTheStreetFailsAndRetryPlaysOnAtFullSpeed) {
     EXPECT_EQ(scenesOf(lines), (std::vector<std::string>{"Missions", "Missions"}));
     EXPECT_GT(when(lines, "timescale", "value", 1.0, 6.0), 0);  // the retried level runs
     EXPECT_EQ(PlayerPositionManager::currentLevel, 5);
+}
+
+// The flight level flown, not teleported: the hero takes off from the start roof and is steered
+// from cube to cube with the flight controls only (turn, forward, throttle), as a player would.
+TEST_F(MissionScenes, TheFlightLevelIsFlownCubeToCube) {
+    constexpr float kOverTheRoofs = 26;  // the highest roof is at 21.3
+    PlayerPositionManager::currentLevel = 5;
+    load("Missions");
+    click("MissionLevel5/Intro/IntroCanvas/SkipButton");
+    click("Canvas/ObjectivePanel/ReadyButton");
+    click("HeroControls/WalkControls/TakeOff");
+    auto* hero = engine.findObjectOfType<ThirdPersonCharacter>();
+    ASSERT_NE(hero, nullptr);
+    HelicopterController* flight = hero->hcc.get();
+    ASSERT_NE(flight, nullptr);
+    GameManager* gm = engine.findObjectOfType<GameManager>();
+    std::vector<Ref<CubeHandler>> cubes;
+    for (CubeHandler* c : engine.findObjectsOfType<CubeHandler>()) cubes.emplace_back(c);
+    ASSERT_EQ(cubes.size(), 7u);
+
+    for (int frame = 0; frame < 60 * 240 && timeScale() > 0; ++frame) {
+        const Ref<CubeHandler>* next = nullptr;
+        const Vec3 p = flight->HelicopterModel->position();
+        float best = 1e9f;
+        for (const auto& c : cubes)
+            if (c && c->object().activeSelf()) {
+                const float d = glm::length(c->transform().position() - p);
+                if (d < best) best = d, next = &c;
+            }
+        if (!next) break;
+        const Vec3 to = (*next)->transform().position() - p;
+        const Vec3 fwd = hero->transform().forward();
+        const float turn = std::atan2(fwd.x * to.z - fwd.z * to.x, fwd.x * to.x + fwd.z * to.z);  // + is left
+        const float flat = std::hypot(to.x, to.z);
+        flight->TurnLeftPressed = turn > 0.08f;
+        flight->TurnRightPressed = turn < -0.08f;
+        const Vec3 v = flight->HelicopterModel->velocity();
+        flight->isForwardPressed = std::fabs(turn) < 0.5f && flat > 1.0f && glm::dot(Vec3{v.x, 0, v.z}, fwd) < flat * 0.6f;
+        // Throttle as a player works it: over the roofs while travelling, down onto the cube once
+        // over it; up while below the height wanted or sinking, down while above it.
+        const float wanted = flat > 4.0f ? std::max(to.y, kOverTheRoofs - p.y) : to.y;
+        flight->isForwardPressed = flight->isForwardPressed && (flat <= 4.0f || p.y > kOverTheRoofs - 3);
+        const float climb = wanted - v.y * 0.8f;
+        if (climb > 0.3f)
+            flight->SpeedUpBtnPressedPointerDown();
+        else if (climb < -0.3f)
+            flight->SpeedABCBtnPressedPointerDown();
+        else
+            flight->SpeedUpBtnPressedPointerUp();
+        step();
+    }
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->ScoreText->text(), "7 / 7");
+    EXPECT_TRUE(gm->levelCompleteMenu->activeSelf());
+    EXPECT_FALSE(gm->levelFailedMenu->activeSelf());
 }
 
 }  // namespace
