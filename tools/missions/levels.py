@@ -91,7 +91,7 @@ def level0():
     lv = Level(0, (0, 0, -13.5), 0,
                ["Agent X, welcome back to the city.",
                 "Agent Charlie waits for you in the park. Walk to him for the crime news."],
-               [((-38, 34, -46), (0, 0, 0)), ((5.5, 2.2, -7.5), (1.3, 1.4, -2.2)), ((0, 3.2, -19.5), (0, 1.2, -8))],
+               [((-38, 34, -46), (0, 0, 0)), ((-3.5, 2.0, -8.5), (1.3, 1.3, -2.2)), ((0, 3.2, -19.5), (0, 1.2, -8))],
                [3.5, 3.5], 10)
     charlie_colours = {
         "TorsoShape": "#23272f", "HipsShape": "#1b1e24", "LeftUpperArmShape": "#23272f",
