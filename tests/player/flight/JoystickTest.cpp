@@ -134,22 +134,24 @@ TEST_F(JoystickTest, KeysMoveTheKnobAndTheFlightFlagsWhenTheyChange) {
 }
 
 TEST_F(JoystickTest, SpeedButtonsSetTheThrottleThroughTheJoystick) {
+    // By name, as the buttons' event lists call them.
     struct Case {
-        void (speedhandler::*op)();
+        const char* method;
         int speed;
         const char* logLine;
     };
     const Case cases[] = {
-        {&speedhandler::speedup, 1, "speed up"},
-        {&speedhandler::speedDown, 0, "speed down"},
-        {&speedhandler::SpeedLift, -1, nullptr},
-        {&speedhandler::SpeedControl, 0, nullptr},
+        {"speedup", 1, "speed up"},
+        {"speedDown", 0, "speed down"},
+        {"SpeedLift", -1, nullptr},
+        {"SpeedControl", 0, nullptr},
     };
     wake();
     EXPECT_EQ(speed->js.get(), stick);
     for (const Case& c : cases) {
         heli->Speed = 7;
-        (speed->*c.op)();
+        SCOPED_TRACE(c.method);
+        ASSERT_TRUE(speed->callMethod(c.method));
         EXPECT_EQ(heli->Speed, c.speed);
         if (c.logLine) EXPECT_TRUE(log.contains(c.logLine));
     }
