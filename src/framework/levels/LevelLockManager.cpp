@@ -39,14 +39,9 @@ void LevelLockManager::registerType(TypeRegistry& reg) {
 
 void LevelLockManager::awake() {
     Preferences& p = prefs();
-    levelTwo = p.getInt("levelTwo");
-    levelThere = p.getInt("levelThere");
-    levelFour = p.getInt("levelFour");
-    levelFive = p.getInt("levelFive");
-    levelSix = p.getInt("levelSix");
-    levelSeven = p.getInt("levelSeven");
-    levelEight = p.getInt("levelEight");
-    levelNine = p.getInt("levelNine");
+    int* copies[] = {&levelTwo, &levelThere, &levelFour, &levelFive, &levelSix, &levelSeven, &levelEight, &levelNine};
+    for (size_t i = 0; i < PrefKeys::MissionLevelUnlocks.size(); ++i)
+        *copies[i] = p.getInt(PrefKeys::MissionLevelUnlocks[i]);
 }
 
 void LevelLockManager::start() {
