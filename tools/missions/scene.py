@@ -36,8 +36,13 @@ def follow_camera(has_hero_prefab, assets):
         with open(os.path.join(assets, "prefabs", "HeroCamera.json")) as f:
             rig = json.load(f)["object"]
         follow = [c["type"] for c in rig.get("components", []) if c["type"] not in ("Camera", "AudioListener")]
-        return obj("MainCamera", (0, 3, -19), prefab="HeroCamera",
-                   comps=[{"type": t, "target": "Hero"} for t in follow[:1]])
+        comps = [{"type": t, "target": "Hero"} for t in follow[:1]]
+        if follow[:1] == ["ChaseCamera"]:
+            # Aim just over the hero's head: the obstacle probe then starts clear of his own body,
+            # which costs the physics a deep-penetration test every frame (three quarters of a
+            # flying frame) when it starts inside it.
+            comps[0]["lookHeight"] = 1.9
+        return obj("MainCamera", (0, 3, -19), prefab="HeroCamera", comps=comps)
     from gameplay.prefabs import NOT_PLAYER_OR_TRIGGER
     return obj("MainCamera", (0, 3, -19), tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": 58, "farClipPlane": 300, "nearClipPlane": 0.1,
