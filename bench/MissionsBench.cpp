@@ -9,8 +9,8 @@
 #include "core/Log.h"
 #include "core/SceneManager.h"
 #include "core/TypeRegistry.h"
-#include "missions/progression/PlayerPositionManager.h"
 #include "missions/intro/MissionStartAnimation.h"
+#include "missions/progression/PlayerPositionManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/flight/HelicopterController.h"
 #include "player/hero/ThirdPersonCharacter.h"
@@ -35,7 +35,8 @@ void BM_MissionFlightFrame(benchmark::State& state) {
     engine.scenes().loadScene("Missions");
     for (int i = 0; i < 3; ++i) engine.frame(kFrame);
     // Past the intro, as a player who skipped it.
-    if (auto* intro = engine.findObjectOfType<MissionStartAnimation>()) intro->BackToNormalAfterMissionStartAnim();
+    if (auto* intro = engine.findObjectOfType<MissionStartAnimation>())
+        intro->BackToNormalAfterMissionStartAnim();
     ThirdPersonCharacter* hero = engine.findObjectOfType<ThirdPersonCharacter>();
     if (!hero) {
         state.SkipWithError("no hero in the mission scene");

@@ -118,7 +118,8 @@ TEST_F(Chat, FailureScreensShowTheirReasonThenTheFailedMenu) {
     };
     const Case cases[] = {
         {&GameCompleteScript::showLevelFailedFour, "You didn't turn off the camera.", true, false},
-        {&GameCompleteScript::showLevelFailedTwo, "You are supposed to distract your opponents first", false, true},
+        {&GameCompleteScript::showLevelFailedTwo, "You are supposed to distract your opponents first", false,
+         true},
     };
     step();
     for (const Case& c : cases) {
@@ -193,8 +194,9 @@ TEST_F(Chat, CharlieOpensTheChatForTheHeroOnly) {
     charlie.setActive(true);
     stray.setActive(true);
     step();
-    EXPECT_TRUE(log.contains(
-        "agentMeetingScript on 'Stray': GameComplete 'NoChat' carries no GameCompleteScript; the chat will not open"));
+    EXPECT_TRUE(
+        log.contains("agentMeetingScript on 'Stray': GameComplete 'NoChat' carries no GameCompleteScript; "
+                     "the chat will not open"));
     enter(charlie, body("Player"));
     EXPECT_FALSE(chat->chatMenu->activeSelf());
     Collider& hero = body("MyPlayer", "Hero");
@@ -272,8 +274,10 @@ TEST_F(Triggers, WithoutAControllerTheyNameThemselvesAndDoNothing) {
     SceneObject& cube = make("Cube");
     cube.addComponent<CubeHandler>();
     step();
-    EXPECT_TRUE(log.contains("Destroyer on 'Ground' finds no GameManager in the scene; it cannot end the level"));
-    EXPECT_TRUE(log.contains("CubeHandler on 'Cube' finds no GameManager in the scene; it cannot end the level"));
+    EXPECT_TRUE(
+        log.contains("Destroyer on 'Ground' finds no GameManager in the scene; it cannot end the level"));
+    EXPECT_TRUE(
+        log.contains("CubeHandler on 'Cube' finds no GameManager in the scene; it cannot end the level"));
     collide(ground, body("MyPlayer", "Hero"));
     enter(cube, *find("Hero")->getComponent<Collider>());
     wait(2.5f);
@@ -345,8 +349,9 @@ TEST_F(Triggers, AHeroWithoutTheGuideMarkerIsNamed) {
     step();
     enter(pickUp, body("MyPlayer", "HeroCollider"));
     wait(1.0f);
-    EXPECT_TRUE(log.contains(
-        "ShowLevelObjects on 'Source': the player 'Hero' has no guide marker (child 8, its child 6, its child 0)"));
+    EXPECT_TRUE(
+        log.contains("ShowLevelObjects on 'Source': the player 'Hero' has no guide marker (child 8, its "
+                     "child 6, its child 0)"));
     EXPECT_TRUE(find("DropOff")->activeSelf());
 }
 

@@ -17,7 +17,8 @@ namespace {
 class Intro : public MissionsTest {
   protected:
     // The scene's own interface and cameras, then the intro with `shots` cameras.
-    void build(int shots, std::vector<float> timings, float duration, std::vector<std::string> lines = {"Go."}) {
+    void build(int shots, std::vector<float> timings, float duration,
+               std::vector<std::string> lines = {"Go."}) {
         hud = make("Hud").addComponent<Canvas>();
         mainCam = make("MainCamera").addComponent<Camera>();
         offCam = make("MapCamera").addComponent<Camera>();
@@ -166,8 +167,9 @@ TEST_F(Intro, WithoutATypewriterTheCinematicStillRuns) {
     engine.destroy(*typewriter);
     step();
     start();
-    EXPECT_TRUE(log.contains("MissionStartAnimation on 'Intro': HelpLabel carries no "
-                             "TextCharacterByCharacterAppearance; the intro lines are not typed"));
+    EXPECT_TRUE(
+        log.contains("MissionStartAnimation on 'Intro': HelpLabel carries no "
+                     "TextCharacterByCharacterAppearance; the intro lines are not typed"));
     wait(3.1f);
     EXPECT_TRUE(mainCam->enabled());
 }

@@ -59,7 +59,8 @@ class MissionScenes : public MissionsTest {
     static double shownAt(const std::vector<Line>& lines, const std::string& path, bool value = true,
                           double after = 0) {
         for (const Line& l : lines)
-            if (l.t >= after && l.ev == "active" && l.body["path"] == path && l.body["value"] == value) return l.t;
+            if (l.t >= after && l.ev == "active" && l.body["path"] == path && l.body["value"] == value)
+                return l.t;
         return -1;
     }
 };
@@ -78,8 +79,8 @@ TEST_F(MissionScenes, MeetCharlieThroughTheChatToMissionOne) {
         {"at": 24.0, "do": "click", "path": "Canvas/LevelCompleteMenu/Panel/NextButton"}
     ])",
                             27);
-    EXPECT_EQ(scenesOf(lines), (std::vector<std::string>{"startMenu", "loading", "MissionSelection", "loading",
-                                                         "Missions", "loading", "Missions"}));
+    EXPECT_EQ(scenesOf(lines), (std::vector<std::string>{"startMenu", "loading", "MissionSelection",
+                                                         "loading", "Missions", "loading", "Missions"}));
     const auto objectives = textsOf(lines, "Canvas/ObjectivePanel/ObjectiveText");
     ASSERT_EQ(objectives.size(), 2u);
     EXPECT_EQ(objectives[0], "Meet the agent Charlie to get the update of crime news");
@@ -89,11 +90,12 @@ TEST_F(MissionScenes, MeetCharlieThroughTheChatToMissionOne) {
     const double met = when(lines, "log", "msg", "we have met with the agent Charlie");
     ASSERT_GT(met, 9.5);
     EXPECT_LT(met, 16.0);
-    EXPECT_EQ(textsOf(lines, "Canvas/ChatMenu/ChatText"),
-              (std::vector<std::string>{
-                  "Hello, Agent X I have to share something very secret with you. Listen carefully!!!",
-                  "Two people are going to meet tomorrow in which they are going to share a black color briefcase",
-                  "Get that bag without let them know"}));
+    EXPECT_EQ(
+        textsOf(lines, "Canvas/ChatMenu/ChatText"),
+        (std::vector<std::string>{
+            "Hello, Agent X I have to share something very secret with you. Listen carefully!!!",
+            "Two people are going to meet tomorrow in which they are going to share a black color briefcase",
+            "Get that bag without let them know"}));
     const double blackOut = shownAt(lines, "Canvas/BlackOut");
     EXPECT_NEAR(blackOut, 19.0, 0.05);
     EXPECT_NEAR(shownAt(lines, "Canvas/BlackOut", false), blackOut + 3, 0.05);
@@ -104,7 +106,8 @@ TEST_F(MissionScenes, MeetCharlieThroughTheChatToMissionOne) {
     EXPECT_EQ(engine.prefs().getInt("levelTwo"), 1);
     EXPECT_EQ(engine.prefs().getInt("levelThere"), 0);
     EXPECT_EQ(PlayerPositionManager::currentLevel, 1);
-    EXPECT_EQ(when(lines, "log", "msg", "Player positon1"), when(lines, "log", "msg", "Player positon1", next));
+    EXPECT_EQ(when(lines, "log", "msg", "Player positon1"),
+              when(lines, "log", "msg", "Player positon1", next));
 }
 
 // The seven cube positions of the flight level, just under each cube so the hero's body overlaps it.
@@ -119,13 +122,14 @@ constexpr const char* kCubeHops = R"(
 
 TEST_F(MissionScenes, TheTappedMissionStartsAndTheFlightLevelCountsSevenCubes) {
     engine.prefs().setInt("levelSix", 1);
-    const auto lines = play("MissionSelection", std::string(R"([
+    const auto lines = play("MissionSelection",
+                            std::string(R"([
         {"at": 0.5, "do": "click", "path": "Canvas/RightArrow"},
         {"at": 0.7, "do": "click", "path": "Canvas/RightArrow"},
         {"at": 1.0, "do": "click", "path": "Canvas/Cards/Content/Mission6"},
         {"at": 4.0, "do": "click", "path": "MissionLevel5/Intro/IntroCanvas/SkipButton"},
         {"at": 4.5, "do": "click", "path": "Canvas/ObjectivePanel/ReadyButton"},)") +
-                                                               kCubeHops + R"(
+                                kCubeHops + R"(
         {"at": 13.0, "do": "click", "path": "Canvas/LevelCompleteMenu/Panel/NextButton"}
     ])",
                             15);
@@ -195,7 +199,8 @@ TEST_F(MissionScenes, TheFlightLevelIsFlownCubeToCube) {
         flight->TurnLeftPressed = turn > 0.08f;
         flight->TurnRightPressed = turn < -0.08f;
         const Vec3 v = flight->HelicopterModel->velocity();
-        flight->isForwardPressed = std::fabs(turn) < 0.5f && flat > 1.0f && glm::dot(Vec3{v.x, 0, v.z}, fwd) < flat * 0.6f;
+        flight->isForwardPressed =
+            std::fabs(turn) < 0.5f && flat > 1.0f && glm::dot(Vec3{v.x, 0, v.z}, fwd) < flat * 0.6f;
         // Throttle as a player works it: over the roofs while travelling, down onto the cube once
         // over it; up while below the height wanted or sinking, down while above it.
         const float wanted = flat > 4.0f ? std::max(to.y, kOverTheRoofs - p.y) : to.y;

@@ -15,8 +15,8 @@ TEST_F(Progression, NextLevelWritesTheLevelsKeyAndGoesOnThroughLoading) {
         const char* key;  // nullptr: no key written
         int next;         // -1: a drawn level
     };
-    const Case cases[] = {{0, "levelTwo", 1}, {1, "levelThere", 2}, {4, "levelSix", 5},
-                          {7, "levelNine", 8}, {8, nullptr, -1}};
+    const Case cases[] = {
+        {0, "levelTwo", 1}, {1, "levelThere", 2}, {4, "levelSix", 5}, {7, "levelNine", 8}, {8, nullptr, -1}};
     load("startMenu");
     GameManager& gm = controller();
     step();
@@ -69,8 +69,8 @@ TEST_F(Progression, UnlockByChoiceHappensBeforeTheFirstFrame) {
         gm->enterLevelNo = c.level;
         o.setActive(true);
         step();
-        for (const char* k : {"levelTwo", "levelThere", "levelFour", "levelSix", "levelSeven", "levelEight",
-                              "levelNine"})
+        for (const char* k :
+             {"levelTwo", "levelThere", "levelFour", "levelSix", "levelSeven", "levelEight", "levelNine"})
             EXPECT_EQ(engine.prefs().getInt(k), 0) << k;
         EXPECT_EQ(engine.prefs().getInt("levelFive"), c.key ? 1 : 0);
         engine.destroy(o);
@@ -198,10 +198,12 @@ TEST_F(LevelGroups, ALevelWithoutGroupOrMarkersLeavesTheSceneAsItWas) {
     step(2);
     for (const Ref<SceneObject>& g : s.groups) EXPECT_FALSE(g);
     EXPECT_EQ(s.hero->transform().position(), (Vec3{1, 2, 3}));
-    EXPECT_TRUE(log.contains(
-        "PlayerPositionManager on 'Positions': levelItems has no group for level 5; every level group is removed"));
-    EXPECT_TRUE(log.contains("PlayerPositionManager on 'Positions': playerPositions has no marker for level 5; "
-                             "the player stays where the scene put it"));
+    EXPECT_TRUE(
+        log.contains("PlayerPositionManager on 'Positions': levelItems has no group for level 5; every level "
+                     "group is removed"));
+    EXPECT_TRUE(
+        log.contains("PlayerPositionManager on 'Positions': playerPositions has no marker for level 5; "
+                     "the player stays where the scene put it"));
 }
 
 TEST_F(Progression, ObjectivePanelShowsTheLevelsTextOrKeepsTheScenes) {

@@ -39,7 +39,8 @@ void LevelLockManager::registerType(TypeRegistry& reg) {
 
 void LevelLockManager::awake() {
     Preferences& p = prefs();
-    int* copies[] = {&levelTwo, &levelThere, &levelFour, &levelFive, &levelSix, &levelSeven, &levelEight, &levelNine};
+    int* copies[] = {&levelTwo, &levelThere, &levelFour,  &levelFive,
+                     &levelSix, &levelSeven, &levelEight, &levelNine};
     for (size_t i = 0; i < PrefKeys::MissionLevelUnlocks.size(); ++i)
         *copies[i] = p.getInt(PrefKeys::MissionLevelUnlocks[i]);
 }

@@ -28,9 +28,10 @@ bool hasTag(const Collider& other, std::string_view tag) {
 GameCompleteScript* completionChatOn(const Ref<SceneObject>& holder, const Component& owner) {
     GameCompleteScript* chat = holder ? holder->getComponent<GameCompleteScript>() : nullptr;
     if (!chat)
-        Log::warning(who(owner) + ": GameComplete " + (holder ? "'" + holder->path() + "' carries no GameCompleteScript"
-                                                              : std::string("is not set")) +
-                     "; the chat will not open");
+        Log::warning(
+            who(owner) + ": GameComplete " +
+            (holder ? "'" + holder->path() + "' carries no GameCompleteScript" : std::string("is not set")) +
+            "; the chat will not open");
     return chat;
 }
 

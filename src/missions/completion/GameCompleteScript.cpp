@@ -31,10 +31,11 @@ void setActive(const Ref<SceneObject>& o, bool active) {
 }  // namespace
 
 std::string GameCompleteScript::levelOneCompleteChat(int count) {
-    return lineOf({"Hello, Agent X I have to share something very secret with you. Listen carefully!!!",
-                   "Two people are going to meet tomorrow in which they are going to share a black color briefcase",
-                   "Get that bag without let them know"},
-                  count);
+    return lineOf(
+        {"Hello, Agent X I have to share something very secret with you. Listen carefully!!!",
+         "Two people are going to meet tomorrow in which they are going to share a black color briefcase",
+         "Get that bag without let them know"},
+        count);
 }
 
 std::string GameCompleteScript::levelTwoCompleteChat(int count) {
@@ -58,8 +59,9 @@ std::string GameCompleteScript::levelFourCompleteChat(int count) {
 }
 
 std::string GameCompleteScript::levelFiveCompleteChat(int count) {
-    return lineOf({kWellDone, "you have completed all your missions succesfully", "Now wait till the next orders"},
-                  count);
+    return lineOf(
+        {kWellDone, "you have completed all your missions succesfully", "Now wait till the next orders"},
+        count);
 }
 
 void GameCompleteScript::start() {
@@ -68,25 +70,33 @@ void GameCompleteScript::start() {
 
 GameManager* GameCompleteScript::controller() {
     if (!gm)
-        Log::warning("GameCompleteScript on '" + object().path() + "' has no GameManager (field gm); the menu cannot open");
+        Log::warning("GameCompleteScript on '" + object().path() +
+                     "' has no GameManager (field gm); the menu cannot open");
     return gm.get();
 }
 
 void GameCompleteScript::showChat() {
     currentLevel = PlayerPositionManager::currentLevel;
-    if (currentLevel >= 0 && currentLevel <= 4) totalScreens = (currentLevel == 2 || currentLevel == 3) ? 4 : 3;
+    if (currentLevel >= 0 && currentLevel <= 4)
+        totalScreens = (currentLevel == 2 || currentLevel == 3) ? 4 : 3;
     setActive(chatMenu, true);
     if (chatText) chatText->setText(getChatString());
 }
 
 std::string GameCompleteScript::getChatString() const {
     switch (currentLevel) {
-        case 0: return levelOneCompleteChat(messageCount);
-        case 1: return levelTwoCompleteChat(messageCount);
-        case 2: return levelThreeCompleteChat(messageCount);
-        case 3: return levelFourCompleteChat(messageCount);
-        case 4: return levelFiveCompleteChat(messageCount);
-        default: return {};
+        case 0:
+            return levelOneCompleteChat(messageCount);
+        case 1:
+            return levelTwoCompleteChat(messageCount);
+        case 2:
+            return levelThreeCompleteChat(messageCount);
+        case 3:
+            return levelFourCompleteChat(messageCount);
+        case 4:
+            return levelFiveCompleteChat(messageCount);
+        default:
+            return {};
     }
 }
 

@@ -21,7 +21,7 @@ class TypeRegistry;
 class GameCompleteScript : public Component {
   public:
     Ref<SceneObject> BlackOutHandler;
-    Ref<SceneObject> LevelCompleteAnim;  // carried, unused
+    Ref<SceneObject> LevelCompleteAnim;             // carried, unused
     std::vector<Ref<SceneObject>> inactiveObjects;  // hidden when the black-out lifts
     Ref<GameManager> gm;
     Ref<SceneObject> chatMenu;

@@ -15,7 +15,7 @@ class TypeRegistry;
 
 class GetThatNuclearWeapon : public Component {
   public:
-    Ref<SceneObject> GameComplete;              // carries the GameCompleteScript
+    Ref<SceneObject> GameComplete;               // carries the GameCompleteScript
     Ref<GameCompleteScript> gameCompleteScript;  // taken from GameComplete before the first frame
     // Carried for the scene; no operation uses them.
     Ref<SceneObject> objectiveMenu;

@@ -14,7 +14,7 @@ class TypeRegistry;
 
 class SaveTheBriefcase : public Component {
   public:
-    Ref<SceneObject> GameComplete;              // carries the GameCompleteScript
+    Ref<SceneObject> GameComplete;               // carries the GameCompleteScript
     Ref<GameCompleteScript> gameCompleteScript;  // taken from GameComplete before the first frame
     Ref<SceneObject> opponent;                   // carries a navigation agent
 

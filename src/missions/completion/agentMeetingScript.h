@@ -13,7 +13,7 @@ class TypeRegistry;
 
 class agentMeetingScript : public Component {
   public:
-    Ref<SceneObject> GameComplete;              // carries the GameCompleteScript
+    Ref<SceneObject> GameComplete;               // carries the GameCompleteScript
     Ref<GameCompleteScript> gameCompleteScript;  // taken from GameComplete before the first frame
 
     void start() override;

@@ -30,10 +30,12 @@ void MissionStartAnimation::start() {
     Log::info("Mission Start Animation 1" + object().name());
     currentSelectedMissionStartCamera = 0;
     CurrentHelpTextIndex = 0;
-    CBCApearance = HelpLabel ? HelpLabel->object().getComponent<TextCharacterByCharacterAppearance>() : nullptr;
+    CBCApearance =
+        HelpLabel ? HelpLabel->object().getComponent<TextCharacterByCharacterAppearance>() : nullptr;
     if (!CBCApearance)
-        Log::warning("MissionStartAnimation on '" + object().path() +
-                     "': HelpLabel carries no TextCharacterByCharacterAppearance; the intro lines are not typed");
+        Log::warning(
+            "MissionStartAnimation on '" + object().path() +
+            "': HelpLabel carries no TextCharacterByCharacterAppearance; the intro lines are not typed");
     Log::info("Mission Start Animation 1.5");
     ShowCurrentHelpTextFromStart();
     Log::info("Mission Start Animation 2");
@@ -80,7 +82,8 @@ void MissionStartAnimation::start() {
             if (self) self->skip();
         });
     } else {
-        Log::warning("MissionStartAnimation on '" + object().path() + "': skipAnimBtn carries no button; the intro cannot be skipped");
+        Log::warning("MissionStartAnimation on '" + object().path() +
+                     "': skipAnimBtn carries no button; the intro cannot be skipped");
     }
 }
 
@@ -96,7 +99,8 @@ void MissionStartAnimation::setTypingSound(bool on) {
 
 void MissionStartAnimation::ShowCurrentHelpTextFromStart() {
     if (!CBCApearance) return;
-    if (CurrentHelpTextIndex < 0 || CurrentHelpTextIndex >= static_cast<int>(MissionStartObjectiveTexts.size())) {
+    if (CurrentHelpTextIndex < 0 ||
+        CurrentHelpTextIndex >= static_cast<int>(MissionStartObjectiveTexts.size())) {
         Log::warning("MissionStartAnimation on '" + object().path() + "' has no intro line " +
                      std::to_string(CurrentHelpTextIndex));
         return;
@@ -127,7 +131,8 @@ void MissionStartAnimation::RefreshMissionStartCameras() {
 
 void MissionStartAnimation::SwitchToNextCamera() {
     currentSelectedMissionStartCamera += 1;
-    if (currentSelectedMissionStartCamera < static_cast<int>(MissionStartCameras.size())) RefreshMissionStartCameras();
+    if (currentSelectedMissionStartCamera < static_cast<int>(MissionStartCameras.size()))
+        RefreshMissionStartCameras();
 }
 
 void MissionStartAnimation::BackToNormalAfterMissionStartAnim() {
@@ -162,7 +167,8 @@ void MissionStartAnimation::registerType(TypeRegistry& reg) {
         .method("ShowNextHelpText", &MissionStartAnimation::ShowNextHelpText)
         .method("RefreshMissionStartCameras", &MissionStartAnimation::RefreshMissionStartCameras)
         .method("SwitchToNextCamera", &MissionStartAnimation::SwitchToNextCamera)
-        .method("BackToNormalAfterMissionStartAnim", &MissionStartAnimation::BackToNormalAfterMissionStartAnim);
+        .method("BackToNormalAfterMissionStartAnim",
+                &MissionStartAnimation::BackToNormalAfterMissionStartAnim);
 }
 
 }  // namespace mischief

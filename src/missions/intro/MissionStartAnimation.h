@@ -21,17 +21,17 @@ class TypeRegistry;
 
 class MissionStartAnimation : public Component {
   public:
-    std::vector<Ref<Canvas>> AllCanvases;     // canvases on active objects when the intro starts
-    std::vector<Ref<Camera>> AllOtherCams;    // cameras on active objects then, enabled or not
+    std::vector<Ref<Canvas>> AllCanvases;   // canvases on active objects when the intro starts
+    std::vector<Ref<Camera>> AllOtherCams;  // cameras on active objects then, enabled or not
     // Each camera's enabled state before the intro (run-time state: not scene data, so not registered).
     std::vector<bool> AllOtherCamsOlderStates;
-    std::vector<Ref<SceneObject>> ObjectsToEnable;  // the intro's own canvas and camera rigs
-    float AnimDuration = 0;                          // seconds
+    std::vector<Ref<SceneObject>> ObjectsToEnable;        // the intro's own canvas and camera rigs
+    float AnimDuration = 0;                               // seconds
     std::vector<std::string> MissionStartObjectiveTexts;  // the lines, typed in order
     Ref<Text> HelpLabel;  // carries the typewriter and the typing sound's audio source
     Ref<TextCharacterByCharacterAppearance> CBCApearance;  // HelpLabel's typewriter
     int CurrentHelpTextIndex = 0;
-    float NextHelpTextDelay = 5;  // seconds between a line shown whole and the next one
+    float NextHelpTextDelay = 5;                   // seconds between a line shown whole and the next one
     std::vector<Ref<Camera>> MissionStartCameras;  // the shots; each camera's parent is its rig
     Ref<SceneObject> skipAnimBtn;
     std::vector<float> MissionStartCamerasSwitchTimings;  // seconds each shot lasts before the next cut

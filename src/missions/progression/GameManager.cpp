@@ -25,8 +25,8 @@ void setActive(const Ref<SceneObject>& o, bool active) {
 
 // The result menus take an index into a scene-made text list; a bad index is a scene fault that
 // must not take the menu down with it.
-void showExplained(const GameManager& gm, const std::vector<std::string>& texts, int index, const Ref<Text>& label,
-                   const Ref<SceneObject>& menu, const char* listName) {
+void showExplained(const GameManager& gm, const std::vector<std::string>& texts, int index,
+                   const Ref<Text>& label, const Ref<SceneObject>& menu, const char* listName) {
     if (index >= 0 && static_cast<size_t>(index) < texts.size()) {
         if (label) label->setText(texts[static_cast<size_t>(index)]);
     } else {
@@ -101,8 +101,8 @@ void GameManager::manageEnvironments(int index) {
             if (environments[i])
                 environments[i]->setActive(true);
             else
-                Log::warning("GameManager on '" + object().path() + "': environment " + std::to_string(index) +
-                             " is missing");
+                Log::warning("GameManager on '" + object().path() + "': environment " +
+                             std::to_string(index) + " is missing");
         } else {
             setActive(environments[i], false);
         }
@@ -115,7 +115,8 @@ void GameManager::prankFailed(int index) {
 }
 
 void GameManager::prankPassed(int index) {
-    showExplained(*this, prankPassedStrList, index, prankPassedExplanation, prankPassedMenu, "prankPassedStrList");
+    showExplained(*this, prankPassedStrList, index, prankPassedExplanation, prankPassedMenu,
+                  "prankPassedStrList");
     time().setTimeScale(0);
 }
 

@@ -24,8 +24,8 @@ class GameManager : public Component {
     int currentScore = 0;
     int MaxScore = 7;  // items that complete a collecting level
     Ref<SceneObject> pauseMenu;
-    Ref<SceneObject> levelFailedMenu;    // hidden in the scene at start
-    Ref<SceneObject> levelCompleteMenu;  // hidden in the scene at start
+    Ref<SceneObject> levelFailedMenu;                     // hidden in the scene at start
+    Ref<SceneObject> levelCompleteMenu;                   // hidden in the scene at start
     std::shared_ptr<const AudioClip> levelCompleteSound;  // carried, never played
     std::shared_ptr<const AudioClip> levelFailSound;      // carried, never played
     Ref<AudioSource> mAudioSource;                        // first source of the scene; unused

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kObjectives = {
     "Meet the agent Charlie to get the update of crime news",
-    "You have to steal a briefcase without letting the persons know. Use the button on the screen to create a "
+    "You have to steal a briefcase without letting the persons know. Use the button on the screen to create "
+    "a "
     "drama by Agent Charlie",
     "Steal the Nuclear Liquid from high level laser system",
     "Find the locker to steal the file. Don't forget to turn off the camera.",

@@ -38,8 +38,9 @@ void PlayerPositionManager::showHideLevelItems(int level) {
         }
     }
     if (!kept)
-        Log::warning("PlayerPositionManager on '" + object().path() + "': levelItems has no group for level " +
-                     std::to_string(level) + "; every level group is removed");
+        Log::warning("PlayerPositionManager on '" + object().path() +
+                     "': levelItems has no group for level " + std::to_string(level) +
+                     "; every level group is removed");
 }
 
 bool PlayerPositionManager::placeOnMarker(const std::vector<Ref<SceneObject>>& markers, int level,
@@ -50,7 +51,8 @@ bool PlayerPositionManager::placeOnMarker(const std::vector<Ref<SceneObject>>& m
         if (!marker) continue;
         if (static_cast<int>(i) == level) {
             if (logIt) Log::info("Player positon" + std::to_string(level));
-            what.transform().setPositionAndRotation(marker->transform().position(), marker->transform().rotation());
+            what.transform().setPositionAndRotation(marker->transform().position(),
+                                                    marker->transform().rotation());
             placed = true;
         } else {
             marker->setActive(false);
@@ -62,15 +64,17 @@ bool PlayerPositionManager::placeOnMarker(const std::vector<Ref<SceneObject>>& m
 void PlayerPositionManager::setPlayerPosition(int level) {
     if (!playerHolder) return;
     if (!placeOnMarker(playerPositions, level, *playerHolder, true))
-        Log::warning("PlayerPositionManager on '" + object().path() + "': playerPositions has no marker for level " +
-                     std::to_string(level) + "; the player stays where the scene put it");
+        Log::warning("PlayerPositionManager on '" + object().path() +
+                     "': playerPositions has no marker for level " + std::to_string(level) +
+                     "; the player stays where the scene put it");
 }
 
 void PlayerPositionManager::setCamPosition(int level) {
     if (!MainCam) return;
     if (!placeOnMarker(CameraPos, level, *MainCam, false))
-        Log::warning("PlayerPositionManager on '" + object().path() + "': CameraPos has no marker for level " +
-                     std::to_string(level) + "; the camera stays where the scene put it");
+        Log::warning("PlayerPositionManager on '" + object().path() +
+                     "': CameraPos has no marker for level " + std::to_string(level) +
+                     "; the camera stays where the scene put it");
 }
 
 void PlayerPositionManager::registerType(TypeRegistry& reg) {

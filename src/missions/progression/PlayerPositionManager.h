@@ -58,7 +58,8 @@ class PlayerPositionManager : public Component {
   private:
     // Puts `what` on marker `level` of `markers` and hides every other marker; false when the level
     // has no marker there.
-    bool placeOnMarker(const std::vector<Ref<SceneObject>>& markers, int level, SceneObject& what, bool logIt);
+    bool placeOnMarker(const std::vector<Ref<SceneObject>>& markers, int level, SceneObject& what,
+                       bool logIt);
 };
 
 }  // namespace mischief
