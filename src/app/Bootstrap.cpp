@@ -23,6 +23,9 @@
 #include "framework/screens/ScreensTypes.h"
 #include "framework/settings/SettingsTypes.h"
 #include "framework/theme/ThemeTypes.h"
+#include "missions/completion/CompletionTypes.h"
+#include "missions/intro/IntroTypes.h"
+#include "missions/progression/ProgressionTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -30,6 +33,8 @@
 #include "platform/ui/UiTypes.h"
 #include "player/cameras/CamerasTypes.h"
 #include "player/character/CharacterTypes.h"
+#include "player/flight/FlightTypes.h"
+#include "player/hero/HeroTypes.h"
 #include "prank/PrankTypes.h"
 
 namespace mischief {
@@ -45,6 +50,11 @@ void registerAllTypes(TypeRegistry& reg) {
     registerPrankTypes(reg);
     registerCharacterTypes(reg);
     registerCamerasTypes(reg);
+    registerFlightTypes(reg);
+    registerHeroTypes(reg);
+    registerProgressionTypes(reg);
+    registerCompletionTypes(reg);
+    registerIntroTypes(reg);
     registerFrameworkBaseTypes(reg);
     registerAdsTypes(reg);
     registerFlowTypes(reg);

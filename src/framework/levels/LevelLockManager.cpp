@@ -6,6 +6,9 @@
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
+#include "framework/base/VAROApplication.h"
+#include "missions/progression/PlayerPositionManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Scrollbar.h"
 
@@ -26,6 +29,7 @@ void LevelLockManager::registerType(TypeRegistry& reg) {
         .field("levelTen", &LevelLockManager::levelTen)
         .field("levelLocks", &LevelLockManager::levelLocks)
         .field("buttons", &LevelLockManager::buttons)
+        .field("missionSceneName", &LevelLockManager::missionSceneName)
         .method("startLevel", &LevelLockManager::startLevel)
         .method("backToMain", &LevelLockManager::backToMain)
         .method("moveLeft", &LevelLockManager::moveLeft)
@@ -35,14 +39,10 @@ void LevelLockManager::registerType(TypeRegistry& reg) {
 
 void LevelLockManager::awake() {
     Preferences& p = prefs();
-    levelTwo = p.getInt("levelTwo");
-    levelThere = p.getInt("levelThere");
-    levelFour = p.getInt("levelFour");
-    levelFive = p.getInt("levelFive");
-    levelSix = p.getInt("levelSix");
-    levelSeven = p.getInt("levelSeven");
-    levelEight = p.getInt("levelEight");
-    levelNine = p.getInt("levelNine");
+    int* copies[] = {&levelTwo, &levelThere, &levelFour,  &levelFive,
+                     &levelSix, &levelSeven, &levelEight, &levelNine};
+    for (size_t i = 0; i < PrefKeys::MissionLevelUnlocks.size(); ++i)
+        *copies[i] = p.getInt(PrefKeys::MissionLevelUnlocks[i]);
 }
 
 void LevelLockManager::start() {
@@ -70,8 +70,17 @@ void LevelLockManager::lockUnlock() {
 }
 
 void LevelLockManager::startLevel(int levelNumber) {
-    prefs().setInt("SelectedLevel", levelNumber);
-    scenes().loadScene("loading");
+    prefs().setInt(PrefKeys::SelectedLevel, levelNumber);
+    // The mission scene plays the class-wide mission level number, and the loading scene goes on
+    // to the stored scene: set both, or the tap would start whatever level and scene came last.
+    int mission = levelNumber - 1;
+    if (mission < 0 || mission > kLockedLevels) {
+        Log::warning("LevelLockManager on '" + object().path() + "': there is no mission " +
+                     std::to_string(levelNumber) + "; starting mission 1");
+        mission = 0;
+    }
+    PlayerPositionManager::currentLevel = mission;
+    VAROApplication::LoadLevel(missionSceneName);
 }
 
 void LevelLockManager::backToMain() {

@@ -176,6 +176,7 @@ void Rigidbody::registerType(TypeRegistry& reg) {
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("constraints", &Rigidbody::constraints)
+        .field("inertiaTensor", &Rigidbody::inertiaTensor)
         .method("WakeUp", &Rigidbody::wakeUp)
         .method("Sleep", &Rigidbody::sleep)
         .validate([](const Rigidbody& rb) -> std::string {
@@ -183,6 +184,9 @@ void Rigidbody::registerType(TypeRegistry& reg) {
             if (!std::isfinite(rb.drag) || rb.drag < 0) return "drag must not be negative";
             if (!std::isfinite(rb.angularDrag) || rb.angularDrag < 0)
                 return "angularDrag must not be negative";
+            const Vec3 i = rb.inertiaTensor;
+            if (!std::isfinite(i.x + i.y + i.z) || i.x < 0 || i.y < 0 || i.z < 0)
+                return "inertiaTensor must not be negative";
             const int c = static_cast<int>(rb.constraints);
             if (c < 0 || (c & ~126) != 0) return "constraints holds an unknown flag";
             return "";

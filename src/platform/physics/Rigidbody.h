@@ -70,6 +70,10 @@ class Rigidbody : public Component {
     bool useGravity = true;
     bool isKinematic = false;  // moved only by its transform / movePosition; pushes dynamic bodies
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    // Principal moments of inertia (kg m^2) about the body's own axes; all zero (the default)
+    // derives them from the colliders and the mass. A body whose colliders are much smaller than
+    // what it stands for (a rider standing in for a craft) sets them so torques turn it believably.
+    Vec3 inertiaTensor{0, 0, 0};
 
     // ---- state ----
     Vec3 velocity() const { return velocity_; }

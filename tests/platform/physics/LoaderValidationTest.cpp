@@ -16,6 +16,7 @@ TEST_F(PhysicsData, LoaderRejectsNonPositiveMassAndSizes) {
         {R"({"type": "Rigidbody", "mass": 0})", "mass must be positive"},
         {R"({"type": "Rigidbody", "mass": -3})", "mass must be positive"},
         {R"({"type": "Rigidbody", "drag": -1})", "drag must not be negative"},
+        {R"({"type": "Rigidbody", "inertiaTensor": [1, -2, 1]})", "inertiaTensor must not be negative"},
         {R"({"type": "BoxCollider", "size": [1, 0, 1]})", "size must be positive"},
         {R"({"type": "SphereCollider", "radius": -0.5})", "radius must be positive"},
         {R"({"type": "CapsuleCollider", "height": 0})", "height must be positive"},

@@ -154,6 +154,31 @@ TEST_F(RigidbodyMotion, RotationLocksHoldPerAxisAndAll) {
     }
 }
 
+TEST_F(RigidbodyMotion, AGivenInertiaTensorReplacesTheCollidersOwn) {
+    // The same torque on the same unit box: from its shape (1/6 kg m^2 about each axis), then with
+    // moments set by hand, which also survive a change of mass.
+    struct Case {
+        Vec3 inertia;
+        float mass;
+        float expectedYawRate;  // rad/s after one step of 6 N m
+    };
+    const Case cases[] = {{{0, 0, 0}, 1, 6 * 6 * kStep}, {{2, 3, 4}, 1, 6 / 3.f * kStep}, {{2, 3, 4}, 50, 6 / 3.f * kStep}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inertia.y);
+        SceneObject& o = object("Spinner");
+        o.addComponent<BoxCollider>();
+        Rigidbody& rb = body(o, c.mass, false);
+        rb.angularDrag = 0;
+        rb.inertiaTensor = c.inertia;
+        step();
+        rb.addTorque({0, 6, 0});
+        step();
+        EXPECT_NEAR(rb.angularVelocity().y, c.expectedYawRate, 1e-3f);
+        engine.destroy(o);
+        step();
+    }
+}
+
 TEST_F(RigidbodyMotion, RestingBodySleepsAndAScriptedForceWakesIt) {
     ground();
     SceneObject& o = object("Crate", {0, 0.5f, 0});

@@ -604,7 +604,7 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
     btRigidBody& b = *bp.body;
     const float mass = std::isfinite(rb.mass) ? std::max(rb.mass, 1e-7f) : 1.0f;
     const bool kinematic = rb.isKinematic;
-    if (kinematic != bp.appliedKinematic || mass != bp.appliedMass) {
+    if (kinematic != bp.appliedKinematic || mass != bp.appliedMass || rb.inertiaTensor != bp.appliedInertia) {
         // Bullet files static, kinematic and dynamic objects differently: take it out to switch.
         const bool wasIn = bp.inWorld;
         removeBodyFromWorld(bp);
@@ -612,7 +612,10 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
             b.setMassProps(0, btVector3(0, 0, 0));
         } else {
             btVector3 inertia(0, 0, 0);
-            b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            if (rb.inertiaTensor != Vec3{0, 0, 0})
+                inertia = toBt(rb.inertiaTensor);
+            else
+                b.getCollisionShape()->calculateLocalInertia(mass, inertia);
             b.setMassProps(mass, inertia);
         }
         int flags = b.getCollisionFlags() &
@@ -625,6 +628,7 @@ void PhysicsWorld::applyBodyFields(BodyProxy& bp) {
         b.updateInertiaTensor();
         bp.appliedKinematic = kinematic;
         bp.appliedMass = mass;
+        bp.appliedInertia = rb.inertiaTensor;
         bp.appliedConstraints = static_cast<RigidbodyConstraints>(-1);  // factors scale the new mass
         if (wasIn) addBodyToWorld(bp);
         if (kinematic)

@@ -87,6 +87,7 @@ struct BodyProxy {
     ObjectTag tag;
     Vec3 comLocal{0, 0, 0};  // centre of mass in the object's rotated frame
     float appliedMass = -1;
+    Vec3 appliedInertia{0, 0, 0};
     bool appliedKinematic = false;
     bool appliedGravity = true;
     RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;

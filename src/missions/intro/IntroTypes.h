@@ -1,0 +1,10 @@
+#pragma once
+
+namespace mischief {
+
+class TypeRegistry;
+
+// The mission intro cinematic.
+void registerIntroTypes(TypeRegistry& reg);
+
+}  // namespace mischief
