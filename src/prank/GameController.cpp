@@ -11,6 +11,7 @@
 #include "core/SceneObject.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "prank/ClownPrankManager.h"
@@ -67,7 +68,7 @@ void GameController::awake() {
 }
 
 void GameController::start() {
-    const int wanted = checkLevelOnSystem ? noOflevel : prefs().getInt("SelectedLevel");
+    const int wanted = checkLevelOnSystem ? noOflevel : prefs().getInt(PrefKeys::SelectedLevel);
     size_t levels = std::min(levelsObjects.size(), levelHandler.size());
     // The prank controller (still hidden) indexes its level records by the same number.
     if (const auto* prank = engine().findObjectOfType<ClownPrankManager>(true);
@@ -217,12 +218,12 @@ void GameController::restartGame() {
 
 void GameController::NextLevelButtonPressed() {
     Preferences& p = prefs();
-    const int unlocked = p.getInt("UnlockedLevelsCount");
-    const int selected = p.getInt("SelectedLevel");
-    const int total = p.getInt("TotalLevels");
+    const int unlocked = p.getInt(PrefKeys::UnlockedLevelsCount);
+    const int selected = p.getInt(PrefKeys::SelectedLevel);
+    const int total = p.getInt(PrefKeys::TotalLevels);
     if (selected < total - 1) {
-        p.setInt("SelectedLevel", selected + 1);
-        p.setInt("UnlockedLevelsCount", std::min(unlocked + 1, total));
+        p.setInt(PrefKeys::SelectedLevel, selected + 1);
+        p.setInt(PrefKeys::UnlockedLevelsCount, std::min(unlocked + 1, total));
     }
     scenes().loadScene(scenes().activeBuildIndex());
 }
@@ -234,6 +235,7 @@ void GameController::backToMain() {
 
 void GameController::registerType(TypeRegistry& reg) {
     reg.type<GameController>("GameController")
+        .classState([] { Instance = nullptr; })
         .field("ui", &GameController::ui)
         .field("doorAnimController", &GameController::doorAnimController)
         .field("outSide", &GameController::outSide)

@@ -2,6 +2,8 @@
 #include "framework/base/FrameworkBaseTypes.h"
 
 #include "core/TypeRegistry.h"
+#include "framework/base/Analytics.h"
+#include "framework/base/VAROApplication.h"
 #include "framework/base/VAROBrand.h"
 #include "framework/base/VAROGameplaySettings.h"
 #include "framework/base/VAROProduct.h"
@@ -12,6 +14,8 @@ void registerFrameworkBaseTypes(TypeRegistry& reg) {
     VAROProduct::registerType(reg);
     VAROGameplaySettings::registerType(reg);
     VAROBrand::registerType(reg);
+    reg.classState("VAROApplication", [] { VAROApplication::MainMenuDisplayCount = 0; });
+    reg.classState("Analytics", [] { Analytics::setDataDir({}); });
 }
 
 }  // namespace mischief

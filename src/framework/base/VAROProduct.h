@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "framework/base/PrefKeys.h"
+
 namespace mischief {
 
 class Preferences;
@@ -18,7 +20,7 @@ struct VAROProduct {
     int PurchasedCount = 0;
 
     // "Product" followed by the id in decimal.
-    std::string key() const { return "Product" + std::to_string(ProductId); }
+    std::string key() const { return PrefKeys::joined(PrefKeys::ProductPrefix, std::to_string(ProductId)); }
     // Takes PurchasedCount from the store.
     void reloadPurchasedCount(const Preferences& prefs);
     // A consumable product can always be given, another one only while none is owned.

@@ -1,11 +1,14 @@
 // Mission level selection locks from the eight unlock keys.
 #include "framework/levels/LevelLockManager.h"
 
+#include <iterator>
+
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Scrollbar.h"
 
@@ -35,14 +38,10 @@ void LevelLockManager::registerType(TypeRegistry& reg) {
 
 void LevelLockManager::awake() {
     Preferences& p = prefs();
-    levelTwo = p.getInt("levelTwo");
-    levelThere = p.getInt("levelThere");
-    levelFour = p.getInt("levelFour");
-    levelFive = p.getInt("levelFive");
-    levelSix = p.getInt("levelSix");
-    levelSeven = p.getInt("levelSeven");
-    levelEight = p.getInt("levelEight");
-    levelNine = p.getInt("levelNine");
+    int* const unlocks[] = {&levelTwo, &levelThere, &levelFour,  &levelFive,
+                            &levelSix, &levelSeven, &levelEight, &levelNine};
+    static_assert(std::size(unlocks) == PrefKeys::MissionLevelUnlocks.size());
+    for (size_t i = 0; i < std::size(unlocks); ++i) *unlocks[i] = p.getInt(PrefKeys::MissionLevelUnlocks[i]);
 }
 
 void LevelLockManager::start() {
@@ -70,7 +69,7 @@ void LevelLockManager::lockUnlock() {
 }
 
 void LevelLockManager::startLevel(int levelNumber) {
-    prefs().setInt("SelectedLevel", levelNumber);
+    prefs().setInt(PrefKeys::SelectedLevel, levelNumber);
     scenes().loadScene("loading");
 }
 

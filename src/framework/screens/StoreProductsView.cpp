@@ -5,10 +5,11 @@
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
-#include "platform/ui/UiFactory.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/base/VAROGameplaySettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace mischief {
 
@@ -27,8 +28,8 @@ void StoreProductsView::start() {
 }
 
 void StoreProductsView::Refresh() {
-    if (CoinsLabel) CoinsLabel->setText(std::to_string(prefs().getInt("TotalCoins")));
-    if (DiamondsLabel) DiamondsLabel->setText(std::to_string(prefs().getInt("TotalDiamonds")));
+    if (CoinsLabel) CoinsLabel->setText(std::to_string(prefs().getInt(PrefKeys::TotalCoins)));
+    if (DiamondsLabel) DiamondsLabel->setText(std::to_string(prefs().getInt(PrefKeys::TotalDiamonds)));
     const auto& products = VAROGameplaySettings::Instance().getProducts();
     if (EmptyLabel) EmptyLabel->object().setActive(products.empty());
     if (!List) return;
