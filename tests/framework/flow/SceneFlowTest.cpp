@@ -3,6 +3,7 @@
 
 #include "framework/FrameworkFixture.h"
 #include "core/Random.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/flow/ASyncSceneLoader.h"
 #include "framework/flow/FirstTimeSceneLoad.h"
 #include "framework/flow/LoadingAnimationSelector.h"
@@ -46,7 +47,7 @@ TEST_F(SceneFlow, SplashOpensMainMenuAfterItsAnimationAndKeepsMusicAndFacade) {
     EXPECT_EQ(music, 1);
     EXPECT_EQ(facades, 1);
     EXPECT_TRUE(AdInitializer::initialized);
-    EXPECT_EQ(engine.prefs().getInt("TotalLevels"), 10);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::TotalLevels), 10);
     EXPECT_EQ(QualitySettings::vSyncCount(), 1);  // the shipped settings ask for EqualOfRefreshRate
     EXPECT_EQ(countLog("Advertisement moment GameStart"), 1);
 }
@@ -83,7 +84,7 @@ TEST_F(SceneFlow, MainMenuButtonsGoThroughTheLoadingScene) {
         load("MainMenu");
         std::string why;
         ASSERT_TRUE(engine.service<UiService>()->click(at(c.button), &why)) << why;
-        EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), c.target);
+        EXPECT_EQ(engine.prefs().getString(PrefKeys::SceneToLoadName), c.target);
         if (*c.backKey) {
             EXPECT_EQ(engine.prefs().getString(c.backKey), c.backValue);
         }
@@ -227,7 +228,7 @@ TEST_F(SceneFlow, StaleSceneToLoadSendsTheLoadingSceneToMainMenu) {
     for (const char* stale : {"LevelSelection_Old", "", "loading"}) {
         SCOPED_TRACE(stale);
         log.clear();
-        engine.prefs().setString("VAROSceneToLoadName", stale);
+        engine.prefs().setString(PrefKeys::SceneToLoadName, stale);
         load("loading");
         runFor(1.5f);
         EXPECT_EQ(sceneName(), "MainMenu");

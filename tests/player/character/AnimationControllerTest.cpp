@@ -195,7 +195,6 @@ class AnimationEventTest : public PlayerTest {
   protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        AnimationEvent::Movement = false;
         SceneObject& hubObj = make("Hub");
         hubObj.setActive(false);
         auto* hub = hubObj.addComponent<GameController>();
@@ -214,7 +213,6 @@ class AnimationEventTest : public PlayerTest {
         glide = mover->addComponent<AnimationEvent>();
         step();
     }
-    void TearDown() override { AnimationEvent::Movement = false; }
     float distance() const {
         return glm::distance(mover->transform().position(), dummy->transform().position());
     }
