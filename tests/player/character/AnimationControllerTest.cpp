@@ -38,10 +38,13 @@ uint64_t seedFor(int attack) {
 
 class AnimationControllerTest : public PlayerTest {
   protected:
+    void registerTypes(TypeRegistry& reg) override {
+        PlayerTest::registerTypes(reg);
+        LevelFailedSpy::registerType(reg);
+    }
     // No ground and no gravity: velocities stay as a test sets them.
     void SetUp() override {
         setUpEngine(true);
-        LevelFailedSpy::registerType(TypeRegistry::global());
         character();
         for (int i = 0; i < 3; ++i)
             anim->AttackRandomClips.push_back(playerClip("attack" + std::to_string(i)));
