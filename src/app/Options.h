@@ -21,11 +21,14 @@ struct Options {
     std::vector<std::pair<std::string, PrefValue>> prefs;
     std::optional<unsigned long long> seed;
     float fps = 60;
+    bool fpsGiven = false;  // --fps was on the command line
     std::optional<float> seconds;
     std::optional<long> frames;
     std::string script;
     std::string trace;        // "-" is stdout
     std::string traceEvents;  // comma-separated filter
+    std::string record;       // write a replay of the run to this file
+    std::string replay;       // play this replay file back
     // Windowed
     bool fullscreen = false;
     int width = 1280;
