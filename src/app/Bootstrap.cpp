@@ -16,6 +16,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/cameras/CamerasTypes.h"
@@ -87,6 +88,8 @@ void configureEngine(Engine& engine, const Options& options, const std::string& 
         engine.setDataDir(dataDir);
     }
     if (options.seed) engine.random().seed(*options.seed);
+    // Before anything runs, so every kind of run (and its replay) starts from the same settings.
+    if (!options.vsync) QualitySettings::setVSyncCount(0);
     for (const auto& [key, value] : options.prefs) engine.prefs().set(key, value);
 }
 

@@ -194,9 +194,11 @@ ReplayHeader recordingHeader(Engine& engine, const Options& options) {
     ReplayHeader h;
     h.fps = options.fps;
     h.headless = options.headless;
+    h.vsync = options.vsync;
     h.scene = options.scene;
     h.seed = options.seed;
     h.clockStart = engine.time().clockStart();
+    h.screen = engine.input().screenSize();
     h.prefs = engine.prefs().all();
     h.buildList = buildNames(engine);
     h.assetsHash = assetsHash(engine);
@@ -215,10 +217,10 @@ void startAsRecorded(const ReplayPlayer& player, Options& options) {
     options.scene = h.scene;
     options.fps = h.fps;
     options.seed = h.seed;
-    if (const auto size = player.recordedScreen()) {
-        options.width = static_cast<int>(size->x);
-        options.height = static_cast<int>(size->y);
-    }
+    options.vsync = h.vsync;
+    const Vec2 size = player.recordedScreen();
+    options.width = static_cast<int>(size.x);
+    options.height = static_cast<int>(size.y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,9 +233,11 @@ ReplayRecorder::ReplayRecorder(Engine& engine, const std::string& path, ReplayHe
     h[kMagic] = header.version;
     h["fps"] = header.fps;
     h["headless"] = header.headless;
+    h["vsync"] = header.vsync;
     h["scene"] = header.scene;
     h["seed"] = header.seed ? json(*header.seed) : json(nullptr);
     h["clock"] = header.clockStart;
+    h["screen"] = {header.screen.x, header.screen.y};
     h["buildList"] = header.buildList;
     h["assets"] = header.assetsHash;
     json prefs = json::object();
@@ -299,9 +303,11 @@ ReplayPlayer::ReplayPlayer(const std::string& path) {
                               "; this build reads version 1");
         header_.fps = h.at("fps").get<float>();
         header_.headless = h.at("headless").get<bool>();
+        header_.vsync = h.at("vsync").get<bool>();
         header_.scene = h.at("scene").get<std::string>();
         if (!h.at("seed").is_null()) header_.seed = h["seed"].get<unsigned long long>();
         header_.clockStart = h.at("clock").get<double>();
+        header_.screen = {h.at("screen").at(0).get<float>(), h.at("screen").at(1).get<float>()};
         header_.buildList = h.at("buildList").get<std::vector<std::string>>();
         header_.assetsHash = h.at("assets").get<std::string>();
         for (const auto& [k, v] : h.at("prefs").items()) header_.prefs[k] = prefFrom(v);
@@ -373,13 +379,14 @@ void ReplayPlayer::prepare(Engine& engine) const {
     engine.setPreferences(std::move(prefs));
     if (header_.seed) engine.random().seed(*header_.seed);
     engine.time().setClockStart(header_.clockStart);
+    engine.input().setScreenSize(header_.screen);
 }
 
-std::optional<Vec2> ReplayPlayer::recordedScreen() const {
-    if (frames_.empty()) return std::nullopt;
-    for (const InputEvent& e : frames_.front().input)
-        if (e.kind == InputEvent::Kind::ScreenSize) return e.at;
-    return std::nullopt;
+Vec2 ReplayPlayer::recordedScreen() const {
+    if (!frames_.empty())
+        for (const InputEvent& e : frames_.front().input)
+            if (e.kind == InputEvent::Kind::ScreenSize) return e.at;
+    return header_.screen;
 }
 
 const ReplayFrame* ReplayPlayer::next() {

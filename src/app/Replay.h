@@ -33,9 +33,11 @@ struct ReplayHeader {
     int version = 1;
     float fps = 60;  // the frame rate a headless run stepped at (a windowed run's frames vary)
     bool headless = true;
+    bool vsync = true;
     std::string scene;  // empty: build index 0
     std::optional<unsigned long long> seed;
     double clockStart = 0;
+    Vec2 screen{1280, 720};  // the input model's screen size when the run started
     std::map<std::string, PrefValue, std::less<>> prefs;
     std::vector<std::string> buildList;
     std::string assetsHash;
@@ -109,8 +111,9 @@ class ReplayPlayer {
     // state. False (with an error in the log naming the frame) when the run has diverged.
     bool apply(Engine& engine, const ReplayFrame& frame);
     long framesPlayed() const { return played_; }
-    // The screen size the recorded run had from its first frame, if it said.
-    std::optional<Vec2> recordedScreen() const;
+    // The screen size the recorded run had in its first frame (a windowed replay opens its
+    // window at that size).
+    Vec2 recordedScreen() const;
     // Said once at the end: how the replay ended (whole, or cut short at which frame).
     std::string endNote() const;
 

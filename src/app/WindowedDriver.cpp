@@ -35,7 +35,6 @@ bool headlessVideoDriver(const std::string& driver) {
 int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder, ReplayPlayer* player) {
     const bool capture = !options.screenshot.empty();
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!options.vsync) QualitySettings::setVSyncCount(0);
 
     WindowConfig config;
     config.width = options.width;

@@ -1,0 +1,113 @@
+// A windowed session (offscreen window, mouse events arriving through SDL as a player's hand makes
+// them) recorded with its wall-clock frame lengths, then replayed headless: the same trace.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "GameFixture.h"
+#include "HeadlessRun.h"
+#include "app/WindowedDriver.h"
+#include "core/Service.h"
+#include "framework/base/PrefKeys.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mischief::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts SDL events on the queue at given frames, for the window to pump at the start of the next
+// one: the game sees them exactly as it sees a person's.
+class Hand : public Service {
+  public:
+    explicit Hand(Engine& engine) : engine_(engine) {}
+    const char* name() const override { return "TestHand"; }
+    void input() override {
+        for (auto& [frame, event] : events)
+            if (frame == engine_.time().frameCount()) SDL_PushEvent(&event);
+    }
+    void mouse(long frame, Uint32 type, Vec2 bottomLeftPixel) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(bottomLeftPixel.x);
+        const int y = static_cast<int>(engine_.input().screenSize().y - bottomLeftPixel.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+        }
+        events.emplace_back(frame, e);
+    }
+    std::vector<std::pair<long, SDL_Event>> events;
+
+  private:
+    Engine& engine_;
+};
+
+class WindowedReplay : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        dir = fs::temp_directory_path() / ("mischief_windowed_replay_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(WindowedReplay, RecordedSessionOfTheFirstPrankLevelReplaysHeadlessToTheSameTrace) {
+    Options o;
+    o.scene = "GamePlay";
+    o.frames = 50;
+    o.vsync = false;
+    o.dataDir = (dir / "data").string();  // never the player's own saves
+    o.prefs.emplace_back(std::string(PrefKeys::SelectedLevel), PrefValue{0});
+    configureEngine(engine, o, MISCHIEF_ASSETS);
+    Hand& hand = engine.addService(std::make_unique<Hand>(engine));
+    const std::string replay = (dir / "session.replay").string();
+    const std::string recordedTrace = (dir / "recorded.jsonl").string();
+    {
+        TraceWriter trace(engine, recordedTrace, "");
+        ReplayRecorder recorder(engine, replay, recordingHeader(engine, o));
+        ASSERT_TRUE(loadFirstScene(engine, o));
+        // A tap on the skip button, then a thumb on the joystick pushing it forward, then off.
+        SceneObject* skip = engine.activeScene().find("Canvas/SkipButton");
+        SceneObject* stick = engine.activeScene().find("Canvas/Joystick");
+        ASSERT_TRUE(skip && stick);
+        const Vec2 button = skip->getComponent<RectTransform>()->screenCenter();
+        const Vec2 centre = stick->getComponent<RectTransform>()->screenCenter();
+        hand.mouse(5, SDL_MOUSEMOTION, button);
+        hand.mouse(5, SDL_MOUSEBUTTONDOWN, button);
+        hand.mouse(6, SDL_MOUSEBUTTONUP, button);
+        hand.mouse(20, SDL_MOUSEMOTION, centre);
+        hand.mouse(20, SDL_MOUSEBUTTONDOWN, centre);
+        hand.mouse(22, SDL_MOUSEMOTION, centre + Vec2{0, 60});
+        hand.mouse(40, SDL_MOUSEBUTTONUP, centre + Vec2{0, 60});
+        ASSERT_EQ(runWindowed(engine, o, &recorder), 0);
+    }
+    const auto recorded = readTrace(recordedTrace);
+    bool walked = false;  // the thumb reached the game: the player's animator hears of the walk
+    for (const auto& l : recorded)
+        walked |= l["ev"] == "anim" && l["frame"].get<long>() > 21 && l.value("param", "") == "Speed";
+    EXPECT_TRUE(walked);
+
+    ReplayPlayer player(replay);
+    EXPECT_FALSE(player.header().headless);
+    int withInput = 0;
+    while (const ReplayFrame* f = player.next()) withInput += !f->input.empty();
+    EXPECT_GE(withInput, 3) << "the pointer's moves and presses are in the file";
+
+    int rc = -1;
+    const auto replayed = replayHeadless(replay, (dir / "replayed.jsonl").string(), &rc);
+    EXPECT_EQ(rc, 0);
+    ASSERT_FALSE(recorded.empty());
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace line " << i;
+}
+
+}  // namespace
+}  // namespace mischief::test
