@@ -126,6 +126,17 @@ void Input::endFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
+    for (size_t i = 0; i < keyUpNextFrame_.size(); ++i)
+        if (keyUpNextFrame_[i]) held_[i] = keyUpNextFrame_[i] = false;
+    for (int b = 0; b < 3; ++b)
+        if (mouseUpNextFrame_[b]) {
+            mouseUpNextFrame_[b] = false;
+            mouse_[b] = false;
+            if (b == 0 && mouseAsTouch_) moveTouch(-1, pointer_, TouchPhase::Ended);
+        }
+    std::vector<Touch> ends;
+    ends.swap(touchEndsNextFrame_);
+    for (const Touch& t : ends) moveTouch(t.fingerId, t.position, t.phase);
 }
 
 void Input::setKey(Key k, bool down) {
@@ -133,7 +144,13 @@ void Input::setKey(Key k, bool down) {
     e.code = static_cast<int>(k);
     e.down = down;
     tell(e);
-    held_[idx(k)] = down;
+    const size_t i = idx(k);
+    if (!down && held_[i] && !prevHeld_[i]) {
+        keyUpNextFrame_[i] = true;
+        return;
+    }
+    if (down) keyUpNextFrame_[i] = false;
+    held_[i] = down;
 }
 
 void Input::addScroll(float delta) {
@@ -170,6 +187,11 @@ void Input::setMouseButton(int b, bool down) {
     e.code = b;
     e.down = down;
     tell(e);
+    if (!down && mouse_[b] && !prevMouse_[b]) {
+        mouseUpNextFrame_[b] = true;
+        return;
+    }
+    if (down) mouseUpNextFrame_[b] = false;
     mouse_[b] = down;
     if (b == 0 && mouseAsTouch_) moveTouch(-1, pointer_, down ? TouchPhase::Began : TouchPhase::Ended);
 }
@@ -220,6 +242,10 @@ void Input::moveTouch(int fingerId, Vec2 position, TouchPhase phase) {
             pointer_ = position;
             mouse_[0] = true;
         }
+        return;
+    }
+    if ((phase == TouchPhase::Ended || phase == TouchPhase::Canceled) && it->phase == TouchPhase::Began) {
+        touchEndsNextFrame_.push_back(Touch{fingerId, position, {0, 0}, phase});
         return;
     }
     it->deltaPosition += position - it->position;

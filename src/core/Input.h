@@ -156,7 +156,9 @@ class Input {
 
     // ---- driver side ----
     // Ends a frame (the engine calls it last): what was held becomes the previous state, finished
-    // touches are dropped. Drivers feed events between frames.
+    // touches are dropped. Drivers feed events between frames. A key, button or touch that goes
+    // down and up between the same two frames (a quick tap on a slow frame) is down for that frame
+    // and up in the next, so no press goes unseen.
     void endFrame();
     void setKey(Key k, bool down);
     void setMouseButton(int b, bool down);
@@ -186,6 +188,10 @@ class Input {
     void moveTouch(int fingerId, Vec2 position, TouchPhase phase);
 
     std::function<void(const InputEvent&)> observer_;
+    // Releases held back until the next frame because the press came in this one.
+    std::array<bool, static_cast<size_t>(Key::Count)> keyUpNextFrame_{};
+    bool mouseUpNextFrame_[3] = {};
+    std::vector<Touch> touchEndsNextFrame_;
 
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> prevHeld_{};
