@@ -24,6 +24,7 @@ class Hand : public Service {
     explicit Hand(Engine& engine) : engine_(engine) {}
     const char* name() const override { return "TestHand"; }
     void input() override {
+        tapDue();
         for (auto& [frame, event] : events)
             if (frame == engine_.time().frameCount()) SDL_PushEvent(&event);
     }
@@ -39,9 +40,37 @@ class Hand : public Service {
         }
         events.emplace_back(frame, e);
     }
+    // A tap on the object at `path` once `seconds` of unscaled time have passed: down in one
+    // frame, up in the next, wherever the object stands then.
+    void tapAt(double seconds, std::string path) { taps.push_back({seconds, std::move(path), 0}); }
+
     std::vector<std::pair<long, SDL_Event>> events;
 
   private:
+    struct Tap {
+        double at;
+        std::string path;
+        int stage;  // 0: waiting, 1: down, 2: done
+    };
+    void tapDue() {
+        for (Tap& t : taps) {
+            if (t.stage == 1) {
+                mouse(engine_.time().frameCount(), SDL_MOUSEBUTTONUP, where_);
+                t.stage = 2;
+            } else if (t.stage == 0 && engine_.time().unscaledTime() >= t.at) {
+                SceneObject* o = engine_.activeScene().find(t.path);
+                if (!o) o = engine_.persistentScene().find(t.path);
+                if (!o || !o->getComponent<RectTransform>()) continue;
+                where_ = o->getComponent<RectTransform>()->screenCenter();
+                mouse(engine_.time().frameCount(), SDL_MOUSEMOTION, where_);
+                mouse(engine_.time().frameCount(), SDL_MOUSEBUTTONDOWN, where_);
+                t.stage = 1;
+                break;  // one finger: the next tap waits
+            }
+        }
+    }
+    std::vector<Tap> taps;
+    Vec2 where_{0, 0};
     Engine& engine_;
 };
 
@@ -105,6 +134,43 @@ TEST_F(WindowedReplay, RecordedSessionOfTheFirstPrankLevelReplaysHeadlessToTheSa
     const auto replayed = replayHeadless(replay, (dir / "replayed.jsonl").string(), &rc);
     EXPECT_EQ(rc, 0);
     ASSERT_FALSE(recorded.empty());
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace line " << i;
+}
+
+// From the menu through the level selection into the first level, tapping as a player does.
+TEST_F(WindowedReplay, RecordedSessionAcrossSceneLoadsReplaysHeadlessToTheSameTrace) {
+    Options o;
+    o.scene = "MainMenu";
+    o.seconds = 7;
+    o.vsync = false;
+    o.dataDir = (dir / "data").string();
+    configureEngine(engine, o, MISCHIEF_ASSETS);
+    Hand& hand = engine.addService(std::make_unique<Hand>(engine));
+    hand.tapAt(1.0, "Canvas/Buttons/Start");
+    hand.tapAt(3.0, "AdInitializer/TestAds/Interstitial/Close");
+    hand.tapAt(3.4, "Canvas/FirstTimeHelp/Card/GotIt");
+    hand.tapAt(3.8, "Canvas/SimpleButtons/Level1");
+    const std::string replay = (dir / "session.replay").string();
+    const std::string recordedTrace = (dir / "recorded.jsonl").string();
+    {
+        TraceWriter trace(engine, recordedTrace, "");
+        ReplayRecorder recorder(engine, replay, recordingHeader(engine, o));
+        ASSERT_TRUE(loadFirstScene(engine, o));
+        ASSERT_EQ(runWindowed(engine, o, &recorder), 0);
+    }
+    const auto recorded = readTrace(recordedTrace);
+    std::vector<std::string> scenes;
+    for (const auto& l : recorded)
+        if (l["ev"] == "scene") scenes.push_back(l["name"]);
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(scenes.front(), "MainMenu");
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "LevelSelection"), scenes.end());
+    EXPECT_EQ(scenes.back(), "GamePlay") << "the taps led into the first level";
+
+    int rc = -1;
+    const auto replayed = replayHeadless(replay, (dir / "replayed.jsonl").string(), &rc);
+    EXPECT_EQ(rc, 0);
     ASSERT_EQ(replayed.size(), recorded.size());
     for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace line " << i;
 }
