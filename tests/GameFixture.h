@@ -7,8 +7,8 @@
 #include "SceneFixture.h"
 #include "app/Bootstrap.h"
 #include "core/Layers.h"
-#include "core/SceneManager.h"
 #include "core/SceneLoader.h"
+#include "core/SceneManager.h"
 
 namespace mischief::test {
 

@@ -68,7 +68,8 @@ inline std::vector<nlohmann::json> recordHeadless(Options options, const std::st
     {
         TraceWriter trace(*engine, traceFile, "");
         ReplayRecorder recorder(*engine, replayFile, recordingHeader(*engine, options));
-        if (loadFirstScene(*engine, options)) runHeadless(*engine, options, script ? &*script : nullptr, &recorder);
+        if (loadFirstScene(*engine, options))
+            runHeadless(*engine, options, script ? &*script : nullptr, &recorder);
     }
     return readTrace(traceFile);
 }

@@ -1,6 +1,9 @@
+// Replay files: writing them frame by frame, reading them back tolerant of a cut-short end, and
+// the build and state fingerprints that tell a replay it no longer matches.
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -176,8 +179,8 @@ std::string assetsHash(Engine& e) {
     std::vector<fs::path> files;
     std::error_code ec;
     const fs::path root = e.assets().root();
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& p : files) {
@@ -360,7 +363,8 @@ std::string ReplayPlayer::conflictWith(const Options& options) const {
     if (!options.script.empty()) return "a replay brings its own input; leave out --script";
     if (!options.record.empty()) return "--record and --replay exclude each other";
     if (!options.scene.empty() && options.scene != header_.scene)
-        return "this replay starts in " + (header_.scene.empty() ? std::string("the first scene") : header_.scene) +
+        return "this replay starts in " +
+               (header_.scene.empty() ? std::string("the first scene") : header_.scene) +
                "; leave out --scene";
     return {};
 }
@@ -368,8 +372,8 @@ std::string ReplayPlayer::conflictWith(const Options& options) const {
 void ReplayPlayer::prepare(Engine& engine) const {
     const std::vector<std::string> here = buildNames(engine);
     if (here != header_.buildList)
-        throw ReplayError("this replay comes from another build: its scene list is [" + join(header_.buildList) +
-                          "], this game's is [" + join(here) + "]");
+        throw ReplayError("this replay comes from another build: its scene list is [" +
+                          join(header_.buildList) + "], this game's is [" + join(here) + "]");
     const std::string hash = assetsHash(engine);
     if (hash != header_.assetsHash)
         throw ReplayError("this replay comes from another build: its scene data differs (assets " +
@@ -380,6 +384,8 @@ void ReplayPlayer::prepare(Engine& engine) const {
     if (header_.seed) engine.random().seed(*header_.seed);
     engine.time().setClockStart(header_.clockStart);
     engine.input().setScreenSize(header_.screen);
+    // A replay writes nothing of its own (analytics, captures) into the player's folder.
+    engine.setDataDir({});
 }
 
 Vec2 ReplayPlayer::recordedScreen() const {
@@ -397,8 +403,9 @@ const ReplayFrame* ReplayPlayer::next() {
 bool ReplayPlayer::apply(Engine& engine, const ReplayFrame& frame) {
     if (frame.state && *frame.state != replayFingerprint(engine)) {
         Log::error("The replay diverged: frame " + std::to_string(frame.number) +
-                   " does not start from the recorded state (scene " + engine.activeScene().name() + ", game time " +
-                   std::to_string(engine.time().frameTime()) + "). The game behaves differently from the build "
+                   " does not start from the recorded state (scene " + engine.activeScene().name() +
+                   ", game time " + std::to_string(engine.time().frameTime()) +
+                   "). The game behaves differently from the build "
                    "that recorded it; the replay stops here.");
         return false;
     }

@@ -102,7 +102,8 @@ class ReplayPlayer {
     // own, a second recording): an error message, or empty.
     std::string conflictWith(const Options& options) const;
     // Points the engine at what the recording started from: preferences (in memory, so the player's
-    // own are never touched), seed and clock. Throws ReplayError when the build differs.
+    // own are never touched), seed, clock and screen size; no data folder. Throws ReplayError when
+    // the build differs.
     void prepare(Engine& engine) const;
 
     // The next frame, or null at the end (also where a damaged line ends the file).

@@ -132,8 +132,9 @@ int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder
         const int fps = QualitySettings::targetFrameRate();
         if (player && !capture) {
             // At the recorded pace, so it looks as it did.
-            std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                    std::chrono::duration<double>(dt)));
+            std::this_thread::sleep_until(now +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(dt)));
         } else if (!capture && QualitySettings::vSyncCount() == 0 && fps > 0) {
             auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(1.0 / fps));

@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<ReplayRecorder> recorder;
     if (!options.record.empty()) {
         try {
-            recorder = std::make_unique<ReplayRecorder>(*engine, options.record, recordingHeader(*engine, options));
+            recorder =
+                std::make_unique<ReplayRecorder>(*engine, options.record, recordingHeader(*engine, options));
         } catch (const ReplayError& e) {
             std::fprintf(stderr, "mischief: %s\n", e.what());
             return 2;

@@ -102,12 +102,12 @@ struct InputEvent {
     explicit InputEvent(Kind k) : kind(k) {}
 
     Kind kind = Kind::Key;
-    int code = 0;          // Key: the key; MouseButton: 0..2; Touch: the finger id
-    bool down = false;     // Key, MouseButton
-    Vec2 at{0, 0};         // Pointer, Touch: pixels; ScreenSize: width and height
-    float amount = 0;      // Scroll
+    int code = 0;       // Key: the key; MouseButton: 0..2; Touch: the finger id
+    bool down = false;  // Key, MouseButton
+    Vec2 at{0, 0};      // Pointer, Touch: pixels; ScreenSize: width and height
+    float amount = 0;   // Scroll
     TouchPhase phase = TouchPhase::Began;
-    std::string axis;      // Axis: its name
+    std::string axis;            // Axis: its name
     std::optional<float> value;  // Axis: the forced value, or released
 };
 

@@ -89,7 +89,8 @@ TEST_F(Executable, RecordThenReplayGivesTheSameTraceAndRefusesAnotherRun) {
                                 {"at": 0.3, "do": "key", "name": "space", "state": "press"},
                                 {"at": 0.5, "do": "quit"}])";
     const std::string replay = (assets / "run.replay").string();
-    const std::string common = " --headless --assets " + assets.string() + " --trace - --trace-events scene,active";
+    const std::string common =
+        " --headless --assets " + assets.string() + " --trace - --trace-events scene,active";
     const Outcome recorded = run("--script " + script.string() + " --record " + replay + common);
     ASSERT_EQ(recorded.status, 0) << recorded.output;
     const Outcome replayed = run("--replay " + replay + common);
@@ -103,5 +104,6 @@ TEST_F(Executable, RecordThenReplayGivesTheSameTraceAndRefusesAnotherRun) {
     write("scenes/Start.json", R"({"objects": [{"name": "Lamp"}]})");
     const Outcome changed = run("--replay " + replay + common);
     EXPECT_EQ(changed.status, 2);
-    EXPECT_NE(changed.output.find("another build: its scene data differs"), std::string::npos) << changed.output;
+    EXPECT_NE(changed.output.find("another build: its scene data differs"), std::string::npos)
+        << changed.output;
 }

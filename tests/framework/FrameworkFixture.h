@@ -17,9 +17,9 @@
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
 #include "framework/base/Analytics.h"
-#include "framework/screens/GameplayScreensHandler.h"
 #include "framework/base/VAROApplication.h"
 #include "framework/base/VAROGameplaySettings.h"
+#include "framework/screens/GameplayScreensHandler.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/UiService.h"
 #include "prank/MusicManager.h"
@@ -29,7 +29,9 @@ namespace mischief::test {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 // Every type's class-wide state back to how a run starts (the fixture does it around each test).
-inline void resetFrameworkState() { TypeRegistry::global().resetClassState(); }
+inline void resetFrameworkState() {
+    TypeRegistry::global().resetClassState();
+}
 
 class FrameworkTest : public GameFixture {
   protected:

@@ -57,7 +57,6 @@ inline std::shared_ptr<const AnimatorController> characterController() {
     return c;
 }
 
-
 class PlayerTest : public GameFixture {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;

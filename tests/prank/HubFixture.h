@@ -36,7 +36,9 @@
 
 namespace mischief::test {
 
-inline void registerForHub() { registerAllTypes(TypeRegistry::global()); }
+inline void registerForHub() {
+    registerAllTypes(TypeRegistry::global());
+}
 
 inline std::shared_ptr<const AudioClip> testClip(const std::string& name, float seconds = 1.0f) {
     return std::make_shared<AudioClip>(name, 8000,

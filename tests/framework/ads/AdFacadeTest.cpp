@@ -1,10 +1,10 @@
 // The ad facade over the local test-ads provider, its analytics and its settings.
 #include <fstream>
 
+#include "core/SettingsResource.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/ads/AdService.h"
 #include "framework/ads/AdSettings.h"
-#include "core/SettingsResource.h"
 #include "framework/ads/TestAdsProvider.h"
 #include "framework/base/PrefKeys.h"
 #include "platform/ui/Text.h"

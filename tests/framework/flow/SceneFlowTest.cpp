@@ -1,9 +1,10 @@
 // Splash, main menu, the loading scene and its decorations, first-load objects.
 #include <set>
 
-#include "framework/FrameworkFixture.h"
 #include "core/Random.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/base/PrefKeys.h"
+#include "framework/base/RandomRound.h"
 #include "framework/flow/ASyncSceneLoader.h"
 #include "framework/flow/FirstTimeSceneLoad.h"
 #include "framework/flow/LoadingAnimationSelector.h"
@@ -13,7 +14,6 @@
 #include "framework/flow/MainMenuHandler.h"
 #include "framework/flow/RandomHelp.h"
 #include "framework/flow/RandomObjectEnabler.h"
-#include "framework/base/RandomRound.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 // The back key, the exit dialogs and the framework's gameplay screens.
-#include "framework/FrameworkFixture.h"
 #include "core/SceneLoader.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/base/PrefKeys.h"
 #include "framework/screens/BackHandler.h"
 #include "framework/screens/ExitButtonGameplayHandler.h"
