@@ -95,6 +95,12 @@ InputEvent eventFrom(const json& j) {
     if (!j.is_array() || j.empty() || !j[0].is_string()) throw ReplayError("an input event is not a list");
     const std::string kind = j[0];
     auto f = [&](size_t i) { return j.at(i).get<float>(); };
+    auto whole = [&](size_t i) {
+        const json& v = j.at(i);
+        if (!v.is_number_integer() || v.get<long long>() < -1000000 || v.get<long long>() > 1000000)
+            throw ReplayError("expected a small whole number in an input event");
+        return v.get<int>();
+    };
     InputEvent e;
     using K = InputEvent::Kind;
     if (kind == "key") {
@@ -104,7 +110,7 @@ InputEvent eventFrom(const json& j) {
         e.down = j.at(2).get<bool>();
     } else if (kind == "button") {
         e.kind = K::MouseButton;
-        e.code = j.at(1).get<int>();
+        e.code = whole(1);
         e.down = j.at(2).get<bool>();
     } else if (kind == "pointer") {
         e.kind = K::Pointer;
@@ -114,7 +120,7 @@ InputEvent eventFrom(const json& j) {
         e.amount = f(1);
     } else if (kind == "touch") {
         e.kind = K::Touch;
-        e.code = j.at(1).get<int>();
+        e.code = whole(1);
         e.at = {f(2), f(3)};
         e.phase = phaseFrom(j.at(4).get<std::string>());
     } else if (kind == "axis") {
@@ -333,7 +339,8 @@ ReplayPlayer::ReplayPlayer(const std::string& path) {
                 break;
             }
             ReplayFrame fr;
-            fr.number = j.at("f").get<long>();
+            if (!j.at("f").is_number_integer()) throw ReplayError("the frame has no number");
+            fr.number = j["f"].get<long>();
             fr.dt = j.at("dt").get<float>();
             if (fr.number != static_cast<long>(frames_.size()) + 1 || !std::isfinite(fr.dt) || fr.dt < 0)
                 throw ReplayError("the frame is out of order or has no valid length");
