@@ -29,6 +29,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/cameras/CamerasTypes.h"
@@ -117,7 +118,9 @@ void configureEngine(Engine& engine, const Options& options, const std::string& 
     }
     if (options.seed) engine.random().seed(*options.seed);
     if (!options.clock.empty())
-        if (const auto at = LocalClock::parse(options.clock)) LocalClock::set(*at);
+        if (const auto at = LocalClock::parse(options.clock)) engine.time().setClockStart(static_cast<double>(*at));
+    // Before anything runs, so every kind of run (and its replay) starts from the same settings.
+    if (!options.vsync) QualitySettings::setVSyncCount(0);
     for (const auto& [key, value] : options.prefs) engine.prefs().set(key, value);
 }
 

@@ -21,7 +21,7 @@ std::string findAssetsDir(const Options& options, const char* argv0);
 // $XDG_DATA_HOME/mischief, else ~/.local/share/mischief.
 std::string defaultDataDir();
 // Assets, layer names, build list and preferences (a file in the data folder, or memory);
-// applies --seed and --pref. Throws LoadError when the build list is unusable.
+// applies --seed, --pref and --no-vsync. Throws LoadError when the build list is unusable.
 void configureEngine(Engine& engine, const Options& options, const std::string& assetsDir);
 // Loads the first scene: --scene, or build index 0. False (with an error in the log) if it fails.
 bool loadFirstScene(Engine& engine, const Options& options);

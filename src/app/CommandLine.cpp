@@ -21,6 +21,11 @@ const char* usageText() {
            [--fullscreen] [--size WxH] [--no-vsync] [--screenshot FILE --seconds S [--screenshot-scale K]]
   mischief --headless [same options] [--fps N] [--seconds S | --frames N] [--script FILE]
            [--trace FILE|-] [--trace-events log,scene,timescale,active,pref,sound,text,anim]
+  mischief [--headless] --record FILE [same options]
+                     also write everything that reaches the game (frame lengths, touches, mouse,
+                     keys, axes, window size, typed text, seed, clock, preferences) to FILE
+  mischief --replay FILE [--headless] [--trace FILE|-] [--seconds S | --frames N]
+                     play a recorded run back frame for frame, in a window or headless
   mischief --validate        load every scene and prefab of the build list; exit 1 on any problem
   mischief --list-types      print every registered type, its fields and by-name methods as JSON
   mischief --version
@@ -102,6 +107,7 @@ Options parseCommandLine(int argc, const char* const* argv) {
             o.seed = static_cast<unsigned long long>(number(i, a));
         else if (a == "--fps") {
             o.fps = static_cast<float>(number(i, a));
+            o.fpsGiven = true;
             if (o.fps < 1) throw UsageError("--fps needs at least 1");
         } else if (a == "--seconds")
             o.seconds = static_cast<float>(number(i, a));
@@ -113,6 +119,10 @@ Options parseCommandLine(int argc, const char* const* argv) {
             o.trace = value(i, a);
         else if (a == "--trace-events")
             o.traceEvents = value(i, a);
+        else if (a == "--record")
+            o.record = value(i, a);
+        else if (a == "--replay")
+            o.replay = value(i, a);
         else if (a == "--fullscreen")
             o.fullscreen = true;
         else if (a == "--no-vsync")
@@ -135,6 +145,7 @@ Options parseCommandLine(int argc, const char* const* argv) {
             throw UsageError("unknown option '" + std::string(a) + "'");
     }
     if (o.seconds && o.frames) throw UsageError("--seconds and --frames exclude each other");
+    if (!o.record.empty() && !o.replay.empty()) throw UsageError("--record and --replay exclude each other");
     if (!o.screenshot.empty() && !o.seconds) throw UsageError("--screenshot needs --seconds");
     const std::string events = o.traceEvents;
     static const char* const known[] = {"log",  "scene", "timescale", "active",

@@ -1,22 +1,25 @@
 #include "app/HeadlessDriver.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/ScenarioScript.h"
 #include "core/Engine.h"
 #include "platform/ui/UiService.h"
 
 namespace mischief {
 
-int runHeadless(Engine& engine, const Options& options, ScenarioScript* script) {
+int runHeadless(Engine& engine, const Options& options, ScenarioScript* script, ReplayRecorder* recorder,
+                ReplayPlayer* player) {
     const float dt = 1.f / options.fps;
     long maxFrames = 0;
     if (options.frames)
         maxFrames = *options.frames;
     else if (options.seconds)
         maxFrames = static_cast<long>(std::ceil(*options.seconds * options.fps - 1e-4));
-    else if (!script)
+    else if (!script && !player)
         maxFrames = static_cast<long>(10 * options.fps);
     // A script with no limit runs until its last step, then one more second so its effects show.
     long tailFrames = static_cast<long>(options.fps);
@@ -29,15 +32,36 @@ int runHeadless(Engine& engine, const Options& options, ScenarioScript* script) 
                                           : (reason.empty() ? std::string("not clickable") : reason);
     };
 
+    int rc = 0;
     for (long frame = 1;; ++frame) {
         if (maxFrames > 0 && frame > maxFrames) break;
-        if (script) script->runDue(engine, frame, engine.time().unscaledTime(), click);
-        engine.frame(dt);
+        if (script) {
+            // The script's own input is not recorded: a replay runs the script again.
+            if (recorder) recorder->pause(true);
+            script->runDue(engine, frame, engine.time().unscaledTime(), click);
+            if (recorder) recorder->pause(false);
+        }
+        float frameDt = dt;
+        if (player) {
+            const ReplayFrame* recorded = player->next();
+            if (!recorded) {
+                // Not in the log: the trace of a replay is the trace of the recorded run.
+                std::fprintf(stderr, "mischief: %s\n", player->endNote().c_str());
+                break;
+            }
+            if (!player->apply(engine, *recorded)) {
+                rc = 1;
+                break;
+            }
+            frameDt = recorded->dt;
+        }
+        if (recorder) recorder->frame(frameDt);
+        engine.frame(frameDt);
         if (engine.quitRequested()) break;
-        if (maxFrames == 0 && script && script->finished() && --tailFrames <= 0) break;
+        if (!player && maxFrames == 0 && script && script->finished() && --tailFrames <= 0) break;
     }
     engine.prefs().flush();
-    return 0;
+    return rc;
 }
 
 }  // namespace mischief

@@ -23,11 +23,14 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string clock;  // local date-time the game clock starts at; empty: the system clock
     float fps = 60;
+    bool fpsGiven = false;  // --fps was on the command line
     std::optional<float> seconds;
     std::optional<long> frames;
     std::string script;
     std::string trace;        // "-" is stdout
     std::string traceEvents;  // comma-separated filter
+    std::string record;       // write a replay of the run to this file
+    std::string replay;       // play this replay file back
     // Windowed
     bool fullscreen = false;
     int width = 1280;

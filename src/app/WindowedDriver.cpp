@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <thread>
 
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/render/QualitySettings.h"
@@ -30,10 +32,9 @@ bool headlessVideoDriver(const std::string& driver) {
 
 }  // namespace
 
-int runWindowed(Engine& engine, const Options& options) {
+int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder, ReplayPlayer* player) {
     const bool capture = !options.screenshot.empty();
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!options.vsync) QualitySettings::setVSyncCount(0);
 
     WindowConfig config;
     config.width = options.width;
@@ -75,13 +76,17 @@ int runWindowed(Engine& engine, const Options& options) {
     long frames = 0;
     int rc = 0;
     auto last = std::chrono::steady_clock::now();
-    input.setScreenSize(win.drawableSize());
+    Input ignored;  // a replay's window input goes nowhere: the game gets the recorded input
+    if (!player) input.setScreenSize(win.drawableSize());
 
     for (;;) {
-        WindowEvents events = win.pumpEvents(input);
+        WindowEvents events = win.pumpEvents(player ? ignored : input);
         if (events.quit) break;
         if (events.toggleDebugOverlay) render->setDebugOverlay(!render->debugOverlay());
-        if (ui && !win.typedText().empty()) ui->typeText(win.typedText());
+        if (ui && !player && !win.typedText().empty()) {
+            if (recorder) recorder->typed(win.typedText());
+            ui->typeText(win.typedText());
+        }
         if (!capture && QualitySettings::revision() != qualityRevision) {
             qualityRevision = QualitySettings::revision();
             win.setVSyncCount(QualitySettings::vSyncCount());
@@ -93,6 +98,19 @@ int runWindowed(Engine& engine, const Options& options) {
                        ? fixedFrame
                        : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameSeconds);
         last = now;
+        if (player) {
+            const ReplayFrame* recorded = player->next();
+            if (!recorded) {
+                std::fprintf(stderr, "mischief: %s\n", player->endNote().c_str());
+                break;
+            }
+            if (!player->apply(engine, *recorded)) {
+                rc = 1;
+                break;
+            }
+            dt = recorded->dt;
+        }
+        if (recorder) recorder->frame(dt);
         if (capture) render->setDrawing(elapsed + dt + 1e-6 >= captureSeconds);
         engine.frame(dt);
         elapsed += dt;
@@ -112,7 +130,12 @@ int runWindowed(Engine& engine, const Options& options) {
         if (options.frames && frames >= *options.frames) break;
 
         const int fps = QualitySettings::targetFrameRate();
-        if (!capture && QualitySettings::vSyncCount() == 0 && fps > 0) {
+        if (player && !capture) {
+            // At the recorded pace, so it looks as it did.
+            std::this_thread::sleep_until(now +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(dt)));
+        } else if (!capture && QualitySettings::vSyncCount() == 0 && fps > 0) {
             auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);

@@ -6,6 +6,8 @@
 namespace mischief {
 
 class Engine;
+class ReplayPlayer;
+class ReplayRecorder;
 struct Options;
 
 // Returned when no display could be opened at all: main says so and runs the headless demo.
@@ -14,7 +16,10 @@ inline constexpr int kWindowedNoDisplay = -1;
 
 // `engine` is set up with its services and first scene. Returns the process exit code (0 on a
 // normal quit or a saved screenshot; 1 when the GL context was refused or the screenshot could not
-// be written), or kWindowedNoDisplay.
-int runWindowed(Engine& engine, const Options& options);
+// be written), or kWindowedNoDisplay. With `recorder` every frame is written to the replay; with
+// `player` the frames and their input come from a replay, shown at its recorded pace (the window's
+// own input is ignored but closing it ends the replay).
+int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder = nullptr,
+                ReplayPlayer* player = nullptr);
 
 }  // namespace mischief

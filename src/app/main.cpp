@@ -8,6 +8,7 @@
 #include "app/Bootstrap.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
+#include "app/Replay.h"
 #include "app/ScenarioScript.h"
 #include "app/TraceWriter.h"
 #include "app/TypeListing.h"
@@ -65,6 +66,23 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    // A replay starts where the recorded run started: its scene, frame rate, seed and script.
+    std::unique_ptr<ReplayPlayer> player;
+    std::optional<ScenarioScript> script;
+    if (!options.replay.empty()) {
+        try {
+            player = std::make_unique<ReplayPlayer>(options.replay);
+            if (const std::string conflict = player->conflictWith(options); !conflict.empty())
+                throw ReplayError(conflict);
+            startAsRecorded(*player, options);
+            const ReplayHeader& h = player->header();
+            if (h.script) script = ScenarioScript::fromText(*h.script, h.scriptName);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mischief: %s\n", e.what());
+            return 2;
+        }
+    }
+
     registerAllTypes(TypeRegistry::global());
     if (options.listTypes) {
         std::cout << listTypesJson(TypeRegistry::global()) << "\n";
@@ -90,7 +108,14 @@ int main(int argc, char** argv) {
         return problems.empty() ? 0 : 1;
     }
 
-    std::optional<ScenarioScript> script;
+    if (player) {
+        try {
+            player->prepare(*engine);
+        } catch (const ReplayError& e) {
+            std::fprintf(stderr, "mischief: %s\n", e.what());
+            return 2;
+        }
+    }
     if (!options.script.empty()) {
         try {
             script = ScenarioScript::fromFile(options.script);
@@ -110,14 +135,30 @@ int main(int argc, char** argv) {
         }
     }
     earlyLog.reset();
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!options.record.empty()) {
+        try {
+            recorder =
+                std::make_unique<ReplayRecorder>(*engine, options.record, recordingHeader(*engine, options));
+        } catch (const ReplayError& e) {
+            std::fprintf(stderr, "mischief: %s\n", e.what());
+            return 2;
+        }
+    }
     if (!loadFirstScene(*engine, options)) {
         std::fprintf(stderr, "mischief: the first scene could not be loaded (see the error above).\n");
         return 2;
     }
-    if (options.headless) return runHeadless(*engine, options, script ? &*script : nullptr);
+    if (options.headless)
+        return runHeadless(*engine, options, script ? &*script : nullptr, recorder.get(), player.get());
 
-    const int rc = runWindowed(*engine, options);
+    const int rc = runWindowed(*engine, options, recorder.get(), player.get());
     if (rc != kWindowedNoDisplay) return rc;
+    if (player || recorder) {
+        std::fprintf(stderr, "mischief: no display for a windowed run; add --headless to %s.\n",
+                     player ? "replay it" : "record without a window");
+        return 2;
+    }
     trace.reset();
     return runDemo(*engine, options);
 }

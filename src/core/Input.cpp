@@ -126,28 +126,115 @@ void Input::endFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
+    for (size_t i = 0; i < keyUpNextFrame_.size(); ++i)
+        if (keyUpNextFrame_[i]) held_[i] = keyUpNextFrame_[i] = false;
+    for (int b = 0; b < 3; ++b)
+        if (mouseUpNextFrame_[b]) {
+            mouseUpNextFrame_[b] = false;
+            mouse_[b] = false;
+            if (b == 0 && mouseAsTouch_) moveTouch(-1, pointer_, TouchPhase::Ended);
+        }
+    std::vector<Touch> ends;
+    ends.swap(touchEndsNextFrame_);
+    for (const Touch& t : ends) moveTouch(t.fingerId, t.position, t.phase);
+}
+
+void Input::setKey(Key k, bool down) {
+    InputEvent e{InputEvent::Kind::Key};
+    e.code = static_cast<int>(k);
+    e.down = down;
+    tell(e);
+    const size_t i = idx(k);
+    if (!down && held_[i] && !prevHeld_[i]) {
+        keyUpNextFrame_[i] = true;
+        return;
+    }
+    if (down) keyUpNextFrame_[i] = false;
+    held_[i] = down;
+}
+
+void Input::addScroll(float delta) {
+    InputEvent e{InputEvent::Kind::Scroll};
+    e.amount = delta;
+    tell(e);
+    scroll_ += delta;
+}
+
+void Input::setScreenSize(Vec2 size) {
+    if (size == screen_) return;  // drivers report it every frame; only a change is news
+    InputEvent e{InputEvent::Kind::ScreenSize};
+    e.at = size;
+    tell(e);
+    screen_ = size;
 }
 
 void Input::setPointer(Vec2 position) {
     // The first position (the pointer entering the window) is where it is, not a move from 0, 0.
     if (!pointerKnown_) prevPointer_ = position;
     pointerKnown_ = true;
+    InputEvent e{InputEvent::Kind::Pointer};
+    e.at = position;
+    tell(e);
     pointer_ = position;
     if (mouseAsTouch_ && mouse_[0])
         for (const Touch& t : touches_)
             if (t.fingerId == -1) {
-                touchEvent(-1, position, TouchPhase::Moved);
+                moveTouch(-1, position, TouchPhase::Moved);
                 break;
             }
 }
 
 void Input::setMouseButton(int b, bool down) {
     if (b < 0 || b >= 3) return;
+    InputEvent e{InputEvent::Kind::MouseButton};
+    e.code = b;
+    e.down = down;
+    tell(e);
+    if (!down && mouse_[b] && !prevMouse_[b]) {
+        mouseUpNextFrame_[b] = true;
+        return;
+    }
+    if (down) mouseUpNextFrame_[b] = false;
     mouse_[b] = down;
-    if (b == 0 && mouseAsTouch_) touchEvent(-1, pointer_, down ? TouchPhase::Began : TouchPhase::Ended);
+    if (b == 0 && mouseAsTouch_) moveTouch(-1, pointer_, down ? TouchPhase::Began : TouchPhase::Ended);
 }
 
 void Input::touchEvent(int fingerId, Vec2 position, TouchPhase phase) {
+    InputEvent e{InputEvent::Kind::Touch};
+    e.code = fingerId;
+    e.at = position;
+    e.phase = phase;
+    tell(e);
+    moveTouch(fingerId, position, phase);
+}
+
+void Input::apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Key:
+            if (e.code > 0 && e.code < static_cast<int>(Key::Count)) setKey(static_cast<Key>(e.code), e.down);
+            break;
+        case InputEvent::Kind::MouseButton:
+            setMouseButton(e.code, e.down);
+            break;
+        case InputEvent::Kind::Pointer:
+            setPointer(e.at);
+            break;
+        case InputEvent::Kind::Scroll:
+            addScroll(e.amount);
+            break;
+        case InputEvent::Kind::Touch:
+            touchEvent(e.code, e.at, e.phase);
+            break;
+        case InputEvent::Kind::Axis:
+            overrideAxis(e.axis, e.value);
+            break;
+        case InputEvent::Kind::ScreenSize:
+            setScreenSize(e.at);
+            break;
+    }
+}
+
+void Input::moveTouch(int fingerId, Vec2 position, TouchPhase phase) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {
@@ -158,6 +245,10 @@ void Input::touchEvent(int fingerId, Vec2 position, TouchPhase phase) {
             pointer_ = position;
             mouse_[0] = true;
         }
+        return;
+    }
+    if ((phase == TouchPhase::Ended || phase == TouchPhase::Canceled) && it->phase == TouchPhase::Began) {
+        touchEndsNextFrame_.push_back(Touch{fingerId, position, {0, 0}, phase});
         return;
     }
     it->deltaPosition += position - it->position;
@@ -175,6 +266,10 @@ std::optional<float> Input::axisOverride(std::string_view name) const {
 }
 
 void Input::overrideAxis(const std::string& name, std::optional<float> value) {
+    InputEvent e{InputEvent::Kind::Axis};
+    e.axis = name;
+    e.value = value;
+    tell(e);
     if (value)
         overrides_[name] = *value;
     else

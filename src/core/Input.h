@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -93,6 +94,23 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One thing from outside that reached the input model through the driver side, as it was fed: what
+// a replay file keeps and feeds back in the same order.
+struct InputEvent {
+    enum class Kind { Key, MouseButton, Pointer, Scroll, Touch, Axis, ScreenSize };
+    InputEvent() = default;
+    explicit InputEvent(Kind k) : kind(k) {}
+
+    Kind kind = Kind::Key;
+    int code = 0;       // Key: the key; MouseButton: 0..2; Touch: the finger id
+    bool down = false;  // Key, MouseButton
+    Vec2 at{0, 0};      // Pointer, Touch: pixels; ScreenSize: width and height
+    float amount = 0;   // Scroll
+    TouchPhase phase = TouchPhase::Began;
+    std::string axis;            // Axis: its name
+    std::optional<float> value;  // Axis: the forced value, or released
+};
+
 class Input {
   public:
     Input();
@@ -134,20 +152,28 @@ class Input {
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
 
     Vec2 screenSize() const { return screen_; }
-    void setScreenSize(Vec2 size) { screen_ = size; }
+    void setScreenSize(Vec2 size);
 
     // ---- driver side ----
     // Ends a frame (the engine calls it last): what was held becomes the previous state, finished
-    // touches are dropped. Drivers feed events between frames.
+    // touches are dropped. Drivers feed events between frames. A key, button or touch that goes
+    // down and up between the same two frames (a quick tap on a slow frame) is down for that frame
+    // and up in the next, so no press goes unseen.
     void endFrame();
-    void setKey(Key k, bool down) { held_[idx(k)] = down; }
+    void setKey(Key k, bool down);
     void setMouseButton(int b, bool down);
     // Moving the pointer with the primary button held moves its touch too.
     void setPointer(Vec2 position);
-    void addScroll(float delta) { scroll_ += delta; }
+    void addScroll(float delta);
     void touchEvent(int fingerId, Vec2 position, TouchPhase phase);
-    // Scenario scripts force an axis to a value until they set it again (nullopt releases).
+    // Scenario scripts and game controllers force an axis to a value until they set it again
+    // (nullopt releases).
     void overrideAxis(const std::string& name, std::optional<float> value);
+    // Feeds one recorded event back through the matching call above.
+    void apply(const InputEvent& event);
+    // Told of every driver-side call above (and of screen size changes) before it takes effect:
+    // the replay recorder listens. Null stops telling.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
     // The value a script holds an axis at, if any (on-screen sticks follow it while not touched).
     std::optional<float> axisOverride(std::string_view name) const;
     // Mouse as touch: the primary button also reports a touch with finger id -1.
@@ -156,6 +182,16 @@ class Input {
   private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
     float keyAxis(Key neg1, Key neg2, Key pos1, Key pos2) const;
+    void tell(const InputEvent& e) const {
+        if (observer_) observer_(e);
+    }
+    void moveTouch(int fingerId, Vec2 position, TouchPhase phase);
+
+    std::function<void(const InputEvent&)> observer_;
+    // Releases held back until the next frame because the press came in this one.
+    std::array<bool, static_cast<size_t>(Key::Count)> keyUpNextFrame_{};
+    bool mouseUpNextFrame_[3] = {};
+    std::vector<Touch> touchEndsNextFrame_;
 
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> prevHeld_{};

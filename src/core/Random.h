@@ -15,6 +15,12 @@ class Random {
     // [min, max].
     float range(float min, float max);
     float value() { return range(0.f, 1.f); }
+    // The next raw draw, without drawing it: two sources that agree here are in the same state
+    // (replays compare it frame by frame).
+    uint64_t fingerprint() const {
+        std::mt19937_64 copy = engine_;
+        return copy();
+    }
 
   private:
     std::mt19937_64 engine_;

@@ -1,6 +1,13 @@
 #include "core/Time.h"
 
+#include <chrono>
+
 namespace mischief {
+
+double Time::systemClockSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
 
 void Time::setTimeScale(float scale) {
     if (scale < 0) scale = 0;
@@ -25,8 +32,10 @@ void Time::beginFixedStep() {
 
 void Time::reset() {
     const float step = fixedDeltaTime_;
+    const double clock = clockStart_;
     *this = Time{};
     fixedDeltaTime_ = step;
+    clockStart_ = clock;
 }
 
 }  // namespace mischief

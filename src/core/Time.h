@@ -23,6 +23,13 @@ class Time {
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
+    // The wall clock as game code may read it (a daily reward's day, a prompt's hours): seconds
+    // since 1970 when the run started, plus the unscaled time since. A replay fixes the start, so
+    // nothing that reads it differs from the recorded run.
+    double clockSeconds() const { return clockStart_ + unscaledTime_; }
+    double clockStart() const { return clockStart_; }
+    void setClockStart(double epochSeconds) { clockStart_ = epochSeconds; }
+
     // Told of every change of the time scale (the trace listens).
     std::function<void(float)> onTimeScaleChanged;
 
@@ -42,6 +49,9 @@ class Time {
     double fixedTime_ = 0;
     long frameCount_ = 0;
     bool inFixedStep_ = false;
+    double clockStart_ = systemClockSeconds();
+
+    static double systemClockSeconds();
 };
 
 }  // namespace mischief

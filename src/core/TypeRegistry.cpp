@@ -110,6 +110,18 @@ TypeInfo& TypeRegistry::add(std::string name, TypeKind kind) {
     return ref;
 }
 
+void TypeRegistry::classState(std::string owner, void (*reset)()) {
+    for (const ClassStateReset& r : helperResets_)
+        if (r.owner == owner) return;
+    helperResets_.push_back({std::move(owner), reset});
+}
+
+void TypeRegistry::resetClassState() const {
+    for (const auto& t : types_)
+        if (t->resetClassState) t->resetClassState();
+    for (const ClassStateReset& r : helperResets_) r.reset();
+}
+
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second;

@@ -101,6 +101,8 @@ struct TypeInfo {
     // Checks values set from data; returns what is wrong, or an empty string. The loader reports
     // it with the file and JSON path.
     std::function<std::string(const void* self)> validator;
+    // Puts the type's class-wide (static) fields back as the program starts them, or null.
+    void (*resetClassState)() = nullptr;
 
     const FieldInfo* findField(std::string_view name) const;
     const MethodInfo* findMethod(std::string_view name) const;
@@ -339,6 +341,13 @@ class TypeBuilder {
         return *this;
     }
 
+    // Types with class-wide (static) fields say how to clear them, so a test fixture can undo
+    // what the previous test left: `.classState([] { Instance = nullptr; })`.
+    TypeBuilder& classState(void (*reset)()) {
+        info_.resetClassState = reset;
+        return *this;
+    }
+
     // Inherits the registered fields and methods of a base type.
     template <class B>
     TypeBuilder& base() {
@@ -392,8 +401,21 @@ class TypeRegistry {
     const TypeInfo* find(std::string_view name) const;
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
+    // Class-wide state of a helper that is no registered type (a host facade such as the quality
+    // settings); registered once per owner name.
+    void classState(std::string owner, void (*reset)());
+    // Every registered reset: the types' in registration order, then the helpers'. Tests call it
+    // between tests; the game never needs to, as it starts each run in a fresh process.
+    void resetClassState() const;
+
   private:
     TypeInfo& add(std::string name, TypeKind kind);
+
+    struct ClassStateReset {
+        std::string owner;
+        void (*reset)();
+    };
+    std::vector<ClassStateReset> helperResets_;
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;

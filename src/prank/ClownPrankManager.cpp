@@ -289,68 +289,44 @@ void ClownPrankManager::stopSounds() {
 // Delayed-effect routines
 
 Routine ClownPrankManager::managePlayerParameters(std::string parameterName, bool status, float delayTime) {
-    if (delayTime > 0)
-        co_await WaitSeconds{delayTime};
-    else
-        co_await NextFrame{};
+    co_await Delay{delayTime};
     if (playerAnimator) playerAnimator->setBool(parameterName, status);
 }
 
 Routine ClownPrankManager::manageOpponentParameters(std::string parameterName, bool status, float delayTime) {
-    if (delayTime > 0)
-        co_await WaitSeconds{delayTime};
-    else
-        co_await NextFrame{};
+    co_await Delay{delayTime};
     if (opponentAnimator) opponentAnimator->setBool(parameterName, status);
 }
 
 Routine ClownPrankManager::manageCarParameters(std::string parameterName, bool status, float delayTime) {
-    if (delayTime > 0)
-        co_await WaitSeconds{delayTime};
-    else
-        co_await NextFrame{};
+    co_await Delay{delayTime};
     if (carAnimator) carAnimator->setBool(parameterName, status);
 }
 
 Routine ClownPrankManager::manageVisibility(Ref<SceneObject> obj, bool status, float delayTime) {
-    if (delayTime > 0)
-        co_await WaitSeconds{delayTime};
-    else
-        co_await NextFrame{};
+    co_await Delay{delayTime};
     Log::info("in the active " + (obj ? obj->name() : std::string()));
     show(obj, status);
 }
 
 Routine ClownPrankManager::createNewActionSounds(int index, float delayTime) {
-    if (delayTime > 0)
-        co_await WaitSeconds{delayTime};
-    else
-        co_await NextFrame{};
+    co_await Delay{delayTime};
     if (soundManager) soundManager->createActionSound(index);
 }
 
 Routine ClownPrankManager::createNewReactionSounds(int index, float delayTime) {
-    if (delayTime > 0)
-        co_await WaitSeconds{delayTime};
-    else
-        co_await NextFrame{};
+    co_await Delay{delayTime};
     if (soundManager) soundManager->createReactionSound(index);
 }
 
 Routine ClownPrankManager::levelFailed(int index, float delayTime) {
-    if (delayTime > 0)
-        co_await WaitSeconds{delayTime};
-    else
-        co_await NextFrame{};
+    co_await Delay{delayTime};
     stopSounds();
     if (UIController* ui = prankUi()) ui->prankFailed(index);
 }
 
 Routine ClownPrankManager::levelPassed(int index, float delayTime) {
-    if (delayTime > 0)
-        co_await WaitSeconds{delayTime};
-    else
-        co_await NextFrame{};
+    co_await Delay{delayTime};
     stopSounds();
     GameController::unlockAfterPass(prefs());
     if (UIController* ui = prankUi()) ui->prankPassed(index);

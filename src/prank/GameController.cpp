@@ -11,6 +11,7 @@
 #include "core/SceneObject.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "prank/ClownPrankManager.h"
@@ -67,7 +68,7 @@ void GameController::awake() {
 }
 
 void GameController::start() {
-    const int wanted = checkLevelOnSystem ? noOflevel : prefs().getInt("SelectedLevel");
+    const int wanted = checkLevelOnSystem ? noOflevel : prefs().getInt(PrefKeys::SelectedLevel);
     size_t levels = std::min(levelsObjects.size(), levelHandler.size());
     // The prank controller (still hidden) indexes its level records by the same number.
     if (const auto* prank = engine().findObjectOfType<ClownPrankManager>(true);
@@ -82,7 +83,7 @@ void GameController::start() {
                      " levels of this scene; playing level 0");
         levelNo = 0;
         // Stored back, so the next-level and unlock rules count on from the level really played.
-        if (!checkLevelOnSystem) prefs().setInt("SelectedLevel", 0);
+        if (!checkLevelOnSystem) prefs().setInt(PrefKeys::SelectedLevel, 0);
     }
     if (levels == 0) {
         Log::error("GameController on '" + object().path() +
@@ -218,20 +219,20 @@ void GameController::restartGame() {
 }
 
 void GameController::unlockAfterPass(Preferences& p) {
-    const int unlocked = p.getInt("UnlockedLevelsCount");
-    const int selected = p.getInt("SelectedLevel");
-    const int total = p.getInt("TotalLevels");
+    const int unlocked = p.getInt(PrefKeys::UnlockedLevelsCount);
+    const int selected = p.getInt(PrefKeys::SelectedLevel);
+    const int total = p.getInt(PrefKeys::TotalLevels);
     // Levels 0 .. count - 1 are open; passing S opens S + 1. Never lowers, never counts twice.
-    if (selected < total - 1 && unlocked < selected + 2) p.setInt("UnlockedLevelsCount", selected + 2);
+    if (selected < total - 1 && unlocked < selected + 2) p.setInt(PrefKeys::UnlockedLevelsCount, selected + 2);
 }
 
 void GameController::NextLevelButtonPressed() {
     Preferences& p = prefs();
-    const int selected = p.getInt("SelectedLevel");
-    const int total = p.getInt("TotalLevels");
+    const int selected = p.getInt(PrefKeys::SelectedLevel);
+    const int total = p.getInt(PrefKeys::TotalLevels);
     if (selected < total - 1) {
         unlockAfterPass(p);
-        p.setInt("SelectedLevel", selected + 1);
+        p.setInt(PrefKeys::SelectedLevel, selected + 1);
     }
     scenes().loadScene(scenes().activeBuildIndex());
 }
@@ -243,6 +244,7 @@ void GameController::backToMain() {
 
 void GameController::registerType(TypeRegistry& reg) {
     reg.type<GameController>("GameController")
+        .classState([] { Instance = nullptr; })
         .field("ui", &GameController::ui)
         .field("doorAnimController", &GameController::doorAnimController)
         .field("outSide", &GameController::outSide)

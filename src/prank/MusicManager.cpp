@@ -29,7 +29,7 @@ void MusicManager::update() {
 }
 
 void MusicManager::registerType(TypeRegistry& reg) {
-    reg.type<MusicManager>("MusicManager");
+    reg.type<MusicManager>("MusicManager").classState([] { instance = nullptr; });
 }
 
 }  // namespace mischief

@@ -90,3 +90,30 @@ TEST_F(Executable, HeadlessRunWithScriptWritesTrace) {
 }
 
 }  // namespace
+
+TEST_F(Executable, RecordThenReplayGivesTheSameTraceAndRefusesAnotherRun) {
+    write("scenes/build.json", R"(["Start"])");
+    write("scenes/Start.json", R"({"objects": [{"name": "Lamp", "children": [{"name": "Bulb"}]}]})");
+    const fs::path script = assets / "script.json";
+    std::ofstream(script) << R"([{"at": 0.2, "do": "teleport", "path": "Lamp", "position": [1, 2, 3]},
+                                {"at": 0.3, "do": "key", "name": "space", "state": "press"},
+                                {"at": 0.5, "do": "quit"}])";
+    const std::string replay = (assets / "run.replay").string();
+    const std::string common =
+        " --headless --assets " + assets.string() + " --trace - --trace-events scene,active";
+    const Outcome recorded = run("--script " + script.string() + " --record " + replay + common);
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    const Outcome replayed = run("--replay " + replay + common);
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(replayed.output, recorded.output) << "the script's quit ends both at the same frame";
+
+    const Outcome fps = run("--replay " + replay + " --fps 30" + common);
+    EXPECT_EQ(fps.status, 2);
+    EXPECT_NE(fps.output.find("recorded at 60 frames a second"), std::string::npos) << fps.output;
+
+    write("scenes/Start.json", R"({"objects": [{"name": "Lamp"}]})");
+    const Outcome changed = run("--replay " + replay + common);
+    EXPECT_EQ(changed.status, 2);
+    EXPECT_NE(changed.output.find("another build: its scene data differs"), std::string::npos)
+        << changed.output;
+}

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HeadlessRun.h"
+#include "SceneFixture.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "app/ScenarioScript.h"
@@ -37,10 +38,11 @@ class Lamp : public Component {
     }
 };
 
-class HeadlessDriver : public ::testing::Test {
+class HeadlessDriver : public test::SceneFixture {
   protected:
+    void registerTypes(TypeRegistry& reg) override { Lamp::registerType(reg); }
     void SetUp() override {
-        Lamp::registerType(TypeRegistry::global());
+        SceneFixture::SetUp();
         engine.assets().setRoot(MISCHIEF_TEST_DATA);
         Scene& s = engine.activeScene();
         SceneObject& lamp = s.createObject("Lamp");
@@ -51,7 +53,6 @@ class HeadlessDriver : public ::testing::Test {
     std::vector<nlohmann::json> run(const std::string& scriptText, float seconds) {
         return test::playHeadless(engine, scriptText, seconds, ::testing::TempDir() + "/trace.jsonl");
     }
-    Engine engine;
 };
 
 TEST_F(HeadlessDriver, ScriptDrivesTheSceneAndTraceRecordsIt) {

@@ -1,4 +1,4 @@
-// A small engine with test component types registered, stepped at a fixed frame time.
+// The scene fixture with the core suite's own test types (the core links nothing else).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
@@ -49,9 +50,14 @@ class Probe : public Component {
         co_await WaitSeconds{seconds};
         ++hits;
     }
+    Routine delayThenHit(float seconds) {
+        co_await Delay{seconds};
+        ++hits;
+    }
 
     static void registerType(TypeRegistry& reg) {
         reg.type<Probe>("Probe")
+            .classState([] { Journal::lines().clear(); })
             .field("label", &Probe::label)
             .field("other", &Probe::other)
             .field("buddy", &Probe::buddy)
@@ -73,19 +79,11 @@ class Quiet : public Component {
     }
 };
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public SceneFixture {
   protected:
-    void SetUp() override {
-        Probe::registerType(TypeRegistry::global());
-        Quiet::registerType(TypeRegistry::global());
-        Journal::lines().clear();
-    }
-    void step(int frames = 1, float dt = 1.f / 60.f) {
-        for (int i = 0; i < frames; ++i) engine.frame(dt);
-    }
-    void runFor(float seconds, float dt = 1.f / 60.f) {
-        const int frames = static_cast<int>(seconds / dt + 0.5f);
-        step(frames, dt);
+    void registerTypes(TypeRegistry& reg) override {
+        Probe::registerType(reg);
+        Quiet::registerType(reg);
     }
     Probe& probe(const std::string& name, SceneObject* parent = nullptr) {
         SceneObject& o = engine.activeScene().createObject(name, parent);
@@ -95,8 +93,6 @@ class CoreTest : public ::testing::Test {
         o.setActive(true);
         return *p;
     }
-
-    Engine engine;
 };
 
 }  // namespace mischief::test

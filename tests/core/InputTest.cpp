@@ -27,6 +27,7 @@ TEST_F(InputModel, AxesCombineKeysVirtualAndOverrides) {
     in.registerVirtualAxis("Horizontal");
     in.setVirtualAxis("Horizontal", 0.5f);
     EXPECT_EQ(in.getAxis("Horizontal"), 1.f) << "clamped to -1..1";
+    step();  // a key let go in the frame it went down stays down for that frame
     in.setKey(Key::D, false);
     EXPECT_EQ(in.getAxis("Horizontal"), 0.5f);
     in.overrideAxis("Horizontal", -0.25f);
@@ -54,6 +55,42 @@ TEST_F(InputModel, TouchCountsAsPrimaryButton) {
     step();
     in.touchEvent(0, {120, 50}, TouchPhase::Ended);
     EXPECT_TRUE(in.getMouseButtonUp(0));
+    step();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+// A press and its release can both arrive before one frame (a quick tap while a frame takes long):
+// the press is seen in that frame and the release in the next.
+TEST_F(InputModel, PressAndReleaseBeforeOneFrameAreBothSeen) {
+    Input& in = engine.input();
+    in.setKey(Key::Return, true);
+    in.setKey(Key::Return, false);
+    EXPECT_TRUE(in.getKeyDown(Key::Return));
+    step();
+    EXPECT_TRUE(in.getKeyUp(Key::Return));
+    EXPECT_FALSE(in.getKey(Key::Return));
+
+    in.setPointer({30, 40});
+    in.setMouseButton(0, true);
+    in.setMouseButton(0, false);
+    EXPECT_TRUE(in.getMouseButtonDown(0));
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began) << "the mouse's touch too";
+    step();
+    EXPECT_TRUE(in.getMouseButtonUp(0));
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+    step();
+    EXPECT_EQ(in.touchCount(), 0);
+
+    in.touchEvent(3, {100, 50}, TouchPhase::Began);
+    in.touchEvent(3, {104, 50}, TouchPhase::Ended);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
+    step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(in.touches()[0].position, Vec2(104, 50));
     step();
     EXPECT_EQ(in.touchCount(), 0);
 }

@@ -84,6 +84,24 @@ TEST_F(Timeline, RoutineFollowsScaledTimeAndStopsWhenHidden) {
     EXPECT_EQ(engine.timeline().routineCount(), 0u);
 }
 
+// A routine that waits, then acts, never acts in the frame that started it, even at a delay of 0.
+TEST_F(Timeline, DelayWaitsAtLeastOneFrame) {
+    struct Case {
+        float delay;
+        int quietFrames;  // frames after the start with nothing done yet
+        int doneBy;       // frames after the start by which it has acted
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{-1, 0, 1}, Case{0.001f, 0, 1}, Case{0.5f, 29, 31}}) {
+        Probe& p = probe("p");
+        p.startRoutine(p.delayThenHit(c.delay));
+        step(c.quietFrames);
+        EXPECT_EQ(p.hits, 0) << c.delay;
+        step(c.doneBy - c.quietFrames);
+        EXPECT_EQ(p.hits, 1) << c.delay;
+        engine.destroy(p.object());
+    }
+}
+
 TEST_F(Timeline, RoutineByNameAndDueOrder) {
     Probe& p = probe("p");
     EXPECT_TRUE(p.startRoutine("waitAndHit", 0.2f));

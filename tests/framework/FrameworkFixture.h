@@ -1,6 +1,6 @@
-// An engine running the shipped assets headless, with every type registered and the framework's
-// class-wide state reset, stepped at a fixed frame time. Scenes are loaded from the shipped build
-// list or built in code; log lines are captured.
+// An engine running the shipped assets headless on the one scene fixture: every type registered,
+// every service installed, class-wide state reset, frames at a fixed length, log lines captured.
+// Scenes are loaded from the shipped build list or built in code.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameFixture.h"
 #include "app/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/Layers.h"
@@ -16,10 +17,10 @@
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
 #include "framework/base/Analytics.h"
-#include "framework/screens/GameplayScreensHandler.h"
 #include "framework/base/VAROApplication.h"
 #include "framework/base/VAROGameplaySettings.h"
 #include "framework/base/LocalClock.h"
+#include "framework/screens/GameplayScreensHandler.h"
 #include "framework/persistence/PersistentSingleton.h"
 #include "framework/rating/RatingSystem.h"
 #include "platform/render/QualitySettings.h"
@@ -30,30 +31,20 @@ namespace mischief::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// Every type's class-wide state back to how a run starts (the fixture does it around each test).
 inline void resetFrameworkState() {
-    AdInitializer::resetClassState();
-    VAROApplication::MainMenuDisplayCount = 0;
-    GameplayScreensHandler::Instance = nullptr;
-    MusicManager::instance = nullptr;
-    QualitySettings::reset();
-    RatingSystem::resetClassState();
-    PersistentSingleton::instance = nullptr;
-    LocalClock::reset();
+    TypeRegistry::global().resetClassState();
 }
 
-class FrameworkTest : public ::testing::Test {
+class FrameworkTest : public GameFixture {
   protected:
-    void SetUp() override {
-        TypeRegistry& reg = TypeRegistry::global();
-        registerAllTypes(reg);
-        engine.makeCurrent();
-        engine.assets().setRoot(MISCHIEF_ASSETS);
+    void addServices() override {
+        useShippedAssets();
         engine.input().setScreenSize({1280, 720});
-        Layers::loadNames(std::string(MISCHIEF_ASSETS) + "/resources/Layers.json");
-        installServices(engine, true);
-        engine.scenes().setBuildList(engine.loader().readBuildList());
-        resetFrameworkState();
-        VAROGameplaySettings::reload(engine);
+        GameFixture::addServices();
+    }
+    void SetUp() override {
+        GameFixture::SetUp();
         dataDir =
             std::filesystem::path(::testing::TempDir()) /
             ("framework_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -61,16 +52,9 @@ class FrameworkTest : public ::testing::Test {
         Analytics::setDataDir(dataDir.string());
     }
     void TearDown() override {
-        resetFrameworkState();
-        Analytics::setDataDir({});
+        GameFixture::TearDown();
         std::filesystem::remove_all(dataDir);
     }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
-    }
-    // Steps real (unscaled) time.
-    void runFor(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     // Loads a shipped scene now, as the first scene of a run would be.
     void load(const std::string& scene) {
@@ -106,18 +90,6 @@ class FrameworkTest : public ::testing::Test {
         step();
     }
 
-    int countLog(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : log.lines()) n += l.text == text;
-        return n;
-    }
-
-    SceneObject& make(const std::string& name, SceneObject* parent = nullptr) {
-        return engine.activeScene().createObject(name, parent);
-    }
-
-    Engine engine;
-    LogCapture log;
     std::filesystem::path dataDir;
 };
 

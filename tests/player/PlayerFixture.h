@@ -1,6 +1,7 @@
 // The prank player in code on real physics: flat ground, a capsule body whose origin stands 1 above
 // it (where the 0.7..1.2 ground probe reaches the ground), footsteps, controller, animator and the
-// on-screen controls. 60 Hz frames, 50 Hz physics; trace events recorded with their game time.
+// on-screen controls, on the one scene fixture. 60 Hz frames, 50 Hz physics; trace events recorded
+// with their game time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "TraceRecorder.h"
-#include "app/Bootstrap.h"
+#include "GameFixture.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -57,8 +57,7 @@ inline std::shared_ptr<const AnimatorController> characterController() {
     return c;
 }
 
-
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public GameFixture {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -66,28 +65,15 @@ class PlayerTest : public ::testing::Test {
     void SetUp() override { setUpEngine(true); }
 
     void setUpEngine(bool physics) {
-        TypeRegistry& reg = TypeRegistry::global();
-        registerPhysicsTypes(reg);
-        registerAnimationTypes(reg);
-        registerAudioTypes(reg);
-        registerUiTypes(reg);
-        registerRenderTypes(reg);
-        registerAllTypes(reg);
-        engine.makeCurrent();
-        if (physics) installPhysics(engine);
+        physics_ = physics;
+        frameTime = kFrame;
+        GameFixture::SetUp();
+    }
+    void addServices() override {
+        if (physics_) installPhysics(engine);
         installAnimation(engine);
         installAudio(engine, true);
         installUi(engine);
-        recordTrace(engine, events);
-    }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
-    }
-    void runFor(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
-
-    SceneObject& make(const std::string& name, SceneObject* parent = nullptr) {
-        return engine.activeScene().createObject(name, parent);
     }
 
     SceneObject& ground() {
@@ -190,8 +176,7 @@ class PlayerTest : public ::testing::Test {
         return out;
     }
 
-    Engine engine;
-    std::vector<PlayerTraceEvent> events;
+    bool physics_ = true;
     TouchJoystick* stick = nullptr;
     TouchPad* pad = nullptr;
     RectTransform* stickRect = nullptr;

@@ -7,6 +7,7 @@
 #include "HubFixture.h"
 #include "core/Preferences.h"
 #include "core/Time.h"
+#include "framework/base/PrefKeys.h"
 #include "platform/physics/Rigidbody.h"
 #include "prank/ClownPrankManager.h"
 
@@ -58,7 +59,7 @@ class LevelChoiceTest : public GameControllerTest, public ::testing::WithParamIn
 
 TEST_P(LevelChoiceTest, ShowsOnlyTheChosenLevelAndPlacesThePlayer) {
     const ChoiceCase& c = GetParam();
-    if (c.selected) engine.prefs().setInt("SelectedLevel", *c.selected);
+    if (c.selected) engine.prefs().setInt(PrefKeys::SelectedLevel, *c.selected);
     buildHub({{"Bat"}, {"Axe"}, {"Pipe"}});
     hub->checkLevelOnSystem = c.fromSystem;
     hub->noOflevel = c.noOflevel;
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Selections, LevelChoiceTest,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameControllerTest, StaleSelectionStillPlaysLevelZeroToTheStart) {
-    engine.prefs().setInt("SelectedLevel", 12);
+    engine.prefs().setInt(PrefKeys::SelectedLevel, 12);
     buildHub({{"Hammer"}});
     startHub();
     step();
@@ -109,7 +110,7 @@ TEST_F(GameControllerTest, StaleSelectionStillPlaysLevelZeroToTheStart) {
 }
 
 TEST_F(GameControllerTest, SelectionPastThePrankRecordsPlaysLevelZero) {
-    engine.prefs().setInt("SelectedLevel", 2);
+    engine.prefs().setInt(PrefKeys::SelectedLevel, 2);
     buildHub({{"Bat"}, {"Axe"}, {"Pipe"}});
     SceneObject& prank = make("Prank", nullptr, false);
     prank.addComponent<ClownPrankManager>()->levelInfo.resize(2);
@@ -469,9 +470,9 @@ class NextLevelTest : public GameControllerTest, public ::testing::WithParamInte
 TEST_P(NextLevelTest, AdvancesTheSelectionAndReloads) {
     const NextCase& c = GetParam();
     Preferences& p = engine.prefs();
-    if (c.unlocked) p.setInt("UnlockedLevelsCount", *c.unlocked);
-    if (c.selected) p.setInt("SelectedLevel", *c.selected);
-    if (c.total) p.setInt("TotalLevels", *c.total);
+    if (c.unlocked) p.setInt(PrefKeys::UnlockedLevelsCount, *c.unlocked);
+    if (c.selected) p.setInt(PrefKeys::SelectedLevel, *c.selected);
+    if (c.total) p.setInt(PrefKeys::TotalLevels, *c.total);
     play({{}});
     hub->NextLevelButtonPressed();
     auto value = [&](const char* key) -> std::optional<int> {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "app/Bootstrap.h"
 #include "platform/render/MeshRenderer.h"
 #include "app/Options.h"
@@ -18,12 +19,12 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
-#include "player/character/AnimationEvent.h"
 #include "prank/ClownPrankManager.h"
 #include "prank/GameController.h"
 #include "prank/LevelStartHandler.h"
@@ -57,8 +58,10 @@ const char* aimName(Aim a) {
     return "?";
 }
 
-class GamePlayLevels : public ::testing::Test {
+class GamePlayLevels : public test::GameFixture {
   protected:
+    GamePlayLevels() : GameFixture(shared.get()) { frameTime = kFrame; }
+
     // One engine for the whole suite: its synthesized sounds, generated sprites and fonts are
     // made once; every test loads the scene afresh, as the menu's buttons do.
     static void SetUpTestSuite() {
@@ -72,27 +75,18 @@ class GamePlayLevels : public ::testing::Test {
     }
     static void TearDownTestSuite() { shared.reset(); }
 
-    void SetUp() override {
-        engine.makeCurrent();
-        engine.trace().setSink([this](std::string_view ev, std::initializer_list<TraceField> fields) {
-            if (ev != "log" && ev != "sound") return;
-            std::string line(ev);
-            for (const auto& [k, v] : fields)
-                if (auto* s = std::get_if<std::string>(&v)) line += " " + std::string(k) + "=" + *s;
-            trace.push_back(line);
-        });
-        capture = std::make_unique<LogCapture>();
-    }
+    void addServices() override {}  // installed once for the suite
     void TearDown() override {
         releaseStick();
-        engine.trace().setSink(nullptr);
-        AnimationEvent::Movement = false;
+        GameFixture::TearDown();
+    }
+    void beforeFrame() override {
+        if (steer) steer();
     }
 
     // ---- the scene ----
     void open(int level) {
-        AnimationEvent::Movement = false;
-        engine.prefs().setInt("SelectedLevel", level);
+        engine.prefs().setInt(PrefKeys::SelectedLevel, level);
         const int index = engine.scenes().buildIndexOf("GamePlay");
         ASSERT_GE(index, 0) << "GamePlay is in the build list";
         engine.switchScene(index);
@@ -119,18 +113,12 @@ class GamePlayLevels : public ::testing::Test {
     SceneObject* player() const { return hub->player.get(); }
     // A sound of that clip was started (from the trace).
     bool played(const std::string& clip) const {
-        for (const std::string& line : trace)
-            if (line.rfind("sound ", 0) == 0 && line.find(" clip=" + clip) != std::string::npos) return true;
+        for (const test::TraceEvent& e : events)
+            if (e.ev == "sound" && e.str("clip") == clip) return true;
         return false;
     }
 
     int frames(float seconds) const { return static_cast<int>(seconds / kFrame + 0.5f); }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            if (steer) steer();
-            engine.frame(kFrame);
-        }
-    }
     // Steps until `done` holds; false when `seconds` of frames pass first.
     bool stepUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / kFrame); i < n; ++i) {
@@ -344,9 +332,6 @@ class GamePlayLevels : public ::testing::Test {
     }
 
     static inline std::unique_ptr<Engine> shared;
-    Engine& engine = *shared;
-    std::unique_ptr<LogCapture> capture;
-    std::vector<std::string> trace;
     GameController* hub = nullptr;
     UIController* ui = nullptr;
     std::function<void()> steer;
@@ -425,7 +410,7 @@ TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
     if (level != 4) clips.push_back("hit");
     if (level == 1 || level == 7) clips.insert(clips.end(), {"lift_ding", "lift_door_open"});
     for (const std::string& c : clips) EXPECT_TRUE(played(c)) << c;
-    for (const auto& line : capture->lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePlay, EveryLevel, ::testing::Range(0, 10),
@@ -477,7 +462,7 @@ TEST_F(GamePlayLevels, MenuButtonsReloadOrLeaveTheScene) {
         const char* scene;
         int level;  // SelectedLevel after the press (the scene reloads at it)
     };
-    engine.prefs().setInt("TotalLevels", 10);
+    engine.prefs().setInt(PrefKeys::TotalLevels, 10);
     for (const Case& c :
          {Case{"PassMenu", "NextButton", "GamePlay", 4}, Case{"PassMenu", "AgainButton", "GamePlay", 3},
           Case{"FailMenu", "AgainButton", "GamePlay", 3}, Case{"PassMenu", "BackButton", "startMenu", 3},
@@ -493,7 +478,7 @@ TEST_F(GamePlayLevels, MenuButtonsReloadOrLeaveTheScene) {
         click(std::string("Canvas/") + c.menu + "/Panel/" + c.button);
         step(2);
         EXPECT_EQ(engine.activeScene().name(), c.scene);
-        EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), c.level);
+        EXPECT_EQ(engine.prefs().getInt(PrefKeys::SelectedLevel), c.level);
         if (std::string(c.scene) == "GamePlay") {
             ASSERT_NE(GameController::instance(), nullptr);
             EXPECT_EQ(GameController::instance()->levelNo, c.level);

@@ -1,6 +1,6 @@
 // The prank hub built in code inside a scene of a small build list (so reloads have somewhere to
 // go): GameController, its sound manager, levels with start zones and items, a "Player" collider
-// and door animators. Trace events are recorded with their game time.
+// and door animators, on the one scene fixture. Trace events are recorded with their game time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "TraceRecorder.h"
-#include "app/Bootstrap.h"
+#include "GameFixture.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -38,13 +37,7 @@
 namespace mischief::test {
 
 inline void registerForHub() {
-    TypeRegistry& reg = TypeRegistry::global();
-    registerPhysicsTypes(reg);
-    registerAnimationTypes(reg);
-    registerAudioTypes(reg);
-    registerUiTypes(reg);
-    registerRenderTypes(reg);
-    registerAllTypes(reg);
+    registerAllTypes(TypeRegistry::global());
 }
 
 inline std::shared_ptr<const AudioClip> testClip(const std::string& name, float seconds = 1.0f) {
@@ -92,26 +85,22 @@ struct LevelParts {
     Animator* opponent = nullptr;
 };
 
-class HubTest : public ::testing::Test {
+class HubTest : public GameFixture {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        registerForHub();
-        engine.makeCurrent();
-        installPhysics(engine);
-        installAnimation(engine);
-        installAudio(engine, true);
+        GameFixture::SetUp();
         engine.assets().setRoot(std::string(MISCHIEF_TEST_DATA) + "/prank");
         engine.scenes().setBuildList(engine.loader().readBuildList());
         engine.switchScene(0);
-        recordTrace(engine, events);
+        events.clear();  // from the hub's own scene on
     }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+    void addServices() override {
+        installPhysics(engine);
+        installAnimation(engine);
+        installAudio(engine, true);
     }
-    void runFor(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     SceneObject& make(const std::string& name, SceneObject* parent = nullptr, bool active = true) {
         SceneObject& o = engine.activeScene().createObject(name, parent);
@@ -232,8 +221,6 @@ class HubTest : public ::testing::Test {
         return out;
     }
 
-    Engine engine;
-    std::vector<TraceEvent> events;
     UIController* ui = nullptr;
     SceneObject* panel = nullptr;
     SceneObject* joystick = nullptr;

@@ -1,7 +1,7 @@
 // A prank scene built in code: the hub, the UI, one level (its start zone, items and record), the
 // prank controller with its meter, the player, the opponent, the car and the door, each with an
-// animator that knows the prank's parameters. Frames are stepped at a fixed length and every trace
-// event is recorded with the game time it happened at.
+// animator that knows the prank's parameters; no physics. On the one scene fixture: frames are
+// stepped at a fixed length and every trace event and log line is recorded with its game time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "TraceRecorder.h"
-#include "app/Bootstrap.h"
+#include "GameFixture.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -53,7 +52,7 @@ namespace mischief::test {
 
 using Event = TraceEvent;
 
-// Every fixture frame is this long.
+// Every fixture frame is this long (the scene fixture's own frame time).
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 
@@ -117,40 +116,17 @@ struct LevelSpec {
     std::vector<std::string> items{"Bat"};
 };
 
-class PrankTest : public ::testing::Test {
+class PrankTest : public GameFixture {
   public:
     void SetUp() override {
-        TypeRegistry& reg = TypeRegistry::global();
-        registerPhysicsTypes(reg);
-        registerAudioTypes(reg);
-        registerAnimationTypes(reg);
-        registerUiTypes(reg);
-        registerRenderTypes(reg);
-        registerAllTypes(reg);
-        engine.makeCurrent();
+        GameFixture::SetUp();
+        traceLog();
+    }
+    void TearDown() override { GameFixture::TearDown(); }
+    void addServices() override {
         installAudio(engine, true);
         installAnimation(engine);
-        recordTrace(engine, events);
-        logSink_ = Log::addSink([this](LogLevel, std::string_view msg) {
-            Event e;
-            e.t = engine.time().time();
-            e.ev = "log";
-            e.f.emplace("msg", std::string(msg));
-            events.push_back(std::move(e));
-        });
-        AnimationEvent::Movement = false;
     }
-    void TearDown() override {
-        Log::removeSink(logSink_);
-        AnimationEvent::Movement = false;
-    }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
-    }
-    // Steps until `seconds` of game time have passed since now (at time scale 1).
-    void runFor(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
-    double now() { return engine.time().time(); }
 
     SceneObject& make(const std::string& name, SceneObject* parent = nullptr, const std::string& tag = {},
                       bool active = true) {
@@ -357,9 +333,6 @@ class PrankTest : public ::testing::Test {
         return nullptr;
     }
 
-    Engine engine;
-    std::vector<Event> events;
-    int logSink_ = 0;
     LevelSpec spec_;
 
     UIController* ui = nullptr;

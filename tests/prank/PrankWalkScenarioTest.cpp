@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "GameFixture.h"
 #include "HeadlessRun.h"
 #include "app/Bootstrap.h"
 #include "app/HeadlessDriver.h"
@@ -17,6 +18,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 #include "prank/GameController.h"
 #include "prank/LevelStartHandler.h"
 
@@ -25,25 +27,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PrankWalkScenario : public ::testing::Test {
+class PrankWalkScenario : public test::GameFixture {
   protected:
+    void addServices() override {
+        useShippedAssets();
+        GameFixture::addServices();
+    }
     void SetUp() override {
-        registerAllTypes(TypeRegistry::global());
-        engine.makeCurrent();
-        engine.assets().setRoot(MISCHIEF_ASSETS);
-        Layers::loadNames(std::string(MISCHIEF_ASSETS) + "/resources/Layers.json");
-        installServices(engine, true);
+        GameFixture::SetUp();
         // The scene lives with the test data but uses the shipped prefabs, animators and sounds.
         const fs::path scene = fs::path(MISCHIEF_TEST_DATA) / "prank" / "scenes" / "PrankWalk.json";
         engine.scenes().setBuildList({{"PrankWalk", fs::relative(scene, MISCHIEF_ASSETS).string()}});
-        engine.prefs().setInt("SelectedLevel", 0);
+        engine.prefs().setInt(PrefKeys::SelectedLevel, 0);
     }
 
     std::vector<nlohmann::json> play(const std::string& scriptText, float seconds) {
         return test::playHeadless(engine, scriptText, seconds, ::testing::TempDir() + "/prank_walk_trace.jsonl", 0);
     }
-
-    Engine engine;
 };
 
 // Joystick at screen (190, 180); a finger 100 px above its centre is full forward.

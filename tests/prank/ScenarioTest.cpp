@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "app/Bootstrap.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
@@ -33,14 +34,9 @@ struct Scenario {
     std::vector<std::string> anims;  // "path param" pairs that must turn true on the way
 };
 
-class ScenarioTest : public ::testing::TestWithParam<Scenario> {
+class ScenarioTest : public test::GameFixture, public ::testing::WithParamInterface<Scenario> {
   protected:
     std::vector<nlohmann::json> run(const Scenario& s) {
-        TypeRegistry& reg = TypeRegistry::global();
-        registerAllTypes(reg);
-        Engine engine;
-        engine.makeCurrent();
-        installServices(engine, true);
         Options o;
         o.headless = true;
         o.scene = "PrankLevels";

@@ -17,9 +17,9 @@ class CompletionProbe : public Component {
 
 class TypewriterTest : public PrankTest {
   protected:
-    void SetUp() override {
-        PrankTest::SetUp();
-        CompletionProbe::registerType(TypeRegistry::global());
+    void registerTypes(TypeRegistry& reg) override {
+        PrankTest::registerTypes(reg);
+        CompletionProbe::registerType(reg);
     }
     // Texts the label showed, with the time each appeared.
     std::vector<std::pair<double, std::string>> shown(const Text& t) const {

@@ -4,11 +4,12 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "core/SettingsResource.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdService.h"
-#include "framework/base/Analytics.h"
-#include "core/SettingsResource.h"
 #include "framework/ads/TestAdsProvider.h"
+#include "framework/base/Analytics.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/base/VAROGameplaySettings.h"
 #include "framework/rewards/Wallet.h"
 #include "platform/render/QualitySettings.h"
@@ -51,7 +52,7 @@ const char* ratingEventOf(AdvertisementEventType moment) {
 }  // namespace
 
 void AdInitializer::registerType(TypeRegistry& reg) {
-    reg.type<AdInitializer>("AdInitializer");
+    reg.type<AdInitializer>("AdInitializer").classState(&AdInitializer::resetClassState);
 }
 
 const AdSettings& AdInitializer::Settings() {
@@ -124,7 +125,7 @@ void AdInitializer::applySettings() {
     VAROGameplaySettings& g = VAROGameplaySettings::Instance();
     QualitySettings::setVSyncCount(static_cast<int>(g.getvSyncType()));
     QualitySettings::setTargetFrameRate(g.getTargetFrameRate());
-    prefs().setInt("TotalLevels", g.getTotalNoOfLevels());
+    prefs().setInt(PrefKeys::TotalLevels, g.getTotalNoOfLevels());
 
     const AdSettings& s = Settings();
     SelectedBrand = s.SelectedBrandIndex >= 0 && s.SelectedBrandIndex < static_cast<int>(s.Brands.size())
@@ -141,21 +142,21 @@ void AdInitializer::decideDialogues() {
     const AdSettings& s = Settings();
     Preferences& p = prefs();
     WillShowPrivacyDialogue = false;
-    if (s.ShowPrivacyDialogue && p.getInt("PrivacyPolicy") == 0) {
+    if (s.ShowPrivacyDialogue && p.getInt(PrefKeys::PrivacyPolicy) == 0) {
         WillShowPrivacyDialogue = true;
-        p.setInt("PrivacyPolicy", 1);
+        p.setInt(PrefKeys::PrivacyPolicy, 1);
     }
     WillShowInformationDialogue = false;
-    const std::string infoKey = "InformationVersion" + s.InformationVersion;
+    const std::string infoKey = PrefKeys::joined(PrefKeys::InformationVersion, s.InformationVersion);
     if (s.ShowInformationDialogue && p.getInt(infoKey) == 0) {
         WillShowInformationDialogue = true;
         p.setInt(infoKey, 1);
     }
     WillShowUpdateDialogueOnMainMenu = false;
     if (compareVersions(s.LiveVersion, s.CurrentVersion) > 0) {
-        const int skipped = p.getInt("UpdateDialogueSkip");
+        const int skipped = p.getInt(PrefKeys::UpdateDialogueSkip);
         WillShowUpdateDialogueOnMainMenu = skipped % (s.UpdateDialogueSkipCount + 1) == 0;
-        p.setInt("UpdateDialogueSkip", skipped + 1);
+        p.setInt(PrefKeys::UpdateDialogueSkip, skipped + 1);
     }
 }
 
@@ -165,15 +166,16 @@ void AdInitializer::ShowAdvertisement(AdvertisementEventType moment) {
         RatingEventListener(rating);
     Engine* engine = Engine::currentOrNull();
     if (moment == AdvertisementEventType::GameplayStart && engine)
-        Analytics::logEvent("GamePlay Start " + std::to_string(engine->prefs().getInt("SelectedLevel")));
+        Analytics::logEvent("GamePlay Start " +
+                            std::to_string(engine->prefs().getInt(PrefKeys::SelectedLevel)));
 
     AdService* service = Service();
     const AdMomentSetting* m = Settings().moment(moment);
     if (!service || !m) return;
     if (m->Advert == AdvertKind::Interstitial && engine) {
         Preferences& p = engine->prefs();
-        const int requests = p.getInt("SkipCountStr");
-        p.setInt("SkipCountStr", requests + 1);
+        const int requests = p.getInt(PrefKeys::SkipCountStr);
+        p.setInt(PrefKeys::SkipCountStr, requests + 1);
         if (requests % (Settings().InterstitialSkipCount + 1) == 0)
             service->showInterstitial(advertisementEventName(moment));
     }

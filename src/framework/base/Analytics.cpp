@@ -50,8 +50,11 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
+// By the engine's clock, so a replayed run writes the times of the recorded one.
 std::string localDateTime() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    Engine* e = Engine::currentOrNull();
+    const std::time_t now = e ? static_cast<std::time_t>(e->time().clockSeconds())
+                              : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
     localtime_r(&now, &tm);
     char buf[32];

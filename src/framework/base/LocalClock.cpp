@@ -30,7 +30,11 @@ double engineSeconds() {
 
 Stamp now() {
     const Override& o = state();
-    if (!o.set) return static_cast<Stamp>(std::time(nullptr));
+    // The engine's wall clock: the real time at start, or the start a replay or --clock fixes.
+    if (!o.set) {
+        Engine* e = Engine::currentOrNull();
+        return e ? static_cast<Stamp>(e->time().clockSeconds()) : static_cast<Stamp>(std::time(nullptr));
+    }
     const double since = engineSeconds() - o.unscaledAtSet;
     return o.base + static_cast<Stamp>(since > 0 ? since : 0);
 }

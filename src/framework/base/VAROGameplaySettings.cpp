@@ -50,6 +50,7 @@ void VAROGameplaySettings::registerType(TypeRegistry& reg) {
                                        {"ExtraOption3", SelectionScreenButtonsType::ExtraOption3},
                                        {"CustomIndex", SelectionScreenButtonsType::CustomIndex}});
     reg.record<VAROGameplaySettings>("VAROGameplaySettings")
+        .classState([] { shared().reset(); })  // the next Instance() loads it afresh
         .field("Products", &VAROGameplaySettings::Products)
         .field("vSync", &VAROGameplaySettings::vSync)
         .field("TargetFrameRate", &VAROGameplaySettings::TargetFrameRate)

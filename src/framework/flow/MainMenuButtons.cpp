@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "core/SceneSearch.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
 #include "framework/base/LinkNotice.h"
@@ -54,12 +55,12 @@ void MainMenuButtons::StartButtonPressed() {
 }
 
 void MainMenuButtons::StoreButtonPressed() {
-    prefs().setString("StoreBackScene", "MainMenu");
+    prefs().setString(PrefKeys::StoreBackScene, "MainMenu");
     VAROApplication::LoadLevel("Store");
 }
 
 void MainMenuButtons::ProductsPurchaseButtonPressed() {
-    prefs().setString("ProductBackScene", "MainMenu");
+    prefs().setString(PrefKeys::ProductBackScene, "MainMenu");
     VAROApplication::LoadLevel("ProductPurchase");
 }
 

@@ -1,6 +1,8 @@
 // Mission level selection locks from the eight unlock keys.
 #include "framework/levels/LevelLockManager.h"
 
+#include <iterator>
+
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
@@ -39,10 +41,10 @@ void LevelLockManager::registerType(TypeRegistry& reg) {
 
 void LevelLockManager::awake() {
     Preferences& p = prefs();
-    int* copies[] = {&levelTwo, &levelThere, &levelFour,  &levelFive,
-                     &levelSix, &levelSeven, &levelEight, &levelNine};
-    for (size_t i = 0; i < PrefKeys::MissionLevelUnlocks.size(); ++i)
-        *copies[i] = p.getInt(PrefKeys::MissionLevelUnlocks[i]);
+    int* const unlocks[] = {&levelTwo, &levelThere, &levelFour,  &levelFive,
+                            &levelSix, &levelSeven, &levelEight, &levelNine};
+    static_assert(std::size(unlocks) == PrefKeys::MissionLevelUnlocks.size());
+    for (size_t i = 0; i < std::size(unlocks); ++i) *unlocks[i] = p.getInt(PrefKeys::MissionLevelUnlocks[i]);
 }
 
 void LevelLockManager::start() {

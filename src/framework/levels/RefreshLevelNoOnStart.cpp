@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 #include "platform/ui/Text.h"
 
 namespace mischief {
@@ -16,7 +17,7 @@ void RefreshLevelNoOnStart::registerType(TypeRegistry& reg) {
 
 void RefreshLevelNoOnStart::start() {
     Label = object().getComponent<Text>();
-    if (Label) Label->setText(LevelPrefix + std::to_string(prefs().getInt("SelectedLevel")));
+    if (Label) Label->setText(LevelPrefix + std::to_string(prefs().getInt(PrefKeys::SelectedLevel)));
 }
 
 }  // namespace mischief

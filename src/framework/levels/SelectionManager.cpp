@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 
 namespace mischief {
 
@@ -52,7 +53,7 @@ void SelectionManager::changeDiscription(int number) {
 }
 
 void SelectionManager::jetSelection(int num) {
-    prefs().setInt("selectedJET", num);
+    prefs().setInt(PrefKeys::SelectedJet, num);
     scenes().loadScene("levels");
 }
 

@@ -8,9 +8,10 @@
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
-#include "framework/levels/LevelSelectionButton.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/base/VAROApplication.h"
 #include "framework/base/VAROGameplaySettings.h"
+#include "framework/levels/LevelSelectionButton.h"
 
 namespace mischief {
 
@@ -33,7 +34,7 @@ void SelectionSceneButtons::registerType(TypeRegistry& reg) {
 
 void SelectionSceneButtons::start() {
     SelectedLevelButtonStyle = VAROGameplaySettings::Instance().getButtonsTypeInLevelSelectionIndex();
-    prefs().setInt("TotalLevels", kTotalLevels);
+    prefs().setInt(PrefKeys::TotalLevels, kTotalLevels);
 
     NotUsed = true;
     for (auto& group : LevelButtonStyleParents)
@@ -53,13 +54,13 @@ void SelectionSceneButtons::start() {
     LevelButtonsParent = LevelButtonStyleParents[SelectedLevelButtonStyle];
     LevelButtonsParent->setActive(true);
 
-    TotalLevels = prefs().getInt("TotalLevels");
+    TotalLevels = prefs().getInt(PrefKeys::TotalLevels);
     Log::info("Getting Total Levels " + std::to_string(TotalLevels));
 
-    UnlockedLevelsCount = prefs().getInt("UnlockedLevelsCount");
+    UnlockedLevelsCount = prefs().getInt(PrefKeys::UnlockedLevelsCount);
     if (UnlockedLevelsCount == 0) {
         UnlockedLevelsCount = 1;
-        prefs().setInt("UnlockedLevelsCount", 1);
+        prefs().setInt(PrefKeys::UnlockedLevelsCount, 1);
     }
 
     LevelButtons.assign(static_cast<size_t>(std::max(TotalLevels, 0)), Ref<SceneObject>{});
@@ -86,7 +87,7 @@ void SelectionSceneButtons::LevelDidSelected(int no) {
 }
 
 void SelectionSceneButtons::NextButtonPressed() {
-    prefs().setInt("SelectedLevel", sLevelNo);
+    prefs().setInt(PrefKeys::SelectedLevel, sLevelNo);
     scenes().loadScene("CutScene");
 }
 
@@ -95,12 +96,12 @@ void SelectionSceneButtons::BackButtonPress() {
 }
 
 void SelectionSceneButtons::StoreButtonPressed() {
-    prefs().setString("StoreBackScene", "LevelSelection");
+    prefs().setString(PrefKeys::StoreBackScene, "LevelSelection");
     VAROApplication::LoadLevel("Store");
 }
 
 void SelectionSceneButtons::ProductsPurchaseButtonPressed() {
-    prefs().setString("ProductBackScene", "MainMenu");
+    prefs().setString(PrefKeys::ProductBackScene, "MainMenu");
     VAROApplication::LoadLevel("ProductPurchase");
 }
 

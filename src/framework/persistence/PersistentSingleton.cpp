@@ -9,7 +9,7 @@
 namespace mischief {
 
 void PersistentSingleton::registerType(TypeRegistry& reg) {
-    reg.type<PersistentSingleton>("PersistentSingleton");
+    reg.type<PersistentSingleton>("PersistentSingleton").classState([] { instance = nullptr; });
 }
 
 PersistentSingleton& PersistentSingleton::Instance() {

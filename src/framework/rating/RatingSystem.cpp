@@ -53,6 +53,7 @@ void RatingSystem::registerType(TypeRegistry& reg) {
     reg.enumeration<ConditionType>("ConditionType", {{"AND", ConditionType::AND}, {"OR", ConditionType::OR}});
     RateEvent::registerType(reg);
     reg.type<RatingSystem>("RatingSystem")
+        .classState(&RatingSystem::resetClassState)
         .field("OnLaunchDayLimit", &RatingSystem::OnLaunchDayLimit)
         .field("OnLaunchDayReminder", &RatingSystem::OnLaunchDayReminder)
         .field("OnLaunchLaunchLimit", &RatingSystem::OnLaunchLaunchLimit)

@@ -4,15 +4,17 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "core/SceneSearch.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
-#include "core/SceneSearch.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/base/VAROApplication.h"
 
 namespace mischief {
 
 void GameplayScreensHandler::registerType(TypeRegistry& reg) {
     reg.type<GameplayScreensHandler>("GameplayScreensHandler")
+        .classState([] { Instance = nullptr; })
         .field("PauseScreen", &GameplayScreensHandler::PauseScreen)
         .field("GCScreen", &GameplayScreensHandler::GCScreen)
         .field("GFScreen", &GameplayScreensHandler::GFScreen)
@@ -101,9 +103,10 @@ void GameplayScreensHandler::levelDidCompleted() {
 void GameplayScreensHandler::showLevelCompleteScreen() {
     if (shown(GCScreen)) return;
     Preferences& p = prefs();
-    const int unlocked = p.getInt("UnlockedLevelsCount");
-    const int next = unlockedAfterCompleting(p.getInt("SelectedLevel"), unlocked, p.getInt("TotalLevels"));
-    if (next != unlocked) p.setInt("UnlockedLevelsCount", next);
+    const int unlocked = p.getInt(PrefKeys::UnlockedLevelsCount);
+    const int next =
+        unlockedAfterCompleting(p.getInt(PrefKeys::SelectedLevel), unlocked, p.getInt(PrefKeys::TotalLevels));
+    if (next != unlocked) p.setInt(PrefKeys::UnlockedLevelsCount, next);
     if (GCScreen) GCScreen->setActive(true);
     AdInitializer::ShowGameCompleteScreenAdd();
 }
@@ -134,8 +137,8 @@ void GameplayScreensHandler::HomeButtonPressed() {
 
 void GameplayScreensHandler::NextLevelButtonPressed() {
     Preferences& p = prefs();
-    const int selected = p.getInt("SelectedLevel");
-    if (selected < p.getInt("TotalLevels") - 1) p.setInt("SelectedLevel", selected + 1);
+    const int selected = p.getInt(PrefKeys::SelectedLevel);
+    if (selected < p.getInt(PrefKeys::TotalLevels) - 1) p.setInt(PrefKeys::SelectedLevel, selected + 1);
     RestartButtonPressed();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Preferences.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/base/VAROApplication.h"
 
 namespace mischief {
@@ -13,7 +14,7 @@ void ProductSceneHandler::registerType(TypeRegistry& reg) {
 }
 
 void ProductSceneHandler::StoreBackPressed() {
-    VAROApplication::LoadLevel(prefs().getString("ProductBackScene"));
+    VAROApplication::LoadLevel(prefs().getString(PrefKeys::ProductBackScene));
 }
 
 }  // namespace mischief

@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/base/VAROGameplaySettings.h"
 #include "framework/rewards/Wallet.h"
 #include "framework/settings/ButtonClickSound.h"

@@ -3,6 +3,7 @@
 
 #include "core/Preferences.h"
 #include "core/TypeRegistry.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/base/VAROApplication.h"
 
 namespace mischief {
@@ -13,7 +14,7 @@ void StoreSceneHandler::registerType(TypeRegistry& reg) {
 }
 
 void StoreSceneHandler::StoreBackPressed() {
-    VAROApplication::LoadLevel(prefs().getString("StoreBackScene"));
+    VAROApplication::LoadLevel(prefs().getString(PrefKeys::StoreBackScene));
 }
 
 }  // namespace mischief

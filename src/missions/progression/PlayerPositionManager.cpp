@@ -79,6 +79,7 @@ void PlayerPositionManager::setCamPosition(int level) {
 
 void PlayerPositionManager::registerType(TypeRegistry& reg) {
     reg.type<PlayerPositionManager>("PlayerPositionManager")
+        .classState(&PlayerPositionManager::resetClassState)
         .field("playerPositions", &PlayerPositionManager::playerPositions)
         .field("CameraPos", &PlayerPositionManager::CameraPos)
         .field("levelItems", &PlayerPositionManager::levelItems)

@@ -29,6 +29,7 @@ SkyMaterial& RenderSettings::sky() {
 
 void RenderSettings::registerType(TypeRegistry& reg) {
     reg.type<RenderSettings>("RenderSettings")
+        .classState([] { defaultSky() = SkyMaterial{}; })
         .field("skybox", &RenderSettings::skybox)
         .field("ambientLight", &RenderSettings::ambientLight)
         .field("fog", &RenderSettings::fog)

@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -27,6 +28,7 @@ void registerRenderTypes(TypeRegistry& reg) {
     Light::registerType(reg);
     ParticleSystem::registerType(reg);
     RenderSettings::registerType(reg);
+    reg.classState("QualitySettings", &QualitySettings::reset);
 }
 
 void installRenderAssets(Engine& engine) {

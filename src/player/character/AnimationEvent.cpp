@@ -38,6 +38,7 @@ void AnimationEvent::HitReact() {
 
 void AnimationEvent::registerType(TypeRegistry& reg) {
     reg.type<AnimationEvent>("AnimationEvent")
+        .classState([] { Movement = false; })
         .field("CurrentPos", &AnimationEvent::CurrentPos)
         .field("speed", &AnimationEvent::speed)
         .method("HitReact", &AnimationEvent::HitReact);

@@ -1,11 +1,12 @@
 // The ad facade over the local test-ads provider, its analytics and its settings.
 #include <fstream>
 
+#include "core/SettingsResource.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/ads/AdService.h"
 #include "framework/ads/AdSettings.h"
-#include "core/SettingsResource.h"
 #include "framework/ads/TestAdsProvider.h"
+#include "framework/base/PrefKeys.h"
 #include "platform/ui/Text.h"
 
 namespace mischief::test {
@@ -67,14 +68,14 @@ TEST_F(AdFacade, RewardedVideoReportsWhetherItWasWatchedToTheEnd) {
     // Watched to the end, even while the game is paused (the video runs on real time).
     runFor(1.6f);
     engine.time().setTimeScale(0);
-    const int coins = engine.prefs().getInt("TotalCoins");
+    const int coins = engine.prefs().getInt(PrefKeys::TotalCoins);
     AdInitializer::ShowRewardedVideoGetCoins();
     runFor(4.5f);
     EXPECT_EQ(at("AdInitializer/TestAds/RewardedVideo/Countdown").getComponent<Text>()->text(),
               "Reward in 1");
     runFor(0.6f);
     EXPECT_FALSE(visible("RewardedVideo"));
-    EXPECT_EQ(engine.prefs().getInt("TotalCoins"), coins + 1000);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::TotalCoins), coins + 1000);
     EXPECT_EQ(countLog("Test ads: rewarded video watched to the end"), 1);
 }
 
@@ -91,14 +92,14 @@ TEST_F(AdFacade, InterstitialsFollowTheMomentSettingsAndTheSkipCount) {
     EXPECT_FALSE(visible("Interstitial"));
     AdInitializer::ShowGameFaillScreenAdd();
     EXPECT_TRUE(visible("Interstitial"));
-    EXPECT_EQ(engine.prefs().getInt("SkipCountStr"), 3);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::SkipCountStr), 3);
     // A moment without an interstitial never shows one.
     click("AdInitializer/TestAds/Interstitial/Close");
     runFor(1.6f);
     AdInitializer::ShowSelectionScreenEntredAd();
     AdInitializer::ShowSelectionScreenEntredAd();
     EXPECT_FALSE(visible("Interstitial"));
-    EXPECT_EQ(engine.prefs().getInt("SkipCountStr"), 3);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::SkipCountStr), 3);
 }
 
 TEST_F(AdFacade, BannerAndCrossPromotionIcon) {
@@ -136,7 +137,7 @@ TEST_F(AdFacade, MomentsReportRatingEventsAndAnalytics) {
     start();
     std::vector<std::string> rating;
     AdInitializer::RatingEventListener = [&](const std::string& e) { rating.push_back(e); };
-    engine.prefs().setInt("SelectedLevel", 3);
+    engine.prefs().setInt(PrefKeys::SelectedLevel, 3);
     for (auto op : {&AdInitializer::ShowGameStartedAdd, &AdInitializer::ShowStartButtonPressAdd,
                     &AdInitializer::ShowSelectionScreenEntredAd, &AdInitializer::ShowGamePlayStartAdd,
                     &AdInitializer::ShowGamePausedAdd, &AdInitializer::ShowGameCompleteScreenAdd,
@@ -159,7 +160,7 @@ TEST_F(AdFacade, DialogFlagsFollowInstallationAndVersions) {
     EXPECT_TRUE(AdInitializer::WillShowInformationDialogue);
     EXPECT_FALSE(AdInitializer::WillShowUpdateDialogueOnMainMenu);  // the live version is not newer
     EXPECT_EQ(AdInitializer::PrivacyDialogueURL, "https://www.example.com/mischief/privacy");
-    EXPECT_EQ(engine.prefs().getInt("PrivacyPolicy"), 1);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::PrivacyPolicy), 1);
     EXPECT_EQ(engine.prefs().getInt("InformationVersion1"), 1);
 
     // The next launch of the same installation.
@@ -187,9 +188,9 @@ TEST_F(AdFacade, UpdateDialogAsksOnOneLaunchInEverySkipCountPlusOne) {
     s.UpdateDialogueSkipCount = 2;
     std::vector<int> asked;
     for (int launch = 0; launch < 7; ++launch) {
-        const int skipped = engine.prefs().getInt("UpdateDialogueSkip");
+        const int skipped = engine.prefs().getInt(PrefKeys::UpdateDialogueSkip);
         const bool asks = skipped % (s.UpdateDialogueSkipCount + 1) == 0;
-        engine.prefs().setInt("UpdateDialogueSkip", skipped + 1);
+        engine.prefs().setInt(PrefKeys::UpdateDialogueSkip, skipped + 1);
         if (asks) asked.push_back(launch);
     }
     EXPECT_EQ(asked, (std::vector<int>{0, 3, 6}));

@@ -1,8 +1,10 @@
 // Splash, main menu, the loading scene and its decorations, first-load objects.
 #include <set>
 
-#include "framework/FrameworkFixture.h"
 #include "core/Random.h"
+#include "framework/FrameworkFixture.h"
+#include "framework/base/PrefKeys.h"
+#include "framework/base/RandomRound.h"
 #include "framework/flow/ASyncSceneLoader.h"
 #include "framework/flow/FirstTimeSceneLoad.h"
 #include "framework/flow/LoadingAnimationSelector.h"
@@ -12,7 +14,6 @@
 #include "framework/flow/MainMenuHandler.h"
 #include "framework/flow/RandomHelp.h"
 #include "framework/flow/RandomObjectEnabler.h"
-#include "framework/base/RandomRound.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
@@ -46,7 +47,7 @@ TEST_F(SceneFlow, SplashOpensMainMenuAfterItsAnimationAndKeepsMusicAndFacade) {
     EXPECT_EQ(music, 1);
     EXPECT_EQ(facades, 1);
     EXPECT_TRUE(AdInitializer::initialized);
-    EXPECT_EQ(engine.prefs().getInt("TotalLevels"), 10);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::TotalLevels), 10);
     EXPECT_EQ(QualitySettings::vSyncCount(), 1);  // the shipped settings ask for EqualOfRefreshRate
     EXPECT_EQ(countLog("Advertisement moment GameStart"), 1);
 }
@@ -86,7 +87,7 @@ TEST_F(SceneFlow, MainMenuButtonsGoThroughTheLoadingScene) {
         load("MainMenu");
         std::string why;
         ASSERT_TRUE(engine.service<UiService>()->click(at(c.button), &why)) << why;
-        EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), c.target);
+        EXPECT_EQ(engine.prefs().getString(PrefKeys::SceneToLoadName), c.target);
         if (*c.backKey) {
             EXPECT_EQ(engine.prefs().getString(c.backKey), c.backValue);
         }
@@ -230,7 +231,7 @@ TEST_F(SceneFlow, StaleSceneToLoadSendsTheLoadingSceneToMainMenu) {
     for (const char* stale : {"LevelSelection_Old", "", "loading"}) {
         SCOPED_TRACE(stale);
         log.clear();
-        engine.prefs().setString("VAROSceneToLoadName", stale);
+        engine.prefs().setString(PrefKeys::SceneToLoadName, stale);
         load("loading");
         runFor(1.5f);
         EXPECT_EQ(sceneName(), "MainMenu");

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "framework/FrameworkFixture.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/levels/LevelLockManager.h"
 #include "framework/levels/RefreshLevelNoOnStart.h"
 #include "framework/levels/SelectionManager.h"
@@ -36,18 +37,18 @@ TEST_F(LevelSelection, UnlockCountOpensTheFirstLevels) {
     for (const Case& c :
          {Case{0, {0}, 1}, Case{3, {0, 1, 2}, 3}, Case{10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10}}) {
         SCOPED_TRACE(c.stored);
-        if (c.stored) engine.prefs().setInt("UnlockedLevelsCount", c.stored);
-        engine.prefs().setInt("TotalLevels", 7);  // the selection writes its own 10
+        if (c.stored) engine.prefs().setInt(PrefKeys::UnlockedLevelsCount, c.stored);
+        engine.prefs().setInt(PrefKeys::TotalLevels, 7);  // the selection writes its own 10
         load("LevelSelection");
-        EXPECT_EQ(engine.prefs().getInt("UnlockedLevelsCount"), c.storedAfter);
-        EXPECT_EQ(engine.prefs().getInt("TotalLevels"), 10);
+        EXPECT_EQ(engine.prefs().getInt(PrefKeys::UnlockedLevelsCount), c.storedAfter);
+        EXPECT_EQ(engine.prefs().getInt(PrefKeys::TotalLevels), 10);
         EXPECT_EQ(openLevels(*this, at("Canvas/SimpleButtons")), c.open);
     }
     EXPECT_EQ(countLog("Getting Total Levels 10"), 3);
 }
 
 TEST_F(LevelSelection, PickingALevelStoresItAndPlaysTheCutScene) {
-    engine.prefs().setInt("UnlockedLevelsCount", 4);
+    engine.prefs().setInt(PrefKeys::UnlockedLevelsCount, 4);
     engine.prefs().setInt("LevelSelection", 1);  // no first-time help over the buttons
     load("LevelSelection");
     // A locked level takes the touch, opens nothing, and says so: a knock and a shaking lock.
@@ -62,7 +63,7 @@ TEST_F(LevelSelection, PickingALevelStoresItAndPlaysTheCutScene) {
     runFor(0.5f);
     EXPECT_EQ(lock.transform().localPosition(), rest) << "and comes back to rest";
     click("Canvas/SimpleButtons/Level3");
-    EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), 2);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::SelectedLevel), 2);
     EXPECT_EQ(sceneName(), "CutScene");
 }
 
@@ -115,7 +116,7 @@ TEST_F(LevelSelection, MissionLocksFollowTheEightKeys) {
     EXPECT_EQ(countLog("value of num is now  0"), 4);
 
     locks->startLevel(5);
-    EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), 5);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::SelectedLevel), 5);
     EXPECT_TRUE(engine.scenes().loadPending());
 }
 
@@ -147,11 +148,11 @@ TEST_F(LevelSelection, VehicleSelectionWrapsRound) {
         }
     }
     sel->jetSelection(2);
-    EXPECT_EQ(engine.prefs().getInt("selectedJET"), 2);
+    EXPECT_EQ(engine.prefs().getInt(PrefKeys::SelectedJet), 2);
 }
 
 TEST_F(LevelSelection, LabelShowsPrefixAndSelectedLevel) {
-    engine.prefs().setInt("SelectedLevel", 4);
+    engine.prefs().setInt(PrefKeys::SelectedLevel, 4);
     SceneObject& o = make("Label");
     auto* text = o.addComponent<Text>();
     o.addComponent<RefreshLevelNoOnStart>();

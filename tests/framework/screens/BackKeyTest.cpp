@@ -1,6 +1,7 @@
 // The back key, the exit dialogs and the framework's gameplay screens.
-#include "framework/FrameworkFixture.h"
 #include "core/SceneLoader.h"
+#include "framework/FrameworkFixture.h"
+#include "framework/base/PrefKeys.h"
 #include "framework/screens/BackHandler.h"
 #include "framework/screens/ExitButtonGameplayHandler.h"
 #include "framework/screens/GamePlaySceneBackHandler.h"
@@ -82,7 +83,7 @@ TEST_F(BackKey, GameplayExitDialogLeavesForTheSettingsMainMenu) {
     pressBack();
     click("GameplayExitDialogue(Clone)/Card/Yes");
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
-    EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), "startMenu");
+    EXPECT_EQ(engine.prefs().getString(PrefKeys::SceneToLoadName), "startMenu");
     EXPECT_EQ(sceneName(), "loading");
     EXPECT_EQ(countLog("Advertisement moment GameplayHome"), 1);
     EXPECT_EQ(countLog("Advertisement moment GameplayExitDialogue"), 2);
@@ -121,8 +122,8 @@ TEST_F(BackKey, MenusGoBackOneScene) {
         const char* from;
         const char* to;
     };
-    engine.prefs().setString("StoreBackScene", "LevelSelection");
-    engine.prefs().setString("ProductBackScene", "MainMenu");
+    engine.prefs().setString(PrefKeys::StoreBackScene, "LevelSelection");
+    engine.prefs().setString(PrefKeys::ProductBackScene, "MainMenu");
     for (const Case& c :
          {Case{"LevelSelection", "MainMenu"}, Case{"startMenu", "MainMenu"}, Case{"Store", "LevelSelection"},
           Case{"ProductPurchase", "MainMenu"}, Case{"AdsTestScene", "MainMenu"}}) {
@@ -175,17 +176,17 @@ TEST_F(GameplayScreens, CompletingTheHighestOpenLevelUnlocksTheNext) {
         SCOPED_TRACE(testing::Message() << c.selected << " " << c.unlocked << " " << c.total);
         EXPECT_EQ(GameplayScreensHandler::unlockedAfterCompleting(c.selected, c.unlocked, c.total), c.after);
         Preferences& p = engine.prefs();
-        p.setInt("SelectedLevel", c.selected);
-        p.setInt("UnlockedLevelsCount", c.unlocked);
-        p.setInt("TotalLevels", c.total);
+        p.setInt(PrefKeys::SelectedLevel, c.selected);
+        p.setInt(PrefKeys::UnlockedLevelsCount, c.unlocked);
+        p.setInt(PrefKeys::TotalLevels, c.total);
         at("GameCompleteScreen").setActive(false);
         GameplayScreensHandler::LevelDidCompleted();
-        EXPECT_EQ(p.getInt("UnlockedLevelsCount"), c.after);
+        EXPECT_EQ(p.getInt(PrefKeys::UnlockedLevelsCount), c.after);
         EXPECT_TRUE(shown("GameCompleteScreen"));
         EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
         // Shown already: a second completion changes nothing.
         GameplayScreensHandler::ShowLevelCompleteScreen();
-        EXPECT_EQ(p.getInt("UnlockedLevelsCount"), c.after);
+        EXPECT_EQ(p.getInt(PrefKeys::UnlockedLevelsCount), c.after);
     }
     EXPECT_EQ(countLog("Advertisement moment GameComplete"), 5);
 }
@@ -215,16 +216,16 @@ TEST_F(GameplayScreens, NextLevelStopsAtTheLastLevel) {
         int selected, total, after;
     };
     for (const Case& c : {Case{3, 10, 4}, Case{8, 10, 9}, Case{9, 10, 9}}) {
-        engine.prefs().setInt("SelectedLevel", c.selected);
-        engine.prefs().setInt("TotalLevels", c.total);
+        engine.prefs().setInt(PrefKeys::SelectedLevel, c.selected);
+        engine.prefs().setInt(PrefKeys::TotalLevels, c.total);
         engine.time().setTimeScale(0.01f);
         handler->NextLevelButtonPressed();
-        EXPECT_EQ(engine.prefs().getInt("SelectedLevel"), c.after) << c.selected;
+        EXPECT_EQ(engine.prefs().getInt(PrefKeys::SelectedLevel), c.after) << c.selected;
         EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
-        EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), "Gameplay");
+        EXPECT_EQ(engine.prefs().getString(PrefKeys::SceneToLoadName), "Gameplay");
     }
     handler->HomeButtonPressed();
-    EXPECT_EQ(engine.prefs().getString("VAROSceneToLoadName"), "LevelSelection");
+    EXPECT_EQ(engine.prefs().getString(PrefKeys::SceneToLoadName), "LevelSelection");
     EXPECT_EQ(countLog("Advertisement moment GameplayHome"), 1);
 }
 

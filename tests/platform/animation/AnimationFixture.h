@@ -1,4 +1,4 @@
-// An engine with the animation service installed, a probe component that records animation-event
+// The scene fixture with the animation types and service, a probe component that records animation-event
 // calls and root-motion deliveries, and helpers to build motions, controllers and characters.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
@@ -47,21 +48,16 @@ class EventSink : public Component {
     }
 };
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public SceneFixture {
   protected:
-    void SetUp() override {
-        registerAnimationTypes(TypeRegistry::global());
-        EventProbe::registerType(TypeRegistry::global());
-        EventSink::registerType(TypeRegistry::global());
-        installAnimation(engine);
-        engine.makeCurrent();
+    void registerTypes(TypeRegistry& reg) override {
+        registerAnimationTypes(reg);
+        EventProbe::registerType(reg);
+        EventSink::registerType(reg);
     }
+    void addServices() override { installAnimation(engine); }
 
     static constexpr float kDt = 1.f / 60.f;
-    void step(int frames = 1, float dt = kDt) {
-        for (int i = 0; i < frames; ++i) engine.frame(dt);
-    }
-    void runFor(float seconds, float dt = kDt) { step(static_cast<int>(seconds / dt + 0.5f), dt); }
 
     // A motion kept under its name for the controllers built by `controller`.
     std::shared_ptr<const Motion> motion(const std::string& name, const std::string& json) {
@@ -88,7 +84,6 @@ class AnimationTest : public ::testing::Test {
         return *a;
     }
 
-    Engine engine;
     std::map<std::string, std::shared_ptr<const Motion>> motions_;
 };
 

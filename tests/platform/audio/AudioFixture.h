@@ -1,4 +1,4 @@
-// An engine with the audio service on the recording null device, clips made in code, and helpers
+// The scene fixture with the audio service on the recording null device, clips made in code, and helpers
 // to add sources and step frames.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
@@ -28,23 +29,20 @@ inline std::shared_ptr<const AudioClip> flatClip(const std::string& name, float 
                                        std::vector<float>(static_cast<size_t>(seconds * rate), level));
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public SceneFixture {
   protected:
-    void SetUp() override {
-        registerAudioTypes(TypeRegistry::global());
-        engine.makeCurrent();
+    void registerTypes(TypeRegistry& reg) override { registerAudioTypes(reg); }
+    void addServices() override {
         engine.assets().setRoot(MISCHIEF_ASSETS);
         installAudio(engine, true);
+    }
+    void SetUp() override {
+        SceneFixture::SetUp();
         audio = engine.service<AudioService>();
         ASSERT_NE(audio, nullptr);
         device = audio->nullDevice();
         ASSERT_NE(device, nullptr);
     }
-
-    void step(int frames = 1, float dt = 1.f / 60.f) {
-        for (int i = 0; i < frames; ++i) engine.frame(dt);
-    }
-    void runFor(float seconds, float dt = 1.f / 60.f) { step(static_cast<int>(seconds / dt + 0.5f), dt); }
 
     // A source added to a live object at run time, as game code does.
     AudioSource& addSource(const std::string& objectName, std::shared_ptr<const AudioClip> clip = nullptr) {
@@ -61,7 +59,6 @@ class AudioTest : public ::testing::Test {
         return v.empty() ? nullptr : v.back();
     }
 
-    Engine engine;
     AudioService* audio = nullptr;
     NullAudioDevice* device = nullptr;
 };

@@ -1,4 +1,4 @@
-// An engine with the physics and navigation services, stepped one fixed step (0.02 s) per frame,
+// The scene fixture with the physics and navigation services, stepped one fixed step (0.02 s) per frame,
 // and helpers that build bodies, colliders and a contact journal in code.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
 #include "platform/physics/Collider.h"
@@ -43,23 +44,16 @@ class ContactLog : public Component {
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public SceneFixture {
   protected:
     static constexpr float kStep = 0.02f;
 
-    PhysicsTest() {
-        static const bool registered = [] {
-            registerPhysicsTypes(TypeRegistry::global());
-            return true;
-        }();
-        (void)registered;
+    // Every frame is exactly one fixed step.
+    PhysicsTest() { frameTime = kStep; }
+    void registerTypes(TypeRegistry& reg) override { registerPhysicsTypes(reg); }
+    void addServices() override {
         installPhysics(engine);
         physics = Physics::of(engine);
-    }
-
-    // One frame of exactly one fixed step.
-    void step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) engine.frame(kStep);
     }
 
     SceneObject& object(const std::string& name, Vec3 position = {0, 0, 0}) {
@@ -91,7 +85,6 @@ class PhysicsTest : public ::testing::Test {
         return *l;
     }
 
-    Engine engine;
     Physics* physics = nullptr;
     std::vector<std::string> journal;
 };

@@ -93,7 +93,7 @@ TEST_F(CameraTest, AllCamerasSortsByDepthAndSkipsDisabled) {
     b.depth = -1;
     c.depth = 5;
     d.setEnabled(false);
-    std::vector<Camera*> order = Camera::allCameras(*engine);
+    std::vector<Camera*> order = Camera::allCameras(engine);
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], &b);
     EXPECT_EQ(order[1], &a);  // equal depths keep scene order

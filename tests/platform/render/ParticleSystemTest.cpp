@@ -36,7 +36,7 @@ TEST_F(ParticleSystemTest, BurstAndRateEmitTheirCounts) {
         ps.play();
         step(static_cast<int>(c.seconds * 60 + 0.5f));
         EXPECT_EQ(ps.particleCount(), c.expected);
-        engine->destroy(ps.object());
+        engine.destroy(ps.object());
         step();
     }
 }
@@ -95,11 +95,11 @@ TEST_F(ParticleSystemTest, TimeScaleZeroFreezesParticles) {
     ps.play();
     step();
     Vec3 before = ps.particles()[0].position;
-    engine->time().setTimeScale(0);
+    engine.time().setTimeScale(0);
     step(30);
     EXPECT_EQ(ps.particles()[0].position, before);
     EXPECT_EQ(ps.particleCount(), 2);
-    engine->time().setTimeScale(1);
+    engine.time().setTimeScale(1);
 }
 
 TEST_F(ParticleSystemTest, ShowingTheObjectPlaysWithPlayOnAwake) {

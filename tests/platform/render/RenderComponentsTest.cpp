@@ -115,9 +115,9 @@ TEST_F(RenderComponentsTest, MaterialFilesParseOrNameTheirFault) {
 }
 
 TEST_F(RenderComponentsTest, MissingMaterialLoadsAsNothingWithAWarning) {
-    installRenderAssets(*engine);
+    installRenderAssets(engine);
     LogCapture log;
-    EXPECT_EQ(engine->assets().get<Material>("NoSuchMaterial"), nullptr);
+    EXPECT_EQ(engine.assets().get<Material>("NoSuchMaterial"), nullptr);
     EXPECT_TRUE(log.contains("NoSuchMaterial"));
     // A mesh without its material keeps its own colour.
     MeshRenderer& r = shape("Box", PrimitiveMesh::Box, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});

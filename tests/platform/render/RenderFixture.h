@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
@@ -23,24 +24,19 @@
 
 namespace mischief::test {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public SceneFixture {
   protected:
-    void SetUp() override {
-        registerUiTypes(TypeRegistry::global());
-        registerRenderTypes(TypeRegistry::global());
-        engine = std::make_unique<Engine>();
-        engine->makeCurrent();
-        engine->assets().setRoot(MISCHIEF_ASSETS);
-        engine->input().setScreenSize({320, 180});
-        QualitySettings::reset();
+    void registerTypes(TypeRegistry& reg) override {
+        registerUiTypes(reg);
+        registerRenderTypes(reg);
     }
-    void TearDown() override {
-        engine.reset();
-        QualitySettings::reset();
+    void addServices() override {
+        engine.assets().setRoot(MISCHIEF_ASSETS);
+        engine.input().setScreenSize({320, 180});
     }
 
     SceneObject& object(const std::string& name, Vec3 position = {0, 0, 0}) {
-        SceneObject& o = engine->activeScene().createObject(name);
+        SceneObject& o = engine.activeScene().createObject(name);
         o.transform().setPosition(position);
         return o;
     }
@@ -60,15 +56,10 @@ class SceneTest : public ::testing::Test {
     }
     // Replaces the active scene with one built from JSON text.
     void loadScene(const std::string& json) {
-        auto scene = std::make_unique<Scene>(*engine, "Inline", -1);
-        engine->loader().loadTextInto(*scene, json, "inline.json");
-        engine->activate(std::move(scene));
+        auto scene = std::make_unique<Scene>(engine, "Inline", -1);
+        engine.loader().loadTextInto(*scene, json, "inline.json");
+        engine.activate(std::move(scene));
     }
-    void step(int frames = 1, float dt = 1.f / 60.f) {
-        for (int i = 0; i < frames; ++i) engine->frame(dt);
-    }
-
-    std::unique_ptr<Engine> engine;
 };
 
 struct Rgba {
@@ -82,8 +73,8 @@ class GlTest : public SceneTest {
 
     void SetUp() override {
         SceneTest::SetUp();
-        installUi(*engine);
-        installRenderAssets(*engine);
+        installUi(engine);
+        installRenderAssets(engine);
         WindowConfig config;
         config.width = kWidth;
         config.height = kHeight;
@@ -94,7 +85,7 @@ class GlTest : public SceneTest {
         std::string error;
         auto window = Window::open(config, status, error);
         ASSERT_TRUE(window) << error;
-        render = &installRender(*engine, std::move(window));
+        render = &installRender(engine, std::move(window));
     }
 
     // Draws one frame and reads it back.

@@ -82,7 +82,7 @@ TEST_F(RenderOutputTest, BoxCastsASoftShadowOnTheGround) {
     int shade = luminance(at(int(under.x), int(under.y))), lit = luminance(at(int(open.x), int(open.y)));
     EXPECT_LT(shade + 40, lit) << "the ground under the box is in shadow";
     // Turning the light's shadows off lights that spot again.
-    engine->findObjectOfType<Light>()->shadows = LightShadows::None;
+    engine.findObjectOfType<Light>()->shadows = LightShadows::None;
     draw();
     EXPECT_NEAR(luminance(at(int(under.x), int(under.y))), lit, 6);
 }
@@ -192,7 +192,7 @@ TEST_F(RenderOutputTest, UiImageAndTextAreDrawnOverTheScene) {
     canvasObj.addComponent<RectTransform>();
     auto* canvas = canvasObj.addComponent<Canvas>();
     canvas->scaleMode = ScaleMode::ConstantPixelSize;
-    SceneObject& imageObj = engine->activeScene().createObject("Badge", &canvasObj);
+    SceneObject& imageObj = engine.activeScene().createObject("Badge", &canvasObj);
     auto* rt = imageObj.addComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 0};
     rt->pivot = {0, 0};
@@ -200,7 +200,7 @@ TEST_F(RenderOutputTest, UiImageAndTextAreDrawnOverTheScene) {
     rt->sizeDelta = {40, 30};
     auto* image = imageObj.addComponent<Image>();
     image->color = {0, 1, 0, 1};
-    SceneObject& textObj = engine->activeScene().createObject("Label", &canvasObj);
+    SceneObject& textObj = engine.activeScene().createObject("Label", &canvasObj);
     auto* trt = textObj.addComponent<RectTransform>();
     trt->anchorMin = trt->anchorMax = {1, 1};
     trt->pivot = {1, 1};

@@ -41,8 +41,8 @@ class WindowedDriverTest : public SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
-        installUi(*engine);
-        installRenderAssets(*engine);
+        installUi(engine);
+        installRenderAssets(engine);
     }
     // A box turning on a timer, so the picture depends on how much game time passed.
     class Spinner : public Component {
@@ -64,8 +64,8 @@ TEST_F(WindowedDriverTest, ScreenshotRunSavesThePictureAfterTheGameTimeAndEnds) 
     options.width = 160;
     options.height = 90;
     options.screenshotScale = 2;
-    EXPECT_EQ(runWindowed(*engine, options), 0);
-    EXPECT_NEAR(engine->time().time(), 0.5, 0.02) << "ran the asked game time in fixed frames";
+    EXPECT_EQ(runWindowed(engine, options), 0);
+    EXPECT_NEAR(engine.time().time(), 0.5, 0.02) << "ran the asked game time in fixed frames";
     std::ifstream in(options.screenshot, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
@@ -85,7 +85,7 @@ TEST_F(WindowedDriverTest, UnwritableScreenshotEndsWithAnError) {
     options.width = 64;
     options.height = 64;
     LogCapture log;
-    EXPECT_EQ(runWindowed(*engine, options), 1);
+    EXPECT_EQ(runWindowed(engine, options), 1);
     EXPECT_TRUE(log.contains("shot.png"));
 }
 
@@ -96,8 +96,8 @@ TEST_F(WindowedDriverTest, WithoutADisplayTheDriverSaysSoInsteadOfRunningBlind) 
     camera();
     Options options;
     options.seconds = 0.1f;
-    EXPECT_EQ(runWindowed(*engine, options), kWindowedNoDisplay);
-    EXPECT_EQ(engine->time().frameCount(), 0) << "no frame ran";
+    EXPECT_EQ(runWindowed(engine, options), kWindowedNoDisplay);
+    EXPECT_EQ(engine.time().frameCount(), 0) << "no frame ran";
 }
 
 }  // namespace

@@ -11,15 +11,12 @@ namespace mischief::test {
 
 class TextTest : public UiTest {
   protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        engine.trace().setSink([this](std::string_view ev, std::initializer_list<TraceField> fields) {
-            if (ev != "text") return;
-            std::map<std::string, std::string> f;
-            for (auto& [k, v] : fields)
-                if (auto* s = std::get_if<std::string>(&v)) f[std::string(k)] = *s;
-            events.push_back({f["path"], f["value"]});
-        });
+    // The traced text changes: path and new string.
+    std::vector<std::pair<std::string, std::string>> texts() const {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const TraceEvent& e : events)
+            if (e.ev == "text") out.emplace_back(e.str("path"), e.str("value"));
+        return out;
     }
     Text& label(const std::string& name, SceneObject& parent, Vec2 centre, Vec2 size,
                 const std::string& text = "") {
@@ -28,7 +25,6 @@ class TextTest : public UiTest {
         t->setText(text);
         return *t;
     }
-    std::vector<std::pair<std::string, std::string>> events;
 };
 
 TEST_F(TextTest, EveryChangeOfTheStringIsTraced) {
@@ -37,13 +33,13 @@ TEST_F(TextTest, EveryChangeOfTheStringIsTraced) {
     t.setText("Find the bat");
     t.setText("Find the bat");  // unchanged: no event
     t.setText("");
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0], (std::pair<std::string, std::string>{"GamePlayCanvas/Help", "Find the bat"}));
-    EXPECT_EQ(events[1], (std::pair<std::string, std::string>{"GamePlayCanvas/Help", ""}));
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[0], (std::pair<std::string, std::string>{"GamePlayCanvas/Help", "Find the bat"}));
+    EXPECT_EQ(texts()[1], (std::pair<std::string, std::string>{"GamePlayCanvas/Help", ""}));
     // Action lists reach it by name.
     EXPECT_TRUE(t.callMethod("setText", Arg{std::string("Go!")}));
     EXPECT_EQ(t.text(), "Go!");
-    EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(texts().size(), 3u);
 }
 
 TEST_F(TextTest, LayoutWrapsAlignsAndShrinks) {

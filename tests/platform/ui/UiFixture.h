@@ -1,4 +1,4 @@
-// An engine with the UI service on a 1280x720 screen, helpers that build canvases, rectangles and
+// The scene fixture with the UI service on a 1280x720 screen, helpers that build canvases, rectangles and
 // controls in code, and touches fed through the engine's input as the window driver feeds them.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
@@ -38,23 +39,23 @@ class ClickCounter : public Component {
     }
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public SceneFixture {
   protected:
-    void SetUp() override {
-        registerUiTypes(TypeRegistry::global());
-        ClickCounter::registerType(TypeRegistry::global());
-        engine.makeCurrent();
+    void registerTypes(TypeRegistry& reg) override {
+        registerUiTypes(reg);
+        ClickCounter::registerType(reg);
+    }
+    void addServices() override {
         engine.assets().setRoot(MISCHIEF_ASSETS);
         engine.input().setScreenSize({1280, 720});
         installUi(engine);
+    }
+    void SetUp() override {
+        SceneFixture::SetUp();
         ui = engine.service<UiService>();
         ASSERT_NE(ui, nullptr);
         counterObject = &engine.activeScene().createObject("Counter");
         counter = counterObject->addComponent<ClickCounter>();
-    }
-
-    void step(int frames = 1, float dt = 1.f / 60.f) {
-        for (int i = 0; i < frames; ++i) engine.frame(dt);
     }
 
     SceneObject& canvas(const std::string& name = "Canvas", int sortingOrder = 0) {
@@ -103,7 +104,6 @@ class UiTest : public ::testing::Test {
         release(at, finger);
     }
 
-    Engine engine;
     UiService* ui = nullptr;
     SceneObject* counterObject = nullptr;
     ClickCounter* counter = nullptr;

@@ -254,6 +254,7 @@ class PointerTest : public PlayerTest {
     void TearDown() override {
         for (const char* axis : {"Mouse X", "Mouse Y", "Mouse ScrollWheel", "Vertical", "Horizontal"})
             engine.input().overrideAxis(axis, std::nullopt);
+        PlayerTest::TearDown();
     }
     // A full-screen UI panel that catches the pointer.
     void coverScreenWithUi() {

@@ -38,10 +38,13 @@ uint64_t seedFor(int attack) {
 
 class AnimationControllerTest : public PlayerTest {
   protected:
+    void registerTypes(TypeRegistry& reg) override {
+        PlayerTest::registerTypes(reg);
+        LevelFailedSpy::registerType(reg);
+    }
     // No ground and no gravity: velocities stay as a test sets them.
     void SetUp() override {
         setUpEngine(true);
-        LevelFailedSpy::registerType(TypeRegistry::global());
         character();
         for (int i = 0; i < 3; ++i)
             anim->AttackRandomClips.push_back(playerClip("attack" + std::to_string(i)));
@@ -195,7 +198,6 @@ class AnimationEventTest : public PlayerTest {
   protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        AnimationEvent::Movement = false;
         SceneObject& hubObj = make("Hub");
         hubObj.setActive(false);
         auto* hub = hubObj.addComponent<GameController>();
@@ -214,7 +216,6 @@ class AnimationEventTest : public PlayerTest {
         glide = mover->addComponent<AnimationEvent>();
         step();
     }
-    void TearDown() override { AnimationEvent::Movement = false; }
     float distance() const {
         return glm::distance(mover->transform().position(), dummy->transform().position());
     }

@@ -1,0 +1,184 @@
+// A windowed session (offscreen window, mouse events arriving through SDL as a player's hand makes
+// them) recorded with its wall-clock frame lengths, then replayed headless: the same trace.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "GameFixture.h"
+#include "HeadlessRun.h"
+#include "framework/base/LocalClock.h"
+#include "app/WindowedDriver.h"
+#include "core/Service.h"
+#include "framework/base/PrefKeys.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mischief::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts SDL events on the queue at given frames, for the window to pump at the start of the next
+// one: the game sees them exactly as it sees a person's.
+class Hand : public Service {
+  public:
+    explicit Hand(Engine& engine) : engine_(engine) {}
+    const char* name() const override { return "TestHand"; }
+    void input() override {
+        tapDue();
+        for (auto& [frame, event] : events)
+            if (frame == engine_.time().frameCount()) SDL_PushEvent(&event);
+    }
+    void mouse(long frame, Uint32 type, Vec2 bottomLeftPixel) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(bottomLeftPixel.x);
+        const int y = static_cast<int>(engine_.input().screenSize().y - bottomLeftPixel.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+        }
+        events.emplace_back(frame, e);
+    }
+    // A tap on the object at `path` once `seconds` of unscaled time have passed: down in one
+    // frame, up in the next, wherever the object stands then.
+    void tapAt(double seconds, std::string path) { taps.push_back({seconds, std::move(path), 0}); }
+
+    std::vector<std::pair<long, SDL_Event>> events;
+
+  private:
+    struct Tap {
+        double at;
+        std::string path;
+        int stage;  // 0: waiting, 1: down, 2: done
+    };
+    void tapDue() {
+        for (Tap& t : taps) {
+            if (t.stage == 1) {
+                mouse(engine_.time().frameCount(), SDL_MOUSEBUTTONUP, where_);
+                t.stage = 2;
+            } else if (t.stage == 0 && engine_.time().unscaledTime() >= t.at) {
+                SceneObject* o = engine_.activeScene().find(t.path);
+                if (!o) o = engine_.persistentScene().find(t.path);
+                if (!o || !o->getComponent<RectTransform>()) continue;
+                where_ = o->getComponent<RectTransform>()->screenCenter();
+                mouse(engine_.time().frameCount(), SDL_MOUSEMOTION, where_);
+                mouse(engine_.time().frameCount(), SDL_MOUSEBUTTONDOWN, where_);
+                t.stage = 1;
+                break;  // one finger: the next tap waits
+            }
+        }
+    }
+    std::vector<Tap> taps;
+    Vec2 where_{0, 0};
+    Engine& engine_;
+};
+
+class WindowedReplay : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        dir = fs::temp_directory_path() / ("mischief_windowed_replay_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(WindowedReplay, RecordedSessionOfTheFirstPrankLevelReplaysHeadlessToTheSameTrace) {
+    Options o;
+    o.scene = "GamePlay";
+    o.frames = 50;
+    o.vsync = false;
+    o.dataDir = (dir / "data").string();  // never the player's own saves
+    o.prefs.emplace_back(std::string(PrefKeys::SelectedLevel), PrefValue{0});
+    configureEngine(engine, o, MISCHIEF_ASSETS);
+    Hand& hand = engine.addService(std::make_unique<Hand>(engine));
+    const std::string replay = (dir / "session.replay").string();
+    const std::string recordedTrace = (dir / "recorded.jsonl").string();
+    {
+        TraceWriter trace(engine, recordedTrace, "");
+        ReplayRecorder recorder(engine, replay, recordingHeader(engine, o));
+        ASSERT_TRUE(loadFirstScene(engine, o));
+        // A tap on the skip button, then a thumb on the joystick pushing it forward, then off.
+        SceneObject* skip = engine.activeScene().find("Canvas/SkipButton");
+        SceneObject* stick = engine.activeScene().find("Canvas/Joystick");
+        ASSERT_TRUE(skip && stick);
+        const Vec2 button = skip->getComponent<RectTransform>()->screenCenter();
+        const Vec2 centre = stick->getComponent<RectTransform>()->screenCenter();
+        hand.mouse(5, SDL_MOUSEMOTION, button);
+        hand.mouse(5, SDL_MOUSEBUTTONDOWN, button);
+        hand.mouse(6, SDL_MOUSEBUTTONUP, button);
+        hand.mouse(20, SDL_MOUSEMOTION, centre);
+        hand.mouse(20, SDL_MOUSEBUTTONDOWN, centre);
+        hand.mouse(22, SDL_MOUSEMOTION, centre + Vec2{0, 60});
+        hand.mouse(40, SDL_MOUSEBUTTONUP, centre + Vec2{0, 60});
+        ASSERT_EQ(runWindowed(engine, o, &recorder), 0);
+    }
+    const auto recorded = readTrace(recordedTrace);
+    bool walked = false;  // the thumb reached the game: the player's animator hears of the walk
+    for (const auto& l : recorded)
+        walked |= l["ev"] == "anim" && l["frame"].get<long>() > 21 && l.value("param", "") == "Speed";
+    EXPECT_TRUE(walked);
+
+    ReplayPlayer player(replay);
+    EXPECT_FALSE(player.header().headless);
+    int withInput = 0;
+    while (const ReplayFrame* f = player.next()) withInput += !f->input.empty();
+    EXPECT_GE(withInput, 3) << "the pointer's moves and presses are in the file";
+
+    int rc = -1;
+    const auto replayed = replayHeadless(replay, (dir / "replayed.jsonl").string(), &rc);
+    EXPECT_EQ(rc, 0);
+    ASSERT_FALSE(recorded.empty());
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace line " << i;
+}
+
+// From the menu through the level selection into the first level, tapping as a player does.
+TEST_F(WindowedReplay, RecordedSessionAcrossSceneLoadsReplaysHeadlessToTheSameTrace) {
+    Options o;
+    o.scene = "MainMenu";
+    // A returning player: no first-launch dialogs, today's reward already claimed.
+    o.prefs = {{"PrivacyPolicy", 1}, {"InformationVersion1", 1},
+               {"LastSavedTime", LocalClock::format(static_cast<LocalClock::Stamp>(engine.time().clockSeconds()))},
+               {"NextDailyRewardToShowIndex", 1}};
+    o.seconds = 7;
+    o.vsync = false;
+    o.dataDir = (dir / "data").string();
+    configureEngine(engine, o, MISCHIEF_ASSETS);
+    Hand& hand = engine.addService(std::make_unique<Hand>(engine));
+    hand.tapAt(1.0, "Canvas/Buttons/Start");
+    hand.tapAt(3.0, "AdInitializer/TestAds/Interstitial/Close");
+    hand.tapAt(3.4, "Canvas/FirstTimeHelp/Card/GotIt");
+    hand.tapAt(3.8, "Canvas/SimpleButtons/Level1");
+    const std::string replay = (dir / "session.replay").string();
+    const std::string recordedTrace = (dir / "recorded.jsonl").string();
+    {
+        TraceWriter trace(engine, recordedTrace, "");
+        ReplayRecorder recorder(engine, replay, recordingHeader(engine, o));
+        ASSERT_TRUE(loadFirstScene(engine, o));
+        ASSERT_EQ(runWindowed(engine, o, &recorder), 0);
+    }
+    const auto recorded = readTrace(recordedTrace);
+    std::vector<std::string> scenes;
+    for (const auto& l : recorded)
+        if (l["ev"] == "scene") scenes.push_back(l["name"]);
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(scenes.front(), "MainMenu");
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "LevelSelection"), scenes.end());
+    EXPECT_EQ(scenes.back(), "GamePlay") << "the taps led into the first level";
+
+    int rc = -1;
+    const auto replayed = replayHeadless(replay, (dir / "replayed.jsonl").string(), &rc);
+    EXPECT_EQ(rc, 0);
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace line " << i;
+}
+
+}  // namespace
+}  // namespace mischief::test
