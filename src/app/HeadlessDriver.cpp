@@ -43,17 +43,9 @@ int runHeadless(Engine& engine, const Options& options, ScenarioScript* script, 
         }
         float frameDt = dt;
         if (player) {
-            const ReplayFrame* recorded = player->next();
-            if (!recorded) {
-                // Not in the log: the trace of a replay is the trace of the recorded run.
-                std::fprintf(stderr, "mischief: %s\n", player->endNote().c_str());
-                break;
-            }
-            if (!player->apply(engine, *recorded)) {
-                rc = 1;
-                break;
-            }
-            frameDt = recorded->dt;
+            const ReplayPlayer::Step step = player->playFrame(engine, frameDt);
+            if (step == ReplayPlayer::Step::Diverged) rc = 1;
+            if (step != ReplayPlayer::Step::Played) break;
         }
         if (recorder) recorder->frame(frameDt);
         engine.frame(frameDt);

@@ -424,6 +424,18 @@ bool ReplayPlayer::apply(Engine& engine, const ReplayFrame& frame) {
     return true;
 }
 
+ReplayPlayer::Step ReplayPlayer::playFrame(Engine& engine, float& dt) {
+    const ReplayFrame* recorded = next();
+    if (!recorded) {
+        // Not in the log: the trace of a replay is the trace of the recorded run.
+        std::fprintf(stderr, "mischief: %s\n", endNote().c_str());
+        return Step::Ended;
+    }
+    if (!apply(engine, *recorded)) return Step::Diverged;
+    dt = recorded->dt;
+    return Step::Played;
+}
+
 std::string ReplayPlayer::endNote() const {
     if (!damage_.empty())
         return "The replay stopped at frame " + std::to_string(played_) + ": " + damage_ + ".";

@@ -118,6 +118,11 @@ class ReplayPlayer {
     // Said once at the end: how the replay ended (whole, or cut short at which frame).
     std::string endNote() const;
 
+    enum class Step { Played, Ended, Diverged };
+    // One frame of a replaying driver: the next frame's input applied and its length in `dt`;
+    // at the end of the log the end note goes to stderr.
+    Step playFrame(Engine& engine, float& dt);
+
   private:
     ReplayHeader header_;
     std::vector<ReplayFrame> frames_;

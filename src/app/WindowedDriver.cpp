@@ -99,16 +99,9 @@ int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder
                        : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameSeconds);
         last = now;
         if (player) {
-            const ReplayFrame* recorded = player->next();
-            if (!recorded) {
-                std::fprintf(stderr, "mischief: %s\n", player->endNote().c_str());
-                break;
-            }
-            if (!player->apply(engine, *recorded)) {
-                rc = 1;
-                break;
-            }
-            dt = recorded->dt;
+            const ReplayPlayer::Step step = player->playFrame(engine, dt);
+            if (step == ReplayPlayer::Step::Diverged) rc = 1;
+            if (step != ReplayPlayer::Step::Played) break;
         }
         if (recorder) recorder->frame(dt);
         if (capture) render->setDrawing(elapsed + dt + 1e-6 >= captureSeconds);
