@@ -276,4 +276,16 @@ void Input::overrideAxis(const std::string& name, std::optional<float> value) {
         overrides_.erase(name);
 }
 
+Vec2 Input::stickStandIn(std::string_view horizontal, std::string_view vertical, bool keys) const {
+    const auto sx = axisOverride(horizontal), sy = axisOverride(vertical);
+    if (sx || sy) return {std::clamp(sx.value_or(0.f), -1.f, 1.f), std::clamp(sy.value_or(0.f), -1.f, 1.f)};
+    if (!keys) return {0, 0};
+    float x = 0, y = 0;
+    if (getKey(Key::D) || getKey(Key::Right)) x += 1;
+    if (getKey(Key::A) || getKey(Key::Left)) x -= 1;
+    if (getKey(Key::W) || getKey(Key::Up)) y += 1;
+    if (getKey(Key::S) || getKey(Key::Down)) y -= 1;
+    return {x, y};
+}
+
 }  // namespace mischief

@@ -176,6 +176,9 @@ class Input {
     void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
     // The value a script holds an axis at, if any (on-screen sticks follow it while not touched).
     std::optional<float> axisOverride(std::string_view name) const;
+    // What stands in for an on-screen stick that no finger holds: the axes a script holds, else
+    // (with `keys`) W/A/S/D and the arrow keys; each component -1..1.
+    Vec2 stickStandIn(std::string_view horizontal, std::string_view vertical, bool keys = true) const;
     // Mouse as touch: the primary button also reports a touch with finger id -1.
     void setMouseActsAsTouch(bool on) { mouseAsTouch_ = on; }
 

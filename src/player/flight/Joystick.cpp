@@ -119,15 +119,7 @@ void Joystick::onPointerUp(const PointerEvent& e) {
 }
 
 Vec2 Joystick::keyboardValue() const {
-    const Input& in = input();
-    const auto sx = in.axisOverride(horizontalAxisName), sy = in.axisOverride(verticalAxisName);
-    if (sx || sy) return {std::clamp(sx.value_or(0.f), -1.f, 1.f), std::clamp(sy.value_or(0.f), -1.f, 1.f)};
-    float x = 0, y = 0;
-    if (in.getKey(Key::D) || in.getKey(Key::Right)) x += 1;
-    if (in.getKey(Key::A) || in.getKey(Key::Left)) x -= 1;
-    if (in.getKey(Key::W) || in.getKey(Key::Up)) y += 1;
-    if (in.getKey(Key::S) || in.getKey(Key::Down)) y -= 1;
-    return {x, y};
+    return input().stickStandIn(horizontalAxisName, verticalAxisName);
 }
 
 void Joystick::update() {
