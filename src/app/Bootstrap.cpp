@@ -13,6 +13,7 @@
 #include "framework/flow/FlowTypes.h"
 #include "framework/levels/LevelsTypes.h"
 #include "framework/screens/ScreensTypes.h"
+#include "missions/car/CarTypes.h"
 #include "missions/completion/CompletionTypes.h"
 #include "missions/intro/IntroTypes.h"
 #include "missions/progression/ProgressionTypes.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/UiTypes.h"
 #include "player/cameras/CamerasTypes.h"
 #include "player/character/CharacterTypes.h"
+#include "player/combat/CombatTypes.h"
 #include "player/flight/FlightTypes.h"
 #include "player/hero/HeroTypes.h"
 #include "prank/PrankTypes.h"
@@ -42,9 +44,11 @@ void registerAllTypes(TypeRegistry& reg) {
     registerCamerasTypes(reg);
     registerFlightTypes(reg);
     registerHeroTypes(reg);
+    registerCombatTypes(reg);
     registerProgressionTypes(reg);
     registerCompletionTypes(reg);
     registerIntroTypes(reg);
+    registerCarTypes(reg);
     registerFrameworkBaseTypes(reg);
     registerAdsTypes(reg);
     registerFlowTypes(reg);
