@@ -3,6 +3,7 @@
 
 #include "core/TypeRegistry.h"
 #include "player/combat/DestroyPlayer.h"
+#include "player/combat/EnemiesCountSetter.h"
 #include "player/combat/EnemyHealthManager.h"
 #include "player/combat/EnemyScriptController.h"
 #include "player/combat/HealthHandlerScript.h"
@@ -24,6 +25,7 @@ void registerCombatTypes(TypeRegistry& reg) {
     SpawnObjectOnDeath::registerType(reg);
     StartTheDrama::registerType(reg);
     NavMeshController::registerType(reg);
+    EnemiesCountSetter::registerType(reg);
 }
 
 }  // namespace mischief
