@@ -1,5 +1,7 @@
 #include "missions/car/CarConvertionController.h"
 
+#include <cstdio>
+
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
@@ -70,7 +72,9 @@ void CarConvertionController::HideCar() {
     Log::info("robo position");
     if (SceneObject* car = Carobj.get()) {
         const Vec3 p = car->transform().position();
-        Log::info("carobj(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
+        char line[96];
+        std::snprintf(line, sizeof line, "carobj(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+        Log::info(line);
     }
     show(Carobj, false);
     show(CarControls, false);
