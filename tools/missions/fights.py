@@ -30,7 +30,8 @@ def level7(lv):
         # The last gangster's swap: the walking hero out, the car in.
         "Fight/CarConverter": [{"type": "CarConverter",
                                 "inactiveObjects": [HERO, CONTROLS, CAMERA, f"{f}/FightCanvas"],
-                                "activeObjects": [f"{f}/Car", f"{f}/CarCamera", f"{f}/CarControls"]}],
+                                "activeObjects": [f"{f}/Car", f"{f}/CarCamera", f"{f}/CarControls",
+                                                  f"{f}/Destination"]}],
     })
     return lv
 
