@@ -193,6 +193,8 @@ def all_levels():
         placeholder(4, (-14, 0, -30), 90, ["There is a bomb in the yellow cab.", "Drive it to the safe point."]),
         level5(),
         placeholder(6, (17, 0, -17), 0, ["Agent X, the city needs you again."]),
-        fights.level7(placeholder(7, (-17, 0, 17), 180, ["Agent X, the city needs you again."])),
-        fights.level8(placeholder(8, (17, 0, 17), 180, ["Agent X, the city needs you again."])),
+        fights.level7(placeholder(7, (-17, 0, 17), 180, ["Agent X, three gangsters rule this street.",
+                                                         "Beat them, then drive their car to the green ring."])),
+        fights.level8(placeholder(8, (17, 0, 17), 180, ["Agent X, a car that turns into a robot waits for you.",
+                                                        "Get in, try the ROBOT button and reach the green ring."])),
     ]
