@@ -185,8 +185,10 @@ TEST_F(FightLevels, TheTransformingCarIsEnteredDrivenTurnedRobotAndBackToTheRing
         {"at": 14.5, "do": "joystick", "x": 0, "y": 1},
         {"at": 16.0, "do": "joystick", "x": 0, "y": 0},
         {"at": 16.5, "do": "click", "path": "MissionLevel8/Fight/RobotSystem/RobotControls/ToCar"},
-        {"at": 20.0, "do": "axis", "name": "Vertical", "value": 1})",
-                            28);
+        {"at": 19.5, "do": "click", "path": "MissionLevel8/Fight/CarControls/Exit"},
+        {"at": 20.5, "do": "click", "path": "MissionLevel8/Fight/EnterCanvas/Enter"},
+        {"at": 22.0, "do": "axis", "name": "Vertical", "value": 1})",
+                            30);
     const double entered = shownAt(lines, "MissionLevel8/Fight/EnterCanvas/Enter");
     ASSERT_GT(entered, 4.2) << "the enter button showed at the car";
     EXPECT_LT(entered, 6.5);
@@ -197,10 +199,21 @@ TEST_F(FightLevels, TheTransformingCarIsEnteredDrivenTurnedRobotAndBackToTheRing
     EXPECT_NEAR(first(lines, "log", "msg", "set car postion"), 16.5, 0.05);
     double backToCar = -1;
     for (const Line& l : lines)
-        if (l.t > 17 && l.ev == "active" && l.body["path"] == "MissionLevel8/Fight/CarSystem" && l.body["value"] == true)
+        if (backToCar < 0 && l.t > 17 && l.ev == "active" && l.body["path"] == "MissionLevel8/Fight/CarSystem" &&
+            l.body["value"] == true)
             backToCar = l.t;
     EXPECT_NEAR(backToCar - 16.5, 2.5, 0.05);
-    EXPECT_GT(shownAt(lines, "Canvas/LevelCompleteMenu"), 20);
+    // Out of the car and back in: the walking hero returns with his camera, the exit button goes.
+    double heroBack = -1, exitGone = -1;
+    for (const Line& l : lines) {
+        if (l.t < 19 || l.ev != "active" || l.body["value"] != (l.body["path"] == "Hero")) continue;
+        if (l.body["path"] == "Hero" && heroBack < 0) heroBack = l.t;
+        if (l.body["path"] == "MissionLevel8/Fight/CarControls/Exit" && exitGone < 0) exitGone = l.t;
+    }
+    EXPECT_NEAR(heroBack, 19.5, 0.05);
+    EXPECT_NEAR(exitGone, 19.5, 0.05) << "the next frame after the driving flag cleared";
+    EXPECT_GT(shownAt(lines, "Canvas/LevelCompleteMenu"), 22);
+    EXPECT_TRUE(CarManager::isDriving) << "back in the car at the ring";
     EXPECT_EQ(CarConvertionController::cont, 1);
 }
 

@@ -55,11 +55,13 @@ def level8(lv):
                                   "activeObjects": [f"{f}/CarSystem", f"{f}/CarCamera", f"{f}/CarControls",
                                                     f"{f}/Destination", f"{f}/StartHonk"]}],
         "Fight/Switcher": [{"type": "SwitchingManager", "playerSystem": HERO, "joyStick": CONTROLS}],
-        # Getting out: the car's controls and camera go with it, the hero's camera comes back.
+        # Getting out: the car's controls and camera go with it, the hero's camera comes back, and
+        # the way in again (the hero steps out where he got in; the car waits where it was left).
         "Fight/CarControls/Exit": [{"type": "Button", "onClick": [
             action(f"{f}/Switcher", "SwitchingManager", "exitCar"),
             action(f"{f}/CarControls", "SceneObject", "SetActive", False),
             action(f"{f}/CarCamera", "SceneObject", "SetActive", False),
-            action(CAMERA, "SceneObject", "SetActive", True)]}],
+            action(CAMERA, "SceneObject", "SetActive", True),
+            action(f"{f}/EnterCanvas", "SceneObject", "SetActive", True)]}],
     })
     return lv
