@@ -16,15 +16,16 @@ namespace {
 using Melee = CombatTest;
 
 TEST_F(Melee, EachAttackFlagLivesHalfASecondAfterItsLastPress) {
+    using T = ThirdPersonCharacter;
     struct Case {
-        void (ThirdPersonCharacter::*press)();
-        bool ThirdPersonCharacter::*flag;
+        void (*press)(T&);
+        bool (*flag)(const T&);
         std::vector<const char*> bools;  // animator variants, one of which is up with the flag
         const char* line;
     } cases[] = {
-        {&ThirdPersonCharacter::Punching, &ThirdPersonCharacter::isPunching, {"isPunch", "isPunchLF"}, "Punching"},
-        {&ThirdPersonCharacter::Kicking, &ThirdPersonCharacter::isKicking, {"isKick", "isKickLF"}, "Kicking"},
-        {&ThirdPersonCharacter::ComboAction, &ThirdPersonCharacter::isComboKicking, {"isComboKick"}, "Combo"},
+        {[](T& t) { t.Punching(); }, [](const T& t) { return t.isPunching; }, {"isPunch", "isPunchLF"}, "Punching"},
+        {[](T& t) { t.Kicking(); }, [](const T& t) { return t.isKicking; }, {"isKick", "isKickLF"}, "Kicking"},
+        {[](T& t) { t.ComboAction(); }, [](const T& t) { return t.isComboKicking; }, {"isComboKick"}, "Combo"},
     };
     spawnHero();
     step();
@@ -36,18 +37,18 @@ TEST_F(Melee, EachAttackFlagLivesHalfASecondAfterItsLastPress) {
             return up;
         };
         // Pressed every 0.4 s for 2 s: up without a gap, one variant at a time.
-        for (int press = 0; press < 5; ++press) {
-            (character->*c.press)();
+        for (int n = 0; n < 5; ++n) {
+            c.press(*character);
             for (int f = 0; f < 24; ++f) {
                 step();
-                ASSERT_TRUE(character->*c.flag) << "press " << press << " frame " << f;
+                ASSERT_TRUE(c.flag(*character)) << "press " << n << " frame " << f;
                 ASSERT_EQ(anyUp(), 1);
             }
         }
         runFor(0.05f);  // 0.45 s after the last press
-        EXPECT_TRUE(character->*c.flag);
+        EXPECT_TRUE(c.flag(*character));
         runFor(0.1f);
-        EXPECT_FALSE(character->*c.flag);
+        EXPECT_FALSE(c.flag(*character));
         EXPECT_EQ(anyUp(), 0);
         EXPECT_EQ(countLog(c.line), 5);
     }
