@@ -23,6 +23,7 @@
 #include "framework/screens/ScreensTypes.h"
 #include "framework/settings/SettingsTypes.h"
 #include "framework/theme/ThemeTypes.h"
+#include "missions/car/CarTypes.h"
 #include "missions/completion/CompletionTypes.h"
 #include "missions/intro/IntroTypes.h"
 #include "missions/progression/ProgressionTypes.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/UiTypes.h"
 #include "player/cameras/CamerasTypes.h"
 #include "player/character/CharacterTypes.h"
+#include "player/combat/CombatTypes.h"
 #include "player/flight/FlightTypes.h"
 #include "player/hero/HeroTypes.h"
 #include "prank/PrankTypes.h"
@@ -53,9 +55,11 @@ void registerAllTypes(TypeRegistry& reg) {
     registerCamerasTypes(reg);
     registerFlightTypes(reg);
     registerHeroTypes(reg);
+    registerCombatTypes(reg);
     registerProgressionTypes(reg);
     registerCompletionTypes(reg);
     registerIntroTypes(reg);
+    registerCarTypes(reg);
     registerFrameworkBaseTypes(reg);
     registerAdsTypes(reg);
     registerFlowTypes(reg);

@@ -10,7 +10,7 @@ chat, the controller's score line), applied as overrides of the instance.
 
 from gameplay.shapes import obj, box, cone, disc, camera, invisible_wall, look_rotation, rect, text, particles
 
-from . import city
+from . import city, fights
 from .ui import intro_canvas
 
 COUNT = 9
@@ -186,13 +186,15 @@ def placeholder(n, start, yaw, lines):
 def all_levels():
     return [
         level0(),
-        placeholder(1, (0, 0, 14), 180, ["Agent X, two people will hand over a black briefcase.",
-                                         "Steal it without letting them know."]),
+        fights.level1(placeholder(1, (0, 0, 14), 180, ["Agent X, two people will hand over a black briefcase.",
+                                                       "Steal it without letting them know."])),
         placeholder(2, (-30, 0, 17), 0, ["The nuclear liquid is in the lab.", "Do not touch the laser lights."]),
         placeholder(3, (17, 0, 0), 90, ["The secret file is in the bank.", "Turn off the CCTV camera first."]),
         placeholder(4, (-14, 0, -30), 90, ["There is a bomb in the yellow cab.", "Drive it to the safe point."]),
         level5(),
         placeholder(6, (17, 0, -17), 0, ["Agent X, the city needs you again."]),
-        placeholder(7, (-17, 0, 17), 180, ["Agent X, the city needs you again."]),
-        placeholder(8, (17, 0, 17), 180, ["Agent X, the city needs you again."]),
+        fights.level7(placeholder(7, (-17, 0, 17), 180, ["Agent X, three gangsters rule this street.",
+                                                         "Beat them, then drive their car to the green ring."])),
+        fights.level8(placeholder(8, (17, 0, 17), 180, ["Agent X, a car that turns into a robot waits for you.",
+                                                        "Get in, try the ROBOT button and reach the green ring."])),
     ]

@@ -15,7 +15,8 @@
 namespace mischief {
 
 void ThirdPersonCharacter::start() {
-    if (AudioSource* land = Land.get()) land->stop();
+    for (const Ref<AudioSource>* sound : {&Land, &PunchSound, &kickSound, &ComboKickSound})
+        if (AudioSource* source = sound->get()) source->stop();
     m_Animator = object().getComponent<Animator>();
     m_Rigidbody = object().getComponent<Rigidbody>();
     m_Capsule = object().getComponent<CapsuleCollider>();
@@ -85,6 +86,20 @@ void ThirdPersonCharacter::registerType(TypeRegistry& reg) {
         .field("sppedupfalge", &T::sppedupfalge)
         .field("CarConvertionFlage", &T::CarConvertionFlage)
         .field("IsOnGround", &T::IsOnGround)
+        .field("isPunching", &T::isPunching)
+        .field("isKicking", &T::isKicking)
+        .field("isComboKicking", &T::isComboKicking)
+        .field("ComboKickSound", &T::ComboKickSound)
+        .field("kickSound", &T::kickSound)
+        .field("PunchSound", &T::PunchSound)
+        .method("Punching", &T::Punching)
+        .method("Kicking", &T::Kicking)
+        .method("ComboAction", &T::ComboAction)
+        .method("PunchIsFalse", &T::PunchIsFalse)
+        .method("KickIsFalse", &T::KickIsFalse)
+        .method("ComboIsFalse", &T::ComboIsFalse)
+        .method("comboPerformed", &T::comboPerformed)
+        .method("Hitting", &T::Hitting)
         .method("flying", &T::flying)
         .method("CallAfter", &T::CallAfter)
         .method("CallBefore", &T::CallBefore)

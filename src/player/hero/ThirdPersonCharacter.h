@@ -6,8 +6,8 @@
 // swapping the on-screen control sets and the animation.
 //
 // The walking half lives in ThirdPersonCharacterMove.cpp, the flight switch and the pose steps in
-// ThirdPersonCharacterFlight.cpp. Melee attacks belong in a file of their own beside them, with
-// their fields in a section of this class and their sounds stopped in start() with Land.
+// ThirdPersonCharacterFlight.cpp, the melee attacks (short-lived attack flags that
+// EnemyScriptController turns into damage) in ThirdPersonCharacterMelee.cpp.
 #pragma once
 
 #include "core/Component.h"
@@ -71,6 +71,14 @@ class ThirdPersonCharacter : public Component, public RootMotionReceiver {
     bool CarConvertionFlage = true;
     bool IsOnGround = false;  // set by every collision
 
+    // ---- melee attacks ----
+    bool isPunching = false;      // a punch is under way (cleared kAttackSeconds after the last punch)
+    bool isKicking = false;       // a kick is under way
+    bool isComboKicking = false;  // a combo kick is under way
+    Ref<AudioSource> ComboKickSound;  // attack sounds (scene), stopped before the first frame
+    Ref<AudioSource> kickSound;
+    Ref<AudioSource> PunchSound;
+
     // The rig's flight object: child kFlightGroupChild of the rig, its child kFlightObjectChild.
     static constexpr size_t kFlightGroupChild = 8;
     static constexpr size_t kFlightObjectChild = 2;
@@ -82,6 +90,9 @@ class ThirdPersonCharacter : public Component, public RootMotionReceiver {
     static constexpr float kHintSeconds = 2;         // the speed hint stays up this long
     static constexpr float kCancelConversionSeconds = 2;
     static constexpr float kDragSeconds = 3;
+    static constexpr float kAttackSeconds = 0.5f;  // an attack flag's life after its button
+    // A punch or kick draws 0..9; this or more picks the plain variant, less the "LF" one.
+    static constexpr int kPlainVariantFrom = 6;
 
     // One step of walking: `move` in world space (length up to 1).
     void Move(Vec3 move, bool crouch, bool jump);
@@ -95,6 +106,17 @@ class ThirdPersonCharacter : public Component, public RootMotionReceiver {
     void CancelCarConvertin() {}
     void dragBody();
     void stopDragging();
+
+    // Attack buttons; each press keeps its flag up for another kAttackSeconds.
+    void Punching();
+    void Kicking();
+    void ComboAction();
+    void PunchIsFalse();
+    void KickIsFalse();
+    void ComboIsFalse();
+    void comboPerformed();
+    // All three flags up with no timed end.
+    void Hitting();
 
     // The rig's flight object (child 8 of the rig, its child 2), or null.
     SceneObject* flightObject() const;
