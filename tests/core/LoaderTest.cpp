@@ -11,6 +11,13 @@ namespace mischief::test {
 
 using Loader = CoreTest;
 
+// Holds by-name calls, for the action rows of the tables.
+class Caller : public Component {
+  public:
+    ActionList calls;
+    static void registerType(TypeRegistry& reg) { reg.type<Caller>("Caller").field("calls", &Caller::calls); }
+};
+
 TEST_F(Loader, BuildsObjectsFieldsReferencesAndPrefabs) {
     engine.assets().setRoot(MISCHIEF_TEST_DATA);
     engine.scenes().setBuildList({{"One", "scenes/One.json"}});
@@ -31,6 +38,8 @@ TEST_F(Loader, BuildsObjectsFieldsReferencesAndPrefabs) {
 }
 
 TEST_F(Loader, ErrorsNameFileAndJsonPath) {
+    engine.assets().setRoot(MISCHIEF_TEST_DATA);  // for the prefab "Thing"
+    Caller::registerType(TypeRegistry::global());
     const BadInput cases[] = {
         {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})", "objects[0].components[0].type",
          "unknown component type 'Nope'"},
@@ -43,15 +52,91 @@ TEST_F(Loader, ErrorsNameFileAndJsonPath) {
         {R"({"objects": [{"name": "a", "components": [{"type": "Quiet", "value": -1}]}]})",
          "objects[0].components[0]", "value must not be negative"},
         {R"({"objects": [{"name": "a", "children": [{"nam": "b"}]}]})", "objects[0].children[0].nam",
-         "unknown key"},
+         "unknown key of an object; did you mean name?"},
+        // Misspelt names get the closest registered one.
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "lable": "x"}]}]})",
+         "objects[0].components[0].lable", "did you mean label?"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "prbe"}]}]})", "objects[0].components[0].type",
+         "unknown component type 'prbe'; did you mean Probe?"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Caller", "calls": [
+            {"target": "a", "component": "Probe", "method": "hitt"}]}]}]})",
+         "objects[0].components[0].calls[0].method", "no method 'hitt' reachable by name; did you mean hit?"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Caller", "calls": [
+            {"target": "a", "component": "Probe", "metod": "hit"}]}]}]})",
+         "objects[0].components[0].calls[0].metod", "unknown key of an action; did you mean method?"},
+        {R"({"objects": [{"name": "first", "children": [{"name": "child"}]},
+                         {"name": "a", "components": [{"type": "Probe", "other": "first/chld"}]}]})",
+         "objects[1].components[0].other", "no object at path 'first/chld'; did you mean 'first/child'?"},
+        // Override entries are checked as objects are.
+        {R"({"objects": [{"prefab": "Thing", "overrides": {"Thing": {"actve": false}}}]})",
+         "objects[0].overrides.Thing.actve", "unknown key of an override; did you mean active?"},
+        {R"({"objects": [{"prefab": "Thing", "overrides": {"Thing": {"prefab": "Thing"}}}]})",
+         "objects[0].overrides.Thing.prefab", "unknown key of an override"},
+        {R"({"objects": [{"prefab": "Thing", "overrides": {"Thing/Prt": {"active": false}}}]})",
+         "objects[0].overrides.Thing/Prt", "no object at this path in prefab 'Thing'; did you mean 'Thing/Part'?"},
+        {R"({"objects": [{"prefab": "Thing", "overrides": {"Thing/Part": {"components": [{"type": "Probe",
+            "label": 5}]}}}]})",
+         "objects[0].overrides.Thing/Part.components[0].label", "expected a string"},
+        {R"({"objects": [{"name": "a", "overrides": {}}]})", "objects[0].overrides",
+         "only a prefab instance takes overrides"},
+        {R"({"objects": [{"prefab": "Thing", "name": 5}]})", "objects[0].name", "expected a string"},
+        // Numbers must fit what holds them.
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "numbers": [1e20]}]}]})",
+         "objects[0].components[0].numbers[0]", "out of range"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Quiet", "value": -2147483649}]}]})",
+         "objects[0].components[0].value", "out of range"},
+        {R"({"objects": [{"name": "a", "layer": 4294967297}]})", "objects[0].layer", "0..31"},
         {R"({"objects": [)", "", "not valid JSON"},
         {R"({"objects": [5555555e555555555555555]})", "", "not valid JSON"},  // a number too big to hold
+        {"{\"objects\": []}\0{\"ignored\": 1}", "", "a NUL byte at offset 15"},
     };
     for (const BadInput& c : cases) {
         Scene scene(engine, "t", -1);
-        expectLoadError([&] { engine.loader().loadTextInto(scene, c.text, "bad.json"); }, "bad.json", c.path,
-                        c.what, c.text);
+        const std::string text(c.text, c.text + std::char_traits<char>::length(c.text) +
+                                           (std::string_view(c.what).find("NUL") != std::string_view::npos ? 16 : 0));
+        expectLoadError([&] { engine.loader().loadTextInto(scene, text, "bad.json"); }, "bad.json", c.path, c.what,
+                        c.text);
     }
+}
+
+TEST_F(Loader, OneRunReportsEveryProblemOfAFile) {
+    engine.assets().setRoot(MISCHIEF_TEST_DATA);
+    Scene scene(engine, "t", -1);
+    try {
+        engine.loader().loadTextInto(scene, R"({"objects": [
+            {"prefab": "Thing", "overrides": {"Thing": {"bogus": 1, "children": [{"components": [{"type": "NoSuchType"}]}]}}},
+            {"name": "b", "layer": "Playr", "components": [{"type": "Probe", "other": "nowhere"}]}
+        ]})",
+                                     "many.json");
+        FAIL() << "accepted";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.file(), "many.json");
+        EXPECT_EQ(e.jsonPath(), "objects[0].overrides.Thing.bogus");
+        const std::vector<std::string> expected = {
+            "many.json: objects[0].overrides.Thing.bogus: unknown key of an override; expected one of: name, tag, "
+            "layer, active, position, rotation, scale, components, children",
+            "many.json: objects[0].overrides.Thing.children[0].name: expected the object's name",
+            "many.json: objects[0].overrides.Thing.children[0].components[0].type: unknown component type "
+            "'NoSuchType'",
+            "many.json: objects[1].layer: no layer is named 'Playr'",
+            "many.json: objects[1].components[0].other: no object at path 'nowhere'",
+        };
+        ASSERT_EQ(e.problems().size(), expected.size()) << e.what();
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(e.problems()[i].rfind(expected[i], 0), 0u) << e.problems()[i];
+    }
+}
+
+TEST_F(Loader, DeepNestingIsAnErrorNotACrash) {
+    // Far deeper than the bound: the loader must stop at the bound, not recurse through it all.
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 20000; ++i) text += "]}";
+    text += "]}";
+    std::string path = "objects[0]";
+    for (int i = 0; i < 257; ++i) path += ".children[0]";
+    Scene scene(engine, "t", -1);
+    expectLoadError([&] { engine.loader().loadTextInto(scene, text, "deep.json"); }, "deep.json", path,
+                    "objects nest deeper than 256 levels", "20,000 nested children");
 }
 
 TEST_F(Loader, AsyncLoadReportsProgressAndHoldsActivation) {
