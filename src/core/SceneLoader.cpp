@@ -216,6 +216,9 @@ struct Build {
             case FieldKind::Color:
                 *static_cast<Color*>(field) = color(v, path);
                 return;
+            case FieldKind::LayerMask:
+                *static_cast<LayerMask*>(field) = layerMask(v, path);
+                return;
             case FieldKind::Enum: {
                 const TypeInfo* e = t.target ? *t.target : nullptr;
                 if (v.is_number()) return t.setEnum(field, integer(v, path));
@@ -483,16 +486,42 @@ struct Build {
     }
 
     int layer(const json& l, const std::string& path) const {
-        if (l.is_string()) {
-            const int layer = Layers::nameToLayer(l.get<std::string>());
-            if (layer >= 0) return layer;
-            std::vector<std::string> names;
-            for (int i = 0; i < 32; ++i)
-                if (std::string n = Layers::layerToName(i); !n.empty()) names.push_back(n);
-            fail(path, "no layer is named '" + l.get<std::string>() + "'" + nameHint(l.get<std::string>(), names));
-        }
+        if (l.is_string()) return layerNamed(l.get<std::string>(), path);
         if (l.is_number_integer() && l.get<double>() >= 0 && l.get<double>() <= 31) return l.get<int>();
         fail(path, "expected a layer number 0..31 or a layer name");
+    }
+
+    int layerNamed(const std::string& name, const std::string& path) const {
+        const int layer = Layers::nameToLayer(name);
+        if (layer >= 0) return layer;
+        std::vector<std::string> names;
+        for (int i = 0; i < 32; ++i)
+            if (std::string n = Layers::layerToName(i); !n.empty()) names.push_back(n);
+        fail(path, "no layer is named '" + name + "'" + nameHint(name, names));
+    }
+
+    // Layer names, {"allBut": names}, "Everything", "Nothing", or the raw bits as an integer.
+    LayerMask layerMask(const json& v, const std::string& path) const {
+        auto bitsOf = [&](const json& list, const std::string& at) {
+            if (!list.is_array()) fail(at, "expected an array of layer names");
+            uint32_t bits = 0;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string p = at + "[" + std::to_string(i) + "]";
+                if (!list[i].is_string()) fail(p, "expected a layer name");
+                bits |= 1u << layerNamed(list[i].get<std::string>(), p);
+            }
+            return bits;
+        };
+        if (v.is_string() && v.get<std::string>() == "Everything") return {Layers::kEverything};
+        if (v.is_string() && v.get<std::string>() == "Nothing") return {0};
+        if (v.is_array()) return {bitsOf(v, path)};
+        if (v.is_object() && v.size() == 1 && v.contains("allBut")) return {~bitsOf(v["allBut"], path + ".allBut")};
+        if (v.is_number_integer()) {
+            const double d = v.get<double>();
+            if (d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<uint32_t>::max())
+                return {static_cast<uint32_t>(v.is_number_unsigned() ? v.get<uint64_t>() : uint64_t(v.get<int64_t>()))};
+        }
+        fail(path, "expected layer names [\"Ground\", ...], {\"allBut\": [...]}, \"Everything\" or \"Nothing\"");
     }
 
     void components(SceneObject& o, const json& list, const std::string& path, bool mergeExisting) {

@@ -11,11 +11,14 @@ namespace mischief::test {
 
 using Loader = CoreTest;
 
-// Holds by-name calls, for the action rows of the tables.
+// Holds by-name calls and a layer mask, for rows of the tables.
 class Caller : public Component {
   public:
     ActionList calls;
-    static void registerType(TypeRegistry& reg) { reg.type<Caller>("Caller").field("calls", &Caller::calls); }
+    LayerMask layers;
+    static void registerType(TypeRegistry& reg) {
+        reg.type<Caller>("Caller").field("calls", &Caller::calls).field("layers", &Caller::layers);
+    }
 };
 
 TEST_F(Loader, BuildsObjectsFieldsReferencesAndPrefabs) {
@@ -86,6 +89,10 @@ TEST_F(Loader, ErrorsNameFileAndJsonPath) {
         {R"({"objects": [{"name": "a", "components": [{"type": "Quiet", "value": -2147483649}]}]})",
          "objects[0].components[0].value", "out of range"},
         {R"({"objects": [{"name": "a", "layer": 4294967297}]})", "objects[0].layer", "0..31"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Caller", "layers": {"allBut": ["Watr"]}}]}]})",
+         "objects[0].components[0].layers.allBut[0]", "no layer is named 'Watr'; did you mean Water?"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Caller", "layers": {"except": ["UI"]}}]}]})",
+         "objects[0].components[0].layers", "expected layer names"},
         {R"({"objects": [)", "", "not valid JSON"},
         {R"({"objects": [5555555e555555555555555]})", "", "not valid JSON"},  // a number too big to hold
         {"{\"objects\": []}\0{\"ignored\": 1}", "", "a NUL byte at offset 15"},
@@ -97,6 +104,41 @@ TEST_F(Loader, ErrorsNameFileAndJsonPath) {
         expectLoadError([&] { engine.loader().loadTextInto(scene, text, "bad.json"); }, "bad.json", c.path, c.what,
                         c.text);
     }
+}
+
+TEST_F(Loader, LayerMasksAreWrittenByLayerName) {
+    Caller::registerType(TypeRegistry::global());
+    const std::pair<const char*, uint32_t> cases[] = {
+        {R"(["Water", "UI"])", (1u << 4) | (1u << 5)},
+        {R"({"allBut": ["Default"]})", ~1u},
+        {R"("Everything")", 0xFFFFFFFFu},
+        {R"("Nothing")", 0u},
+        {"-257", ~(1u << 8)},  // the raw bits, as older data has them
+    };
+    for (const auto& [text, bits] : cases) {
+        Scene scene(engine, "t", -1);
+        engine.loader().loadTextInto(
+            scene, std::string(R"({"objects": [{"name": "a", "components": [{"type": "Caller", "layers": )") + text + "}]}]}",
+            "masks.json");
+        EXPECT_EQ(scene.find("a")->getComponent<Caller>()->layers.bits, bits) << text;
+    }
+}
+
+TEST_F(Loader, PrefabsAreFoundInTheGeneratedFolderAndNamesAreUnique) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("prefab_folders_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "prefabs" / "generated");
+    std::ofstream(root / "prefabs" / "Kept.json") << R"({"object": {"name": "Kept"}})";
+    std::ofstream(root / "prefabs" / "generated" / "Made.json") << R"({"object": {"name": "Made"}})";
+    std::ofstream(root / "prefabs" / "Twice.json") << R"({"object": {"name": "Twice"}})";
+    std::ofstream(root / "prefabs" / "generated" / "Twice.json") << R"({"object": {"name": "Twice"}})";
+    engine.assets().setRoot(root.string());
+    EXPECT_EQ(engine.loader().prefab("Kept").name(), "Kept");
+    EXPECT_EQ(engine.loader().prefab("Made").name(), "Made");
+    expectLoadError([&] { engine.loader().prefab("Twice"); }, "prefabs/Twice.json", "",
+                    "also in prefabs/generated/", "a prefab in both folders");
+    fs::remove_all(root);
 }
 
 TEST_F(Loader, OneRunReportsEveryProblemOfAFile) {

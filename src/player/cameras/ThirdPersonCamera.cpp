@@ -97,12 +97,12 @@ void ThirdPersonCamera::fixedUpdate() {
     const Vec3 down = -body.up();
     const Vec3 camPos = camera->transform().position();
     grounded = physics->raycast(camPos + down * groundedCheckOffset, down, groundedDistance,
-                                static_cast<uint32_t>(groundLayers));
+                                groundLayers.bits);
 
     RaycastHit hit;
     const Vec3 bodyPos = body.position();
     if (physics->sphereCast(bodyPos, ViewRadius(), camPos - bodyPos, hit, optimalDistance,
-                            static_cast<uint32_t>(obstacleLayers)))
+                            obstacleLayers.bits))
         targetDistance = std::min(optimalDistance, glm::distance(bodyPos, hit.point));
     else
         targetDistance = optimalDistance;
