@@ -7,6 +7,7 @@
 #include "core/Engine.h"
 #include "core/Layers.h"
 #include "core/Log.h"
+#include "platform/ui/UiPalette.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/base/FrameworkBaseTypes.h"
@@ -77,6 +78,8 @@ std::string defaultDataDir() {
 void configureEngine(Engine& engine, const Options& options, const std::string& assetsDir) {
     engine.assets().setRoot(assetsDir);
     Layers::loadNames(assetsDir + "/resources/Layers.json");
+    if (const std::string bad = ui::loadPalette(assetsDir + "/resources/UiPalette.json"); !bad.empty())
+        Log::warning(bad);
     engine.scenes().setBuildList(engine.loader().readBuildList());
     std::string dataDir = options.dataDir;
     if (dataDir.empty() && !options.headless) dataDir = defaultDataDir();

@@ -39,12 +39,12 @@ void StoreProductsView::Refresh() {
         const float y = -static_cast<float>(i) * (kRowHeight + kGap) - kRowHeight / 2;
         SceneObject& row =
             ui::rect(*List, "Product" + std::to_string(p.ProductId), {0, 1}, {1, 1}, {0, y}, {0, kRowHeight});
-        ui::image(row, ui::kPanel, "RoundedRect");
+        ui::image(row, ui::palette().panel, "RoundedRect");
         Text& name = ui::text(ui::rect(row, "Name", {0, 0}, {0.7f, 1}, {24, 0}, {-24, 0}), p.ProductName, 30,
-                              ui::kSnow, true);
+                              ui::palette().snow, true);
         name.alignment = TextAnchor::MiddleLeft;
         Text& owned = ui::text(ui::rect(row, "Owned", {0.7f, 0}, {1, 1}, {-24, 0}, {-24, 0}),
-                               "Owned: " + std::to_string(p.PurchasedCount), 26, ui::kSun);
+                               "Owned: " + std::to_string(p.PurchasedCount), 26, ui::palette().sun);
         owned.alignment = TextAnchor::MiddleRight;
     }
 }
