@@ -1,8 +1,7 @@
 """The prefabs of the prank scene: player, opponent, items, start zone, doors, props and UI pieces.
 
 The player is built from assets/prefabs/Humanoid.json (copied, recoloured, with the prank props in
-its hands), since a prefab instance cannot take new children below its root. Everything else
-instances the shared prefabs where it can.
+its hands). Everything else instances the shared prefabs where it can.
 """
 
 import copy
