@@ -241,6 +241,8 @@ struct Build {
             case FieldKind::Asset: {
                 if (v.is_null()) return t.setAsset(field, nullptr);
                 if (!v.is_string()) fail(path, "expected the name of a " + t.assetKind);
+                if (const std::string bad = Assets::nameProblem(v.get<std::string>()); !bad.empty())
+                    fail(path, "\"" + Assets::printable(v.get<std::string>()) + "\": " + bad);
                 try {
                     t.setAsset(field, engine.assets().load(t.assetKind, v.get<std::string>()));
                 } catch (const std::exception& e) {
@@ -321,7 +323,8 @@ struct Build {
         ActionEntry e;
         e.component = a["component"].get<std::string>();
         e.method = a["method"].get<std::string>();
-        const json argValue = a.value("arg", json());
+        static const json none;
+        const json& argValue = a.contains("arg") ? a["arg"] : none;  // not copied: it may nest deep
         bool argIsReference = false;
         if (e.component == "SceneObject") {
             if (e.method != "SetActive" && e.method != "setActive")
@@ -730,6 +733,8 @@ void SceneLoader::setField(Component& component, const std::string& field, const
 }
 
 std::string SceneLoader::prefabFile(const std::string& name) const {
+    if (const std::string bad = Assets::nameProblem(name); !bad.empty())
+        throw LoadError("prefabs", "", "the prefab name \"" + Assets::printable(name) + "\": " + bad);
     const std::string kept = "prefabs/" + name + ".json";
     const std::string generated = "prefabs/generated/" + name + ".json";
     std::error_code ec;
@@ -778,6 +783,8 @@ std::vector<BuildEntry> SceneLoader::readBuildList() {
     for (size_t i = 0; i < doc.size(); ++i) {
         if (!doc[i].is_string()) throw LoadError(file, "[" + std::to_string(i) + "]", "expected a scene name");
         const std::string name = doc[i].get<std::string>();
+        if (const std::string bad = Assets::nameProblem(name); !bad.empty())
+            throw LoadError(file, "[" + std::to_string(i) + "]", "\"" + Assets::printable(name) + "\": " + bad);
         out.push_back({name, "scenes/" + name + ".json"});
     }
     return out;

@@ -96,6 +96,14 @@ TEST_F(Loader, ErrorsNameFileAndJsonPath) {
         {R"({"objects": [)", "", "not valid JSON"},
         {R"({"objects": [5555555e555555555555555]})", "", "not valid JSON"},  // a number too big to hold
         {"{\"objects\": []}\0{\"ignored\": 1}", "", "a NUL byte at offset 15"},
+        // Names that become paths stay inside the assets folder.
+        {R"({"objects": [{"prefab": "../../../../etc/passwd"}]})", "objects[0].prefab",
+         "the prefab name \"../../../../etc/passwd\": a name cannot step out of its folder"},
+        {R"({"objects": [{"prefab": "/etc/passwd"}]})", "objects[0].prefab", "cannot start with '/'"},
+        {R"({"objects": [{"prefab": "..\\x"}]})", "objects[0].prefab", "cannot step out"},
+        {R"({"objects": [{"prefab": "Thing\u0000"}]})", "objects[0].prefab", "\"Thing\\u0000\": a name cannot hold control"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "other": "prefab:C:/x"}]}]})",
+         "objects[0].components[0].other", "no drive letters"},
     };
     for (const BadInput& c : cases) {
         Scene scene(engine, "t", -1);
@@ -104,6 +112,28 @@ TEST_F(Loader, ErrorsNameFileAndJsonPath) {
         expectLoadError([&] { engine.loader().loadTextInto(scene, text, "bad.json"); }, "bad.json", c.path, c.what,
                         c.text);
     }
+}
+
+TEST(AssetNames, OnlyPlainRelativeNamesPass) {
+    for (const char* good : {"jump", "sprites/Knob", "Meter.png", "a..b", "generated/ItemAxe"})
+        EXPECT_EQ(Assets::nameProblem(good), "") << good;
+    const std::string nul("x\0/../../etc/passwd", 19);
+    for (const std::string& bad : {std::string(""), std::string(".."), std::string("../x"), std::string("a/../../x"),
+                                   std::string("a\\..\\x"), std::string("/etc/passwd"), std::string("\\share"),
+                                   std::string("C:x"), std::string("tab\tname"), nul})
+        EXPECT_NE(Assets::nameProblem(bad), "") << Assets::printable(bad);
+    EXPECT_EQ(Assets::printable(nul), "x\\u0000/../../etc/passwd");
+}
+
+TEST_F(Loader, BuildListNamesStayInsideTheScenesFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("build_names_" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "build.json") << R"(["One", "../../../etc/passwd\u0000"])";
+    engine.assets().setRoot(root.string());
+    expectLoadError([&] { engine.loader().readBuildList(); }, "scenes/build.json", "[1]",
+                    "\"../../../etc/passwd\\u0000\": a name cannot", "a build list leaving its folder");
+    fs::remove_all(root);
 }
 
 TEST_F(Loader, LayerMasksAreWrittenByLayerName) {
