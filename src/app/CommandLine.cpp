@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace mischief {
@@ -29,12 +32,20 @@ PrefValue parsePrefValue(const std::string& v, const std::string& arg) {
     if (v.size() >= 2 && ((v.front() == '\'' && v.back() == '\'') || (v.front() == '"' && v.back() == '"')))
         return v.substr(1, v.size() - 2);
     char* end = nullptr;
+    errno = 0;
     if (v.find('.') != std::string::npos) {
         const float f = std::strtof(v.c_str(), &end);
-        if (end && *end == 0 && !v.empty()) return f;
+        if (end && *end == 0 && !v.empty()) {
+            if (errno == ERANGE && !std::isfinite(f)) throw UsageError("--pref " + arg + ": the float is out of range");
+            return f;
+        }
     } else {
-        const long i = std::strtol(v.c_str(), &end, 10);
-        if (end && *end == 0 && !v.empty()) return static_cast<int>(i);
+        const long long i = std::strtoll(v.c_str(), &end, 10);
+        if (end && *end == 0 && !v.empty()) {
+            if (errno == ERANGE || i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                throw UsageError("--pref " + arg + ": the int is out of range");
+            return static_cast<int>(i);
+        }
     }
     throw UsageError("--pref " + arg +
                      ": the value must be an int, a float with a dot, or a string in quotes");

@@ -1,7 +1,10 @@
 // The scene loader (objects, fields, references, prefabs, errors naming file and JSON path, async
 // loads) and the preferences file (round trip, interrupted writes, corrupt files).
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <sstream>
 
 #include "CoreFixture.h"
 #include "ExpectLoadError.h"
@@ -291,6 +294,49 @@ TEST_F(PreferencesFile, CorruptFileIsMovedAsideAndDefaultsUsed) {
     for (auto& f : std::filesystem::directory_iterator(dir))
         asideFound |= f.path().string().find(".corrupt-") != std::string::npos;
     EXPECT_TRUE(asideFound);
+}
+
+TEST_F(PreferencesFile, ANumberTheFileCannotHoldIsNeverWritten) {
+    {
+        FilePreferences p(file);
+        p.setInt("SelectedLevel", 2);
+        p.setFloat("Volume", 0.5f);
+        LogCapture log;
+        p.setFloat("Volume", std::numeric_limits<float>::infinity());
+        p.setFloat("Gain", std::nanf(""));
+        EXPECT_TRUE(log.contains("is no finite number"));
+        p.flush();
+    }
+    LogCapture log;
+    FilePreferences p(file);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    EXPECT_EQ(p.getInt("SelectedLevel"), 2);
+    EXPECT_EQ(p.getFloat("Volume"), 0.5f) << "the bad write left the old value";
+    EXPECT_FALSE(p.hasKey("Gain"));
+}
+
+TEST_F(PreferencesFile, OneBadKeyCostsOnlyItself) {
+    std::filesystem::create_directories(dir);
+    const std::string original = R"({"SelectedLevel": 3, "UnlockedLevelsCount": 4, "TotalCoins": 250,
+        "Volume": 1e300, "Big": 99999999999, "Gone": null, "Name": "Ann"})";
+    std::ofstream(file) << original;
+    LogCapture log;
+    FilePreferences p(file);
+    EXPECT_EQ(p.getInt("SelectedLevel"), 3);
+    EXPECT_EQ(p.getInt("UnlockedLevelsCount"), 4);
+    EXPECT_EQ(p.getInt("TotalCoins"), 250);
+    EXPECT_EQ(p.getString("Name"), "Ann");
+    for (const char* bad : {"Volume", "Big", "Gone"}) {
+        EXPECT_FALSE(p.hasKey(bad)) << bad;
+        EXPECT_TRUE(log.contains(std::string("\"") + bad + "\"")) << bad;
+    }
+    std::string aside;
+    for (auto& f : std::filesystem::directory_iterator(dir))
+        if (f.path().string().find(".bad-") != std::string::npos) aside = f.path().string();
+    ASSERT_FALSE(aside.empty()) << "the original is kept aside";
+    std::stringstream kept;
+    kept << std::ifstream(aside).rdbuf();
+    EXPECT_EQ(kept.str(), original);
 }
 
 }  // namespace mischief::test
