@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -73,6 +74,8 @@ struct Reader {
     }
     int integer(const json& v, const std::string& path) const {
         if (!v.is_number_integer()) fail(path, std::string("expected an integer, found ") + jsonKind(v));
+        if (v.get<double>() < std::numeric_limits<int>::min() || v.get<double>() > std::numeric_limits<int>::max())
+            fail(path, "the integer " + v.dump() + " is out of range");
         return v.get<int>();
     }
     bool boolean(const json& v, const std::string& path) const {
@@ -90,8 +93,8 @@ struct Reader {
     Arg arg(const json& v, const std::string& path) const {
         if (v.is_null()) return Arg{};
         if (v.is_boolean()) return Arg{v.get<bool>()};
-        if (v.is_number_integer()) return Arg{v.get<int>()};
-        if (v.is_number()) return Arg{v.get<float>()};
+        if (v.is_number_integer()) return Arg{integer(v, path)};
+        if (v.is_number()) return Arg{number(v, path)};
         if (v.is_string()) return Arg{v.get<std::string>()};
         fail(path, std::string("expected a number, string or bool argument, found ") + jsonKind(v));
     }

@@ -68,8 +68,8 @@ void readStyle(const json& j, GuiStyle& s, const std::string& name, const std::s
     for (auto& [key, v] : j.items()) {
         std::string p = path + "/" + key;
         if (key == "fontSize") {
-            if (!v.is_number_integer() || v.get<int>() <= 0)
-                fail(name, p, "expected a positive whole number");
+            if (!v.is_number_integer() || v.get<double>() <= 0 || v.get<double>() > 1000)
+                fail(name, p, "expected a whole number from 1 to 1000");
             s.fontSize = v.get<int>();
         } else if (key == "bold") {
             if (!v.is_boolean()) fail(name, p, "expected true or false");
