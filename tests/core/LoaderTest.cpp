@@ -212,6 +212,16 @@ TEST_F(Loader, DeepNestingIsAnErrorNotACrash) {
     Scene scene(engine, "t", -1);
     expectLoadError([&] { engine.loader().loadTextInto(scene, text, "deep.json"); }, "deep.json", path,
                     "objects nest deeper than 256 levels", "20,000 nested children");
+
+    // A deep value where a plain one belongs is refused without walking it.
+    Caller::registerType(TypeRegistry::global());
+    const std::string deepArg = R"({"objects": [{"name": "a", "components": [{"type": "Caller", "calls": [
+        {"target": "a", "component": "Probe", "method": "hitWith", "arg": )" +
+                                std::string(1000000, '[') + std::string(1000000, ']') + "}]}]}]}";
+    Scene other(engine, "t", -1);
+    expectLoadError([&] { engine.loader().loadTextInto(other, deepArg, "deep.json"); }, "deep.json",
+                    "objects[0].components[0].calls[0].arg", "expected float argument, found an array",
+                    "an argument nested 1,000,000 deep");
 }
 
 TEST_F(Loader, AsyncLoadReportsProgressAndHoldsActivation) {
