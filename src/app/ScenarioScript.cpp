@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/Engine.h"
+#include "core/JsonDepth.h"
 #include "core/JsonKind.h"
 #include "core/Log.h"
 #include "core/NearName.h"
@@ -48,20 +49,11 @@ const StepKind kSteps[] = {
     {"quit", {}},
 };
 
-// A `set` value nests at most this deep: deeper JSON would be copied and printed recursively.
+// A `set` value nests at most this deep: it is copied and printed recursively.
 constexpr int kMaxValueDepth = 64;
 // Frames are counted in a long; a later one could never come (2^31 frames is a year at 60 fps).
 constexpr double kMaxFrame = 2147483647.0;
 constexpr size_t kMaxScriptBytes = 64u << 20;
-
-// Depth of nested arrays and objects, counted no further than `limit + 1`.
-int depthOf(const json& v, int limit) {
-    if (!v.is_structured()) return 0;
-    if (limit < 0) return 1;
-    int deepest = 0;
-    for (const json& e : v) deepest = std::max(deepest, depthOf(e, limit - 1));
-    return deepest + 1;
-}
 
 bool finiteFloat(const json& v) {
     return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
@@ -122,9 +114,7 @@ struct ScenarioScript::Impl {
                 if (v.is_structured()) fail(i, at + "expected a bool, number or string, found " + jsonKind(v));
                 return;
             case Want::Value:
-                if (depthOf(v, kMaxValueDepth) > kMaxValueDepth)
-                    fail(i, at + "the value nests deeper than " + std::to_string(kMaxValueDepth) + " levels");
-                return;
+                return;  // any JSON; its depth is bounded before parsing
         }
     }
 
@@ -262,6 +252,10 @@ ScenarioScript ScenarioScript::fromText(const std::string& text, const std::stri
     // The parser would take a NUL for the end and drop the rest of the script without a word.
     if (const size_t nul = text.find('\0'); nul != std::string::npos)
         throw ScriptError(name + ": not valid JSON: a NUL byte at offset " + std::to_string(nul));
+    // Steps sit two levels down and their values at most kMaxValueDepth below that.
+    if (const size_t deep = jsonNestingBeyond(text, kMaxValueDepth + 2); deep != std::string::npos)
+        throw ScriptError(name + ": a value nests deeper than " + std::to_string(kMaxValueDepth) +
+                          " levels (at offset " + std::to_string(deep) + ")");
     json doc;
     try {
         doc = json::parse(text);
@@ -289,7 +283,7 @@ ScenarioScript ScenarioScript::fromText(const std::string& text, const std::stri
         if (!j.contains("do") || !j["do"].is_string()) impl.fail(i, "needs \"do\" (a string)");
         s.kind = j["do"].get<std::string>();
         impl.check(i, s.kind, j);
-        s.body = j;  // after the check has bounded how deep the copy goes
+        s.body = j;
         impl.steps.push_back(std::move(s));
     }
     return script;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/Engine.h"
+#include "core/JsonDepth.h"
 #include "core/JsonKind.h"
 #include "core/Layers.h"
 #include "core/Log.h"
@@ -41,10 +42,17 @@ LoadError::LoadError(const std::vector<LoadError>& problems)
 
 namespace {
 
+// Far past any real file (objects nest at most 256 deep, each two JSON levels); deeper text is
+// refused before the parser spends time and memory building it.
+constexpr int kMaxJsonDepth = 100000;
+
 json parse(const std::string& text, const std::string& file) {
     // The parser would take a NUL for the end of the text and drop the rest without a word.
     if (const size_t nul = text.find('\0'); nul != std::string::npos)
         throw LoadError(file, "", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
+    if (const size_t deep = jsonNestingBeyond(text, kMaxJsonDepth); deep != std::string::npos)
+        throw LoadError(file, "", "the JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels at offset " +
+                                      std::to_string(deep));
     try {
         return json::parse(text);
     } catch (const json::exception& e) {

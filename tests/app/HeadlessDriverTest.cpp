@@ -106,7 +106,7 @@ TEST_F(HeadlessDriver, ScriptErrorsNameTheStep) {
          "\"arg\": the integer 99999999999 is out of range"},
         {std::string(R"([{"at": 1, "do": "set", "path": "a", "component": "b", "field": "c", "value": )") +
              std::string(100000, '[') + std::string(100000, ']') + "}]",
-         "\"value\": the value nests deeper than 64 levels"},
+         "a value nests deeper than 64 levels (at offset 142)"},
         {std::string("[{\"at\": 1, \"do\": \"quit\"}]\0garbage", 33), "a NUL byte at offset 25"},
     };
     for (const auto& [text, what] : bad) {
@@ -123,6 +123,19 @@ TEST_F(HeadlessDriver, ScriptErrorsNameTheStep) {
     } catch (const ScriptError& e) {
         EXPECT_NE(std::string(e.what()).find("step 1"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(HeadlessDriver, OversizedScriptFilesAreRefusedUnread) {
+    const std::string path = ::testing::TempDir() + "/big_script_" + std::to_string(::getpid()) + ".json";
+    std::ofstream(path) << "[";
+    std::filesystem::resize_file(path, 65u << 20);  // sparse
+    try {
+        ScenarioScript::fromFile(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("the script is 65 MB, more than the 64 MB"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(HeadlessDriver, KeysPressedTogetherGoUpTogetherOnTheNextFrame) {

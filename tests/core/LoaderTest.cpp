@@ -174,6 +174,23 @@ TEST_F(Loader, PrefabsAreFoundInTheGeneratedFolderAndNamesAreUnique) {
     fs::remove_all(root);
 }
 
+TEST_F(Loader, OversizedFilesAreRefusedUnread) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("big_files_" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "prefabs");
+    std::ofstream(root / "scenes" / "Big.json") << "{";
+    fs::resize_file(root / "scenes" / "Big.json", 65u << 20);  // sparse
+    std::ofstream(root / "prefabs" / "Big.json") << "{";
+    fs::resize_file(root / "prefabs" / "Big.json", 65u << 20);
+    engine.assets().setRoot(root.string());
+    Scene scene(engine, "t", -1);
+    expectLoadError([&] { engine.loader().loadInto(scene, "scenes/Big.json"); }, "scenes/Big.json", "",
+                    "the file is 65 MB, more than the 64 MB a data file may hold", "a 65 MB scene");
+    expectLoadError([&] { engine.loader().prefab("Big"); }, "prefabs/Big.json", "", "65 MB", "a 65 MB prefab");
+    fs::remove_all(root);
+}
+
 TEST_F(Loader, OneRunReportsEveryProblemOfAFile) {
     engine.assets().setRoot(MISCHIEF_TEST_DATA);
     Scene scene(engine, "t", -1);
@@ -215,13 +232,21 @@ TEST_F(Loader, DeepNestingIsAnErrorNotACrash) {
 
     // A deep value where a plain one belongs is refused without walking it.
     Caller::registerType(TypeRegistry::global());
-    const std::string deepArg = R"({"objects": [{"name": "a", "components": [{"type": "Caller", "calls": [
-        {"target": "a", "component": "Probe", "method": "hitWith", "arg": )" +
-                                std::string(1000000, '[') + std::string(1000000, ']') + "}]}]}]}";
+    auto withArg = [](int depth) {
+        return R"({"objects": [{"name": "a", "components": [{"type": "Caller", "calls": [
+            {"target": "a", "component": "Probe", "method": "hitWith", "arg": )" +
+               std::string(depth, '[') + std::string(depth, ']') + "}]}]}]}";
+    };
     Scene other(engine, "t", -1);
-    expectLoadError([&] { engine.loader().loadTextInto(other, deepArg, "deep.json"); }, "deep.json",
+    expectLoadError([&] { engine.loader().loadTextInto(other, withArg(90000), "deep.json"); }, "deep.json",
                     "objects[0].components[0].calls[0].arg", "expected float argument, found an array",
-                    "an argument nested 1,000,000 deep");
+                    "an argument nested 90,000 deep");
+    // Text nesting beyond any real file is refused before it is parsed: a million levels, or a
+    // file of nothing but "[".
+    expectLoadError([&] { engine.loader().loadTextInto(other, withArg(1000000), "deep.json"); }, "deep.json", "",
+                    "the JSON nests deeper than 100000 levels", "an argument nested 1,000,000 deep");
+    expectLoadError([&] { engine.loader().loadTextInto(other, std::string(3000000, '['), "deep.json"); },
+                    "deep.json", "", "the JSON nests deeper than 100000 levels at offset 100000", "3 MB of [");
 }
 
 TEST_F(Loader, AsyncLoadReportsProgressAndHoldsActivation) {
@@ -304,6 +329,20 @@ TEST_F(PreferencesFile, CorruptFileIsMovedAsideAndDefaultsUsed) {
     for (auto& f : std::filesystem::directory_iterator(dir))
         asideFound |= f.path().string().find(".corrupt-") != std::string::npos;
     EXPECT_TRUE(asideFound);
+}
+
+TEST_F(PreferencesFile, FilesWithANulByteOrOfAbsurdSizeAreSetAside) {
+    for (const bool huge : {false, true}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(file, std::ios::binary) << std::string("{\"Coins\": 5}\0{\"Coins\": 7}", 25);
+        if (huge) std::filesystem::resize_file(file, 17u << 20);  // sparse
+        LogCapture log;
+        FilePreferences p(file);
+        EXPECT_FALSE(p.hasKey("Coins")) << huge;
+        EXPECT_TRUE(log.contains(huge ? "larger than 16 MB" : "a NUL byte")) << log.lines().front().text;
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
 }
 
 TEST_F(PreferencesFile, ANumberTheFileCannotHoldIsNeverWritten) {
