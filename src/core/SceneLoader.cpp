@@ -274,8 +274,8 @@ struct Build {
                 if (!rec) fail(path, "record type is not registered");
                 if (!v.is_object()) fail(path, "expected an object of " + rec->name + " fields");
                 const size_t before = problems.size();
-                for (auto& [key, value] : v.items())
-                    attempt([&] {
+                for (auto& item : v.items())
+                    attempt([&, &key = item.key(), &value = item.value()] {
                         const FieldInfo* f = rec->findField(key);
                         if (!f) fail(path + "." + key, "unknown field of " + rec->name + fieldHint(*rec, key));
                         setField(f->access(field), *f->type, value, path + "." + key);
@@ -321,8 +321,8 @@ struct Build {
         if (!a.is_object()) fail(p, "expected {\"target\", \"component\", \"method\", \"arg\"}");
         static const std::vector<std::string> keys = {"target", "component", "method", "arg"};
         bool keysOk = true;
-        for (auto& [key, value] : a.items())
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        for (auto& item : a.items())
+            if (const std::string& key = item.key(); std::find(keys.begin(), keys.end(), key) == keys.end())
                 keysOk &= attempt([&] { fail(p + "." + key, "unknown key of an action" + nameHint(key, keys)); });
         if (!a.contains("target") || !a["target"].is_string()) fail(p + ".target", "expected a path");
         if (!a.contains("component") || !a["component"].is_string())
@@ -557,9 +557,9 @@ struct Build {
         if (!c) c = o.addComponent(*type);
         void* self = type->self(c);
         const size_t before = problems.size();
-        for (auto& [key, value] : cj.items()) {
-            if (key == "type") continue;
-            attempt([&] {
+        for (auto& item : cj.items()) {
+            if (item.key() == "type") continue;
+            attempt([&, &key = item.key(), &value = item.value()] {
                 if (key == "enabled") {
                     if (!value.is_boolean()) fail(p + ".enabled", "expected true or false");
                     c->setEnabledFlag(value.get<bool>());
@@ -650,8 +650,8 @@ struct Build {
         if (!ov.is_object()) fail(path + ".overrides", "expected an object of paths");
         static const std::vector<std::string> known = {"name",     "tag",   "layer",      "active",  "position",
                                                        "rotation", "scale", "components", "children"};
-        for (auto& [target, change] : ov.items())
-            attempt([&] {
+        for (auto& item : ov.items())
+            attempt([&, &target = item.key(), &change = item.value()] {
                 const std::string p = path + ".overrides." + target;
                 const size_t slash = target.find('/');
                 if (target.substr(0, slash) != templateName)
