@@ -62,6 +62,11 @@ json parse(const std::string& text, const std::string& file) {
 
 // One file being built: where errors point, and the references to resolve once every object exists.
 struct Build {
+    // Objects nest at most this deep, so hostile data cannot exhaust the stack.
+    static constexpr int kMaxDepth = 256;
+    // Past this many, more problems would only bury the first ones.
+    static constexpr size_t kMaxProblems = 50;
+
     Engine& engine;
     SceneLoader& loader;
     std::string file;
@@ -583,10 +588,6 @@ struct Build {
                 attempt([&] { fail(path + "." + item.key(), "unknown key of " + what + nameHint(item.key(), known)); });
     }
 
-    // Objects nest at most this deep, so hostile data cannot exhaust the stack.
-    static constexpr int kMaxDepth = 256;
-    static constexpr size_t kMaxProblems = 50;
-
     // Builds one object and its children; nullptr when the object itself could not be made (the
     // problem is noted).
     SceneObject* object(const json& j, SceneObject* parent, const std::string& path, int depth) {
@@ -618,7 +619,8 @@ struct Build {
             objectKeys(*o, j, path, true);
             if (j.contains("components"))
                 attempt([&] { components(*o, j["components"], path + ".components", true); });
-            if (j.contains("overrides")) attempt([&] { overrides(*o, templateName, j["overrides"], path, depth); });
+            if (j.contains("overrides"))
+                attempt([&] { overrides(*o, j["prefab"].get<std::string>(), templateName, j["overrides"], path, depth); });
         } else {
             // A nameless object is still built, so the problems inside it are reported too.
             std::string name;
@@ -645,8 +647,8 @@ struct Build {
 
     // Each entry changes one object of the instance as an object of the file would be written, but
     // for `prefab` and `overrides`; `children` adds objects below it.
-    void overrides(SceneObject& instance, const std::string& templateName, const json& ov, const std::string& path,
-                   int depth) {
+    void overrides(SceneObject& instance, const std::string& prefabName, const std::string& templateName,
+                   const json& ov, const std::string& path, int depth) {
         if (!ov.is_object()) fail(path + ".overrides", "expected an object of paths");
         static const std::vector<std::string> known = {"name",     "tag",   "layer",      "active",  "position",
                                                        "rotation", "scale", "components", "children"};
@@ -655,7 +657,7 @@ struct Build {
                 const std::string p = path + ".overrides." + target;
                 const size_t slash = target.find('/');
                 if (target.substr(0, slash) != templateName)
-                    fail(p, "paths start at the prefab root '" + templateName + "'");
+                    fail(p, "paths start at the root of prefab " + prefabName + ", '" + templateName + "'");
                 SceneObject* at = &instance;
                 if (slash != std::string::npos) {
                     Transform* t = instance.transform().find(target.substr(slash + 1));
@@ -664,7 +666,7 @@ struct Build {
                         std::vector<const Transform*> top(instance.transform().children().begin(),
                                                           instance.transform().children().end());
                         const std::string near = closestPath(inside, std::move(top));
-                        fail(p, "no object at this path in prefab '" + templateName + "'" +
+                        fail(p, "no object at this path in prefab " + prefabName +
                                     (near.empty() ? "" : "; did you mean '" + templateName + "/" + near + "'?"));
                     }
                     at = &t->object();

@@ -70,7 +70,7 @@ TEST_F(Executable, ValidateChecksInsidePrefabOverridesAndReportsEveryProblem) {
          {"scenes/Menu.json: objects[0].overrides.Card.bogus: unknown key of an override; expected one of: name,",
           "scenes/Menu.json: objects[0].overrides.Card.children[0].components[0].type: unknown component type "
           "'NoSuchType'",
-          "scenes/Menu.json: objects[0].overrides.Card/Titel: no object at this path in prefab 'Card'; did you mean "
+          "scenes/Menu.json: objects[0].overrides.Card/Titel: no object at this path in prefab Card; did you mean "
           "'Card/Title'?",
           "4 problems"})
         EXPECT_NE(v.output.find(line), std::string::npos) << line << "\n" << v.output;

@@ -79,7 +79,7 @@ TEST_F(Loader, ErrorsNameFileAndJsonPath) {
         {R"({"objects": [{"prefab": "Thing", "overrides": {"Thing": {"prefab": "Thing"}}}]})",
          "objects[0].overrides.Thing.prefab", "unknown key of an override"},
         {R"({"objects": [{"prefab": "Thing", "overrides": {"Thing/Prt": {"active": false}}}]})",
-         "objects[0].overrides.Thing/Prt", "no object at this path in prefab 'Thing'; did you mean 'Thing/Part'?"},
+         "objects[0].overrides.Thing/Prt", "no object at this path in prefab Thing; did you mean 'Thing/Part'?"},
         {R"({"objects": [{"prefab": "Thing", "overrides": {"Thing/Part": {"components": [{"type": "Probe",
             "label": 5}]}}}]})",
          "objects[0].overrides.Thing/Part.components[0].label", "expected a string"},

@@ -39,7 +39,7 @@ const Palette& palette() { return current(); }
 
 std::string loadPalette(const std::string& file) {
     std::ifstream in(file);
-    if (!in) return file + ": cannot open the UI palette";
+    if (!in) return {};  // an assets folder without one keeps the plain colours
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(in);

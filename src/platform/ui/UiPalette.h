@@ -23,8 +23,8 @@ struct Palette {
 const Palette& palette();
 
 // Reads the palette file (an object of name -> "#rrggbb" or "#rrggbbaa"; names this code does not
-// use are the generator's and are skipped). Returns what is wrong, "" when nothing; the colours
-// that could be read are used either way.
+// use are the generator's and are skipped). Returns what is wrong, "" when nothing or when there is
+// no such file; the colours that could be read are used either way.
 std::string loadPalette(const std::string& file);
 
 }  // namespace mischief::ui
