@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "core/Engine.h"
-#include "core/JsonDepth.h"
+#include "core/JsonText.h"
 #include "core/JsonKind.h"
 #include "core/Log.h"
 #include "core/NearName.h"
@@ -249,13 +249,9 @@ ScenarioScript ScenarioScript::fromText(const std::string& text, const std::stri
     ScenarioScript script;
     Impl& impl = *script.impl_;
     impl.name = name;
-    // The parser would take a NUL for the end and drop the rest of the script without a word.
-    if (const size_t nul = text.find('\0'); nul != std::string::npos)
-        throw ScriptError(name + ": not valid JSON: a NUL byte at offset " + std::to_string(nul));
     // Steps sit two levels down and their values at most kMaxValueDepth below that.
-    if (const size_t deep = jsonNestingBeyond(text, kMaxValueDepth + 2); deep != std::string::npos)
-        throw ScriptError(name + ": a value nests deeper than " + std::to_string(kMaxValueDepth) +
-                          " levels (at offset " + std::to_string(deep) + ")");
+    if (const std::string bad = jsonTextProblem(text, kMaxValueDepth + 2); !bad.empty())
+        throw ScriptError(name + ": not valid JSON: " + bad);
     json doc;
     try {
         doc = json::parse(text);

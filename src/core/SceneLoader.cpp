@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "core/Engine.h"
-#include "core/JsonDepth.h"
+#include "core/JsonText.h"
 #include "core/JsonKind.h"
 #include "core/Layers.h"
 #include "core/Log.h"
@@ -47,12 +47,8 @@ namespace {
 constexpr int kMaxJsonDepth = 100000;
 
 json parse(const std::string& text, const std::string& file) {
-    // The parser would take a NUL for the end of the text and drop the rest without a word.
-    if (const size_t nul = text.find('\0'); nul != std::string::npos)
-        throw LoadError(file, "", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
-    if (const size_t deep = jsonNestingBeyond(text, kMaxJsonDepth); deep != std::string::npos)
-        throw LoadError(file, "", "the JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels at offset " +
-                                      std::to_string(deep));
+    if (const std::string bad = jsonTextProblem(text, kMaxJsonDepth); !bad.empty())
+        throw LoadError(file, "", "not valid JSON: " + bad);
     try {
         return json::parse(text);
     } catch (const json::exception& e) {

@@ -106,7 +106,7 @@ TEST_F(HeadlessDriver, ScriptErrorsNameTheStep) {
          "\"arg\": the integer 99999999999 is out of range"},
         {std::string(R"([{"at": 1, "do": "set", "path": "a", "component": "b", "field": "c", "value": )") +
              std::string(100000, '[') + std::string(100000, ']') + "}]",
-         "a value nests deeper than 64 levels (at offset 142)"},
+         "the JSON nests deeper than 66 levels at offset 142"},
         {std::string("[{\"at\": 1, \"do\": \"quit\"}]\0garbage", 33), "a NUL byte at offset 25"},
     };
     for (const auto& [text, what] : bad) {

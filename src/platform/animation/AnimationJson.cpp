@@ -11,10 +11,17 @@
 
 #include "core/SceneLoader.h"
 #include "core/JsonKind.h"
+#include "core/JsonText.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/Motion.h"
 
 namespace mischief {
+
+namespace {
+// Deeper than any controller or motion file; deeper text is refused before it is parsed.
+constexpr int kMaxJsonDepth = 64;
+}  // namespace
+
 
 using json = nlohmann::ordered_json;
 
@@ -41,6 +48,8 @@ struct Reader {
     }
 
     json parse(std::string_view text) const {
+        if (const std::string bad = jsonTextProblem(text, kMaxJsonDepth); !bad.empty())
+            fail("", "not valid JSON: " + bad);
         try {
             return json::parse(text.begin(), text.end());
         } catch (const json::exception& e) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "core/JsonText.h"
 #include "core/TypeRegistry.h"
 
 namespace mischief {
@@ -114,6 +115,7 @@ void readStyle(const json& j, GuiStyle& s, const std::string& name, const std::s
 }  // namespace
 
 std::shared_ptr<GuiSkin> GuiSkin::parse(const std::string& text, const std::string& name) {
+    if (const std::string bad = jsonTextProblem(text, 64); !bad.empty()) fail(name, "/", "not valid JSON: " + bad);
     json j;
     try {
         j = json::parse(text);

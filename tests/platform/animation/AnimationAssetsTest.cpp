@@ -74,6 +74,7 @@ TEST_F(AnimationAssets, BadControllersAndMotionsAreRejectedWithFileAndJsonPath) 
          "layers[0].states.A.events[0].arg", "expected a finite number"},
         {R"({"layers": []})", "layers", "at least one layer"},
         {R"({"layers": [)", "", "not valid JSON"},
+        {R"({"layers": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "", "nests deeper than 64 levels"},
     };
     for (const BadInput& c : cases)
         expectLoadError([&] { controller(c.text, "animators/Bad.json"); }, "animators/Bad.json", c.path,
