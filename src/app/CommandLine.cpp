@@ -14,6 +14,8 @@ const char* usageText() {
            [--fullscreen] [--size WxH] [--no-vsync] [--screenshot FILE --seconds S [--screenshot-scale K]]
   mischief --headless [same options] [--fps N] [--seconds S | --frames N] [--script FILE]
            [--trace FILE|-] [--trace-events log,scene,timescale,active,pref,sound,text,anim]
+  mischief --monkey N [--seed S]  N random taps, clicks, keys and stick moves in every scene of the
+                             build list, headless; exit 1 on error lines, 3 on a hang
   mischief --validate        load every scene and prefab of the build list; exit 1 on any problem
   mischief --list-types      print every registered type, its fields and by-name methods as JSON
   mischief --help
@@ -63,8 +65,9 @@ Options parseCommandLine(int argc, const char* const* argv) {
         const std::string v = value(i, flag);
         char* end = nullptr;
         const double d = std::strtod(v.c_str(), &end);
-        if (!end || *end != 0 || v.empty() || d < 0)
+        if (!end || *end != 0 || v.empty() || !(d >= 0))
             throw UsageError(std::string(flag) + " needs a non-negative number, not '" + v + "'");
+        if (d > 1e12) throw UsageError(std::string(flag) + ": " + v + " is out of range");
         return d;
     };
     for (int i = 1; i < argc; ++i) {
@@ -100,6 +103,11 @@ Options parseCommandLine(int argc, const char* const* argv) {
             o.frames = static_cast<long>(number(i, a));
         else if (a == "--script")
             o.script = value(i, a);
+        else if (a == "--monkey") {
+            o.monkeyEvents = static_cast<long>(number(i, a));
+            if (o.monkeyEvents < 1) throw UsageError("--monkey needs at least 1 event");
+            o.headless = true;
+        }
         else if (a == "--trace")
             o.trace = value(i, a);
         else if (a == "--trace-events")

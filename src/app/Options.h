@@ -26,6 +26,7 @@ struct Options {
     std::string script;
     std::string trace;        // "-" is stdout
     std::string traceEvents;  // comma-separated filter
+    long monkeyEvents = 0;    // --monkey N: random events per scene of the build list
     // Windowed
     bool fullscreen = false;
     int width = 1280;

@@ -59,6 +59,13 @@ TEST_F(Executable, MalformedSceneNamesFileAndPathAndExits2) {
     EXPECT_NE(v.output.find("1 problem"), std::string::npos) << v.output;
 }
 
+TEST_F(Executable, MonkeyPlaysEveryShippedSceneWithoutAnError) {
+    const Outcome r = run("--monkey 150 --seed 7");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("events over"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("seed 7: 0 error lines"), std::string::npos) << r.output;
+}
+
 TEST_F(Executable, ValidateChecksInsidePrefabOverridesAndReportsEveryProblem) {
     write("scenes/build.json", R"(["Menu"])");
     write("prefabs/Card.json", R"({"object": {"name": "Card", "children": [{"name": "Title"}]}})");
