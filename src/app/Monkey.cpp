@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Options.h"
 #include "core/Engine.h"
 #include "core/Input.h"
@@ -69,6 +71,17 @@ class HangWatch {
 
 const Key kKeys[] = {Key::Space, Key::Return, Key::W, Key::A, Key::S, Key::D, Key::Escape};
 
+// Resident memory in MB (Linux), 0 where it cannot be read: sampled after each scene, so a long
+// run shows whether play leaks.
+long residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
 }  // namespace
 
 int runMonkey(Engine& engine, const Options& options) {
@@ -82,6 +95,7 @@ int runMonkey(Engine& engine, const Options& options) {
     LogCapture log;
     size_t errors = 0;
     long events = 0;
+    std::string memory;
 
     for (const BuildEntry& entry : engine.scenes().buildList()) {
         engine.scenes().loadScene(entry.name);
@@ -127,8 +141,11 @@ int runMonkey(Engine& engine, const Options& options) {
         in.overrideAxis("Vertical", std::nullopt);
         if (touching) in.touchEvent(0, {0, 0}, TouchPhase::Ended);
         engine.frame(dt);
+        if (!memory.empty()) memory += ' ';
+        memory += std::to_string(residentMegabytes());
     }
     engine.prefs().flush();
+    std::printf("monkey: resident MB after each scene: %s\n", memory.c_str());
     std::printf("monkey: %ld events over %zu scenes, seed %llu: %zu error line%s\n", events,
                 engine.scenes().buildList().size(), static_cast<unsigned long long>(options.seed.value_or(1)), errors,
                 errors == 1 ? "" : "s");
