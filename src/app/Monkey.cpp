@@ -117,8 +117,11 @@ int runMonkey(Engine& engine, const Options& options) {
                 });
                 if (!buttons.empty()) ui->click(*buttons[pick(buttons.size())]);
             } else if (roll < 0.6) {
-                in.touchEvent(0, at, touching ? (chance(0.5) ? TouchPhase::Moved : TouchPhase::Ended) : TouchPhase::Began);
-                touching = !touching || chance(0.5);
+                // A finger goes down, drags for a while, and lifts.
+                const TouchPhase phase =
+                    !touching ? TouchPhase::Began : chance(0.6) ? TouchPhase::Moved : TouchPhase::Ended;
+                in.touchEvent(0, at, phase);
+                touching = phase != TouchPhase::Ended;
             } else if (roll < 0.75) {
                 const bool release = chance(0.3);
                 in.overrideAxis("Horizontal", release ? std::nullopt : std::optional<float>(at.x / screen.x * 2 - 1));
