@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "core/Log.h"
@@ -14,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     const std::string dir = "/tmp/mischief-fuzz-" + std::to_string(::getpid());
     const std::string path = dir + "/prefs.json";
-    std::string cmd = "mkdir -p " + dir;
-    if (std::system(cmd.c_str()) != 0) return 0;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mischief::FilePreferences prefs(path);
         (void)prefs.getInt("SelectedLevel");
     }
-    std::remove(path.c_str());
+    std::filesystem::remove_all(dir, ec);  // with the copies a bad file leaves aside
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/Engine.h"
 #include "core/Layers.h"
 #include "core/Log.h"
+#include "platform/ui/UiPalette.h"
 #include "core/TypeRegistry.h"
 #include "effects/capture/CaptureTypes.h"
 #include "effects/motion/MotionTypes.h"
@@ -111,6 +112,8 @@ std::string defaultDataDir() {
 void configureEngine(Engine& engine, const Options& options, const std::string& assetsDir) {
     engine.assets().setRoot(assetsDir);
     Layers::loadNames(assetsDir + "/resources/Layers.json");
+    if (const std::string bad = ui::loadPalette(assetsDir + "/resources/UiColours.json"); !bad.empty())
+        Log::warning(bad);
     engine.scenes().setBuildList(engine.loader().readBuildList());
     std::string dataDir = options.dataDir;
     if (dataDir.empty() && !options.headless) dataDir = defaultDataDir();

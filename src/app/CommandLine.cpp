@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "framework/base/LocalClock.h"
@@ -26,6 +29,8 @@ const char* usageText() {
                      keys, axes, window size, typed text, seed, clock, preferences) to FILE
   mischief --replay FILE [--headless] [--trace FILE|-] [--seconds S | --frames N]
                      play a recorded run back frame for frame, in a window or headless
+  mischief --monkey N [--seed S]  N random taps, clicks, keys and stick moves in every scene of the
+                             build list, headless; exit 1 on error lines, 3 on a hang
   mischief --validate        load every scene and prefab of the build list; exit 1 on any problem
   mischief --list-types      print every registered type, its fields and by-name methods as JSON
   mischief --version
@@ -47,12 +52,20 @@ PrefValue parsePrefValue(const std::string& v, const std::string& arg) {
     if (v.size() >= 2 && ((v.front() == '\'' && v.back() == '\'') || (v.front() == '"' && v.back() == '"')))
         return v.substr(1, v.size() - 2);
     char* end = nullptr;
+    errno = 0;
     if (v.find('.') != std::string::npos) {
         const float f = std::strtof(v.c_str(), &end);
-        if (end && *end == 0 && !v.empty()) return f;
+        if (end && *end == 0 && !v.empty()) {
+            if (errno == ERANGE && !std::isfinite(f)) throw UsageError("--pref " + arg + ": the float is out of range");
+            return f;
+        }
     } else {
-        const long i = std::strtol(v.c_str(), &end, 10);
-        if (end && *end == 0 && !v.empty()) return static_cast<int>(i);
+        const long long i = std::strtoll(v.c_str(), &end, 10);
+        if (end && *end == 0 && !v.empty()) {
+            if (errno == ERANGE || i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                throw UsageError("--pref " + arg + ": the int is out of range");
+            return static_cast<int>(i);
+        }
     }
     throw UsageError("--pref " + arg +
                      ": the value must be an int, a float with a dot, or a string in quotes");
@@ -70,8 +83,9 @@ Options parseCommandLine(int argc, const char* const* argv) {
         const std::string v = value(i, flag);
         char* end = nullptr;
         const double d = std::strtod(v.c_str(), &end);
-        if (!end || *end != 0 || v.empty() || d < 0)
+        if (!end || *end != 0 || v.empty() || !(d >= 0))
             throw UsageError(std::string(flag) + " needs a non-negative number, not '" + v + "'");
+        if (d > 1e12) throw UsageError(std::string(flag) + ": " + v + " is out of range");
         return d;
     };
     for (int i = 1; i < argc; ++i) {
@@ -115,6 +129,11 @@ Options parseCommandLine(int argc, const char* const* argv) {
             o.frames = static_cast<long>(number(i, a));
         else if (a == "--script")
             o.script = value(i, a);
+        else if (a == "--monkey") {
+            o.monkeyEvents = static_cast<long>(number(i, a));
+            if (o.monkeyEvents < 1) throw UsageError("--monkey needs at least 1 event");
+            o.headless = true;
+        }
         else if (a == "--trace")
             o.trace = value(i, a);
         else if (a == "--trace-events")

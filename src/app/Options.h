@@ -31,6 +31,7 @@ struct Options {
     std::string traceEvents;  // comma-separated filter
     std::string record;       // write a replay of the run to this file
     std::string replay;       // play this replay file back
+    long monkeyEvents = 0;    // --monkey N: random events per scene of the build list
     // Windowed
     bool fullscreen = false;
     int width = 1280;

@@ -1,11 +1,19 @@
 #include "app/ScenarioScript.h"
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/Engine.h"
+#include "core/JsonText.h"
+#include "core/JsonKind.h"
 #include "core/Log.h"
+#include "core/NearName.h"
 #include "core/TypeRegistry.h"
 
 namespace mischief {
@@ -14,7 +22,50 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kSteps[] = {"click", "call", "joystick", "touch", "key", "axis", "set", "teleport", "quit"};
+// What a value of a step must be; everything is checked when the script loads, so a run never
+// meets a value it cannot use.
+enum class Want { String, Number, NumberOrNull, Position, Arg, Value };
+
+struct StepKey {
+    const char* name;
+    Want want;
+    bool required = true;
+};
+
+struct StepKind {
+    const char* name;
+    std::vector<StepKey> keys;
+};
+
+const StepKind kSteps[] = {
+    {"click", {{"path", Want::String}}},
+    {"call", {{"path", Want::String}, {"component", Want::String}, {"method", Want::String}, {"arg", Want::Arg, false}}},
+    {"joystick", {{"x", Want::Number}, {"y", Want::Number}}},
+    {"touch", {{"x", Want::Number}, {"y", Want::Number}, {"phase", Want::String}}},
+    {"key", {{"name", Want::String}, {"state", Want::String, false}}},
+    {"axis", {{"name", Want::String}, {"value", Want::NumberOrNull}}},
+    {"set", {{"path", Want::String}, {"component", Want::String}, {"field", Want::String}, {"value", Want::Value}}},
+    {"teleport", {{"path", Want::String}, {"position", Want::Position}}},
+    {"quit", {}},
+};
+
+// A `set` value nests at most this deep: it is copied and printed recursively.
+constexpr int kMaxValueDepth = 64;
+// Frames are counted in a long; a later one could never come (2^31 frames is a year at 60 fps).
+constexpr double kMaxFrame = 2147483647.0;
+constexpr size_t kMaxScriptBytes = 64u << 20;
+
+bool finiteFloat(const json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+Arg toArg(const json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_integer()) return static_cast<int>(v.get<int64_t>());  // checked to fit at load
+    if (v.is_number()) return v.get<float>();
+    if (v.is_string()) return v.get<std::string>();
+    return {};
+}
 
 struct Step {
     size_t index;
@@ -23,14 +74,6 @@ struct Step {
     std::string kind;
     json body;
 };
-
-Arg toArg(const json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return v.get<int>();
-    if (v.is_number()) return v.get<float>();
-    if (v.is_string()) return v.get<std::string>();
-    return {};
-}
 
 }  // namespace
 
@@ -43,58 +86,74 @@ struct ScenarioScript::Impl {
         throw ScriptError(name + ": step " + std::to_string(i) + ": " + what);
     }
 
-    std::string str(const Step& s, const char* key) const {
-        if (!s.body.contains(key) || !s.body[key].is_string())
-            fail(s.index, std::string("needs \"") + key + "\" (a string)");
-        return s.body[key].get<std::string>();
-    }
-    float num(const Step& s, const char* key) const {
-        if (!s.body.contains(key) || !s.body[key].is_number())
-            fail(s.index, std::string("needs \"") + key + "\" (a number)");
-        return s.body[key].get<float>();
-    }
+    std::string str(const Step& s, const char* key) const { return s.body[key].get<std::string>(); }
+    float num(const Step& s, const char* key) const { return s.body[key].get<float>(); }
 
-    void check(const Step& s) const {
-        // Validate up front, so a typo fails the run before it starts.
-        if (s.kind == "click")
-            str(s, "path");
-        else if (s.kind == "call") {
-            str(s, "path");
-            str(s, "component");
-            str(s, "method");
-        } else if (s.kind == "joystick") {
-            num(s, "x");
-            num(s, "y");
-        } else if (s.kind == "touch") {
-            num(s, "x");
-            num(s, "y");
-            const std::string phase = str(s, "phase");
-            if (phase != "began" && phase != "moved" && phase != "ended")
-                fail(s.index, "phase must be began, moved or ended");
-        } else if (s.kind == "key") {
-            if (keyFromName(str(s, "name")) == Key::None)
-                fail(s.index, "unknown key '" + str(s, "name") + "'");
-            const std::string state = s.body.value("state", std::string("press"));
-            if (state != "down" && state != "up" && state != "press")
-                fail(s.index, "state must be down, up or press");
-        } else if (s.kind == "axis") {
-            str(s, "name");
-            if (!s.body.contains("value") || !(s.body["value"].is_number() || s.body["value"].is_null()))
-                fail(s.index, "needs \"value\" (a number, or null to release)");
-        } else if (s.kind == "set") {
-            str(s, "path");
-            str(s, "component");
-            str(s, "field");
-            if (!s.body.contains("value")) fail(s.index, "needs \"value\"");
-        } else if (s.kind == "teleport") {
-            str(s, "path");
-            const json& p = s.body.value("position", json());
-            if (!p.is_array() || p.size() != 3) fail(s.index, "needs \"position\": [x, y, z]");
+    void checkValue(size_t i, const StepKey& k, const json& v) const {
+        const std::string at = std::string("\"") + k.name + "\": ";
+        switch (k.want) {
+            case Want::String:
+                if (!v.is_string()) fail(i, at + "expected a string, found " + jsonKind(v));
+                return;
+            case Want::NumberOrNull:
+                if (v.is_null()) return;
+                [[fallthrough]];
+            case Want::Number:
+                if (!v.is_number()) fail(i, at + "expected a number, found " + jsonKind(v));
+                if (!finiteFloat(v)) fail(i, at + "the number " + v.dump() + " is out of range");
+                return;
+            case Want::Position:
+                if (!v.is_array() || v.size() != 3 || !finiteFloat(v[0]) || !finiteFloat(v[1]) || !finiteFloat(v[2]))
+                    fail(i, at + "expected [x, y, z], three numbers in range");
+                return;
+            case Want::Arg:
+                if (v.is_number_integer() && (v.get<double>() < std::numeric_limits<int>::min() ||
+                                              v.get<double>() > std::numeric_limits<int>::max()))
+                    fail(i, at + "the integer " + v.dump() + " is out of range");
+                if (v.is_number() && !finiteFloat(v)) fail(i, at + "the number " + v.dump() + " is out of range");
+                if (v.is_structured()) fail(i, at + "expected a bool, number or string, found " + jsonKind(v));
+                return;
+            case Want::Value:
+                return;  // any JSON; its depth is bounded before parsing
         }
     }
 
-    std::vector<long> releases;  // frames at which pressed keys go up again
-    std::vector<Key> releaseKeys;
+    void check(size_t i, const std::string& kind, const json& body) const {
+        // Validate up front, so a typo fails the run before it starts.
+        const StepKind* step = nullptr;
+        std::vector<std::string> kinds;
+        for (const StepKind& k : kSteps) {
+            kinds.push_back(k.name);
+            if (kind == k.name) step = &k;
+        }
+        if (!step) fail(i, "unknown step \"" + kind + "\"" + nameHint(kind, kinds));
+        std::vector<std::string> allowed = {"at", "frame", "do"};
+        for (const StepKey& k : step->keys) allowed.push_back(k.name);
+        for (auto& [key, value] : body.items())
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+                fail(i, "unknown key \"" + key + "\" of a " + kind + " step" + nameHint(key, allowed));
+        for (const StepKey& k : step->keys) {
+            if (!body.contains(k.name)) {
+                if (k.required) fail(i, std::string("needs \"") + k.name + "\"");
+                continue;
+            }
+            checkValue(i, k, body[k.name]);
+        }
+        if (kind == "touch") {
+            const std::string phase = body["phase"].get<std::string>();
+            if (phase != "began" && phase != "moved" && phase != "ended")
+                fail(i, "phase must be began, moved or ended");
+        } else if (kind == "key") {
+            const std::string key = body["name"].get<std::string>();
+            if (keyFromName(key) == Key::None) fail(i, "unknown key '" + key + "'");
+            const std::string state = body.contains("state") ? body["state"].get<std::string>() : "press";
+            if (state != "down" && state != "up" && state != "press")
+                fail(i, "state must be down, up or press");
+        }
+    }
+
+    // Pressed keys and the frame they go up again, in frame order (presses come in frame order).
+    std::deque<std::pair<long, Key>> releases;
 
     SceneObject* target(Engine& e, const Step& s) {
         const std::string path = str(s, "path");
@@ -136,12 +195,9 @@ struct ScenarioScript::Impl {
             in.touchEvent(0, {num(s, "x"), num(s, "y")}, p);
         } else if (s.kind == "key") {
             const Key k = keyFromName(str(s, "name"));
-            const std::string state = s.body.value("state", std::string("press"));
+            const std::string state = s.body.contains("state") ? str(s, "state") : "press";
             in.setKey(k, state != "up");
-            if (state == "press") {
-                releases.push_back(frame + 1);
-                releaseKeys.push_back(k);
-            }
+            if (state == "press") releases.emplace_back(frame + 1, k);
         } else if (s.kind == "axis") {
             const json& v = s.body["value"];
             in.overrideAxis(str(s, "name"),
@@ -178,6 +234,10 @@ ScenarioScript::ScenarioScript(ScenarioScript&&) noexcept = default;
 ScenarioScript& ScenarioScript::operator=(ScenarioScript&&) noexcept = default;
 
 ScenarioScript ScenarioScript::fromFile(const std::string& file) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxScriptBytes)
+        throw ScriptError(file + ": the script is " + std::to_string(size >> 20) + " MB, more than the " +
+                          std::to_string(kMaxScriptBytes >> 20) + " MB a script may hold");
     std::ifstream in(file);
     if (!in) throw ScriptError(file + ": cannot open the script");
     std::stringstream text;
@@ -189,6 +249,9 @@ ScenarioScript ScenarioScript::fromText(const std::string& text, const std::stri
     ScenarioScript script;
     Impl& impl = *script.impl_;
     impl.name = name;
+    // Steps sit two levels down and their values at most kMaxValueDepth below that.
+    if (const std::string bad = jsonTextProblem(text, kMaxValueDepth + 2); !bad.empty())
+        throw ScriptError(name + ": not valid JSON: " + bad);
     json doc;
     try {
         doc = json::parse(text);
@@ -199,20 +262,24 @@ ScenarioScript ScenarioScript::fromText(const std::string& text, const std::stri
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& j = doc[i];
         if (!j.is_object()) impl.fail(i, "expected an object");
-        Step s{i, false, 0, {}, j};
-        if (j.contains("at") && j["at"].is_number())
+        Step s{i, false, 0, {}, {}};
+        if (j.contains("at") == j.contains("frame"))
+            impl.fail(i, "needs \"at\" (seconds) or \"frame\" (a whole number), one of them");
+        if (j.contains("at")) {
+            if (!j["at"].is_number() || !(j["at"].get<double>() >= 0) || !std::isfinite(j["at"].get<double>()))
+                impl.fail(i, "\"at\": expected seconds, a number from 0");
             s.when = j["at"].get<double>();
-        else if (j.contains("frame") && j["frame"].is_number_integer()) {
+        } else {
+            const json& f = j["frame"];
+            if (!f.is_number_integer() || f.get<double>() < 0 || f.get<double>() > kMaxFrame)
+                impl.fail(i, "\"frame\": expected a whole number from 0 to " + std::to_string(long(kMaxFrame)));
             s.byFrame = true;
-            s.when = j["frame"].get<double>();
-        } else
-            impl.fail(i, "needs \"at\" (seconds) or \"frame\" (a whole number)");
-        if (!j.contains("do") || !j["do"].is_string()) impl.fail(i, "needs \"do\"");
+            s.when = f.get<double>();
+        }
+        if (!j.contains("do") || !j["do"].is_string()) impl.fail(i, "needs \"do\" (a string)");
         s.kind = j["do"].get<std::string>();
-        bool known = false;
-        for (const char* k : kSteps) known |= s.kind == k;
-        if (!known) impl.fail(i, "unknown step \"" + s.kind + "\"");
-        impl.check(s);
+        impl.check(i, s.kind, j);
+        s.body = j;
         impl.steps.push_back(std::move(s));
     }
     return script;
@@ -220,13 +287,9 @@ ScenarioScript ScenarioScript::fromText(const std::string& text, const std::stri
 
 void ScenarioScript::runDue(Engine& engine, long frame, double seconds, const ClickHandler& click) {
     Impl& impl = *impl_;
-    for (size_t i = 0; i < impl.releases.size();) {
-        if (impl.releases[i] <= frame) {
-            engine.input().setKey(impl.releaseKeys[i], false);
-            impl.releases.erase(impl.releases.begin() + static_cast<long>(i));
-            impl.releaseKeys.erase(impl.releaseKeys.begin() + static_cast<long>(i));
-        } else
-            ++i;
+    while (!impl.releases.empty() && impl.releases.front().first <= frame) {
+        engine.input().setKey(impl.releases.front().second, false);
+        impl.releases.pop_front();
     }
     // Steps run in file order; a step waits until its moment even if later ones are earlier.
     while (impl.next < impl.steps.size()) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Engine.h"
+#include "core/Layers.h"
 #include "core/TypeRegistry.h"
 
 namespace mischief {
@@ -40,6 +41,14 @@ json valueOf(void* field, const FieldType& t) {
         case FieldKind::Color: {
             auto c = *static_cast<Color*>(field);
             return json::array({c.r, c.g, c.b, c.a});
+        }
+        case FieldKind::LayerMask: {
+            const uint32_t bits = static_cast<LayerMask*>(field)->bits;
+            if (bits == Layers::kEverything) return "Everything";
+            json names = json::array();
+            for (int i = 0; i < 32; ++i)
+                if ((bits >> i) & 1u) names.push_back(Layers::layerToName(i).empty() ? json(i) : json(Layers::layerToName(i)));
+            return names;
         }
         case FieldKind::Enum: {
             const int v = t.getEnum(field);

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/Replay.h"
+#include "app/Monkey.h"
 #include "app/ScenarioScript.h"
 #include "app/TraceWriter.h"
 #include "app/TypeListing.h"
@@ -148,6 +149,10 @@ int main(int argc, char** argv) {
     if (!loadFirstScene(*engine, options)) {
         std::fprintf(stderr, "mischief: the first scene could not be loaded (see the error above).\n");
         return 2;
+    }
+    if (options.monkeyEvents > 0) {
+        Log::setStderr(true, false);  // its report is the error lines, not the game's chatter
+        return runMonkey(*engine, options);
     }
     if (options.headless)
         return runHeadless(*engine, options, script ? &*script : nullptr, recorder.get(), player.get());

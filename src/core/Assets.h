@@ -31,6 +31,14 @@ class Assets {
     void setRoot(std::string root) { root_ = std::move(root); }
     std::string pathOf(std::string_view relative) const;
 
+    // Names from data become file paths below the root, so they must stay below it: what is wrong
+    // with `name`, or "" when it is a plain relative name (no NUL or control character, no ".."
+    // step, no leading "/" or "\", no drive letter or other ':'). Every loader that joins a name
+    // into a path asks this first.
+    static std::string nameProblem(std::string_view name);
+    // `name` fit for a message: control characters written as \u00XX, so none cuts it short.
+    static std::string printable(std::string_view name);
+
   private:
     std::map<std::string, Loader, std::less<>> loaders_;
     std::map<std::string, std::shared_ptr<const void>, std::less<>> cache_;

@@ -20,4 +20,13 @@ class Layers {
     static void setName(int layer, std::string name);
 };
 
+// A set of layers, the form physics queries take. Scene data writes it by layer name:
+// ["Ground", "Default"], {"allBut": ["Player"]}, "Everything" or "Nothing".
+struct LayerMask {
+    uint32_t bits = Layers::kEverything;
+
+    bool contains(int layer) const { return layer >= 0 && layer < 32 && ((bits >> layer) & 1u); }
+    bool operator==(const LayerMask&) const = default;
+};
+
 }  // namespace mischief

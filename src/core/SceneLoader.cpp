@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/Engine.h"
+#include "core/JsonText.h"
 #include "core/JsonKind.h"
 #include "core/Layers.h"
 #include "core/Log.h"
+#include "core/NearName.h"
 #include "core/TypeRegistry.h"
 
 namespace mischief {
@@ -20,19 +23,32 @@ using nlohmann::json;
 LoadError::LoadError(const std::string& file, const std::string& jsonPath, const std::string& what)
     : std::runtime_error(file + ": " + (jsonPath.empty() ? "" : jsonPath + ": ") + what),
       file_(file),
-      path_(jsonPath) {}
+      path_(jsonPath),
+      problems_{runtime_error::what()} {}
+
+namespace {
+std::string joinProblems(const std::vector<LoadError>& problems) {
+    std::string all;
+    for (const LoadError& p : problems)
+        for (const std::string& line : p.problems()) all += (all.empty() ? "" : "\n") + line;
+    return all;
+}
+}  // namespace
+
+LoadError::LoadError(const std::vector<LoadError>& problems)
+    : std::runtime_error(joinProblems(problems)), file_(problems.at(0).file()), path_(problems.at(0).jsonPath()) {
+    for (const LoadError& p : problems) problems_.insert(problems_.end(), p.problems().begin(), p.problems().end());
+}
 
 namespace {
 
-std::string readFile(const std::string& path, const std::string& shown) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(shown, "", "cannot open " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// Far past any real file (objects nest at most 256 deep, each two JSON levels); deeper text is
+// refused before the parser spends time and memory building it.
+constexpr int kMaxJsonDepth = 100000;
 
 json parse(const std::string& text, const std::string& file) {
+    if (const std::string bad = jsonTextProblem(text, kMaxJsonDepth); !bad.empty())
+        throw LoadError(file, "", "not valid JSON: " + bad);
     try {
         return json::parse(text);
     } catch (const json::exception& e) {
@@ -42,6 +58,11 @@ json parse(const std::string& text, const std::string& file) {
 
 // One file being built: where errors point, and the references to resolve once every object exists.
 struct Build {
+    // Objects nest at most this deep, so hostile data cannot exhaust the stack.
+    static constexpr int kMaxDepth = 256;
+    // Past this many, more problems would only bury the first ones.
+    static constexpr size_t kMaxProblems = 50;
+
     Engine& engine;
     SceneLoader& loader;
     std::string file;
@@ -56,14 +77,53 @@ struct Build {
     };
     std::vector<PendingRef> refs{};
     std::vector<std::pair<Component*, std::string>> created{};
+    // Problems so far: the build goes on past a bad part so one run shows them all.
+    std::vector<LoadError> problems{};
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const {
         throw LoadError(file, path, what);
     }
 
+    void note(const LoadError& e) {
+        if (problems.size() < kMaxProblems)
+            problems.push_back(e);
+        else if (problems.size() == kMaxProblems)
+            problems.emplace_back(file, "", "more problems follow; fix these first");
+    }
+
+    // Runs one part of the build; a problem in it is noted and the build goes on with the next part.
+    template <class F>
+    bool attempt(F&& part) {
+        try {
+            part();
+            return true;
+        } catch (const LoadError& e) {
+            note(e);
+            return false;
+        }
+    }
+
+    void throwProblems() const {
+        if (!problems.empty()) throw LoadError(problems);
+    }
+
     float number(const json& v, const std::string& path) const {
         if (!v.is_number()) fail(path, std::string("expected a number, found ") + jsonKind(v));
-        return v.get<float>();
+        const double d = v.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+            fail(path, "the number " + v.dump() + " is out of range");
+        return static_cast<float>(d);
+    }
+
+    // A whole number that fits an int (whole floats count). Compared as a double: every int is exact
+    // there, and a 64-bit value past the int range stays past it.
+    int integer(const json& v, const std::string& path) const {
+        if (!v.is_number() || std::floor(v.get<double>()) != v.get<double>())
+            fail(path, std::string("expected an integer, found ") + jsonKind(v));
+        const double d = v.get<double>();
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            fail(path, "the integer " + v.dump() + " is out of range");
+        return static_cast<int>(d);
     }
 
     template <int N>
@@ -117,12 +177,10 @@ struct Build {
             case ArgKind::None:
                 fail(path, "the method takes no argument");
             case ArgKind::Int:
-                if (v.is_number_integer() ||
-                    (v.is_number() && std::floor(v.get<double>()) == v.get<double>()))
-                    return v.get<int>();
+                if (v.is_number()) return integer(v, path);
                 break;
             case ArgKind::Float:
-                if (v.is_number()) return v.get<float>();
+                if (v.is_number()) return number(v, path);
                 break;
             case ArgKind::Bool:
                 if (v.is_boolean()) return v.get<bool>();
@@ -143,12 +201,8 @@ struct Build {
                 *static_cast<bool*>(field) = v.get<bool>();
                 return;
             case FieldKind::Int:
-                if (v.is_number_integer() ||
-                    (v.is_number() && std::floor(v.get<double>()) == v.get<double>())) {
-                    *static_cast<int*>(field) = v.get<int>();
-                    return;
-                }
-                fail(path, std::string("expected an integer, found ") + jsonKind(v));
+                *static_cast<int*>(field) = integer(v, path);
+                return;
             case FieldKind::Float:
                 *static_cast<float*>(field) = number(v, path);
                 return;
@@ -171,15 +225,23 @@ struct Build {
             case FieldKind::Color:
                 *static_cast<Color*>(field) = color(v, path);
                 return;
+            case FieldKind::LayerMask:
+                *static_cast<LayerMask*>(field) = layerMask(v, path);
+                return;
             case FieldKind::Enum: {
                 const TypeInfo* e = t.target ? *t.target : nullptr;
-                if (v.is_number_integer()) return t.setEnum(field, v.get<int>());
-                if (v.is_string() && e)
+                if (v.is_number()) return t.setEnum(field, integer(v, path));
+                std::vector<std::string> names;
+                if (e)
+                    for (auto& [name, value] : e->enumValues) names.push_back(name);
+                if (v.is_string() && e) {
                     for (auto& [name, value] : e->enumValues)
                         if (name == v.get<std::string>()) return t.setEnum(field, value);
+                    if (std::string near = closestName(v.get<std::string>(), names); !near.empty())
+                        fail(path, "'" + v.get<std::string>() + "' is no " + e->name + "; did you mean " + near + "?");
+                }
                 std::string known;
-                if (e)
-                    for (auto& [name, value] : e->enumValues) known += (known.empty() ? "" : ", ") + name;
+                for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
                 fail(path, "expected one of: " + known);
             }
             case FieldKind::ObjectRef:
@@ -188,6 +250,8 @@ struct Build {
             case FieldKind::Asset: {
                 if (v.is_null()) return t.setAsset(field, nullptr);
                 if (!v.is_string()) fail(path, "expected the name of a " + t.assetKind);
+                if (const std::string bad = Assets::nameProblem(v.get<std::string>()); !bad.empty())
+                    fail(path, "\"" + Assets::printable(v.get<std::string>()) + "\": " + bad);
                 try {
                     t.setAsset(field, engine.assets().load(t.assetKind, v.get<std::string>()));
                 } catch (const std::exception& e) {
@@ -201,19 +265,23 @@ struct Build {
                 if (!v.is_array()) fail(path, std::string("expected an array, found ") + jsonKind(v));
                 t.listResize(field, v.size());
                 for (size_t i = 0; i < v.size(); ++i)
-                    setField(t.listAt(field, i), *t.element, v[i], path + "[" + std::to_string(i) + "]");
+                    attempt([&] {
+                        setField(t.listAt(field, i), *t.element, v[i], path + "[" + std::to_string(i) + "]");
+                    });
                 return;
             }
             case FieldKind::Record: {
                 const TypeInfo* rec = t.target ? *t.target : nullptr;
                 if (!rec) fail(path, "record type is not registered");
                 if (!v.is_object()) fail(path, "expected an object of " + rec->name + " fields");
-                for (auto& [key, value] : v.items()) {
-                    const FieldInfo* f = rec->findField(key);
-                    if (!f) fail(path + "." + key, "unknown field of " + rec->name);
-                    setField(f->access(field), *f->type, value, path + "." + key);
-                }
-                if (rec->validator)
+                const size_t before = problems.size();
+                for (auto& item : v.items())
+                    attempt([&, &key = item.key(), &value = item.value()] {
+                        const FieldInfo* f = rec->findField(key);
+                        if (!f) fail(path + "." + key, "unknown field of " + rec->name + fieldHint(*rec, key));
+                        setField(f->access(field), *f->type, value, path + "." + key);
+                    });
+                if (problems.size() == before && rec->validator)
                     if (std::string bad = rec->validator(field); !bad.empty()) fail(path, bad);
                 return;
             }
@@ -247,59 +315,73 @@ struct Build {
         if (!v.is_array()) fail(path, "expected an array of actions");
         list.clear();
         list.entries().reserve(v.size());  // pending references point into the entries
-        for (size_t i = 0; i < v.size(); ++i) {
-            const json& a = v[i];
-            const std::string p = path + "[" + std::to_string(i) + "]";
-            if (!a.is_object()) fail(p, "expected {\"target\", \"component\", \"method\", \"arg\"}");
-            for (auto& [key, value] : a.items())
-                if (key != "target" && key != "component" && key != "method" && key != "arg")
-                    fail(p + "." + key, "unknown key of an action");
-            if (!a.contains("target") || !a["target"].is_string()) fail(p + ".target", "expected a path");
-            if (!a.contains("component") || !a["component"].is_string())
-                fail(p + ".component", "expected a type name");
-            if (!a.contains("method") || !a["method"].is_string())
-                fail(p + ".method", "expected a method name");
-            ActionEntry e;
-            e.component = a["component"].get<std::string>();
-            e.method = a["method"].get<std::string>();
-            const json argValue = a.value("arg", json());
-            if (e.component == "SceneObject") {
-                if (e.method != "SetActive" && e.method != "setActive")
-                    fail(p + ".method", "SceneObject has only SetActive");
-                e.arg = arg(argValue, ArgKind::Bool, p + ".arg");
-            } else {
-                const TypeInfo* type = TypeRegistry::global().find(e.component);
-                if (!type || type->kind != TypeKind::Component)
-                    fail(p + ".component", "unknown component type '" + e.component + "'");
-                const MethodInfo* m = type->findMethod(e.method);
-                if (!m)
-                    fail(p + ".method", type->name + " has no method '" + e.method + "' reachable by name");
-                if (m->arg == ArgKind::Object && argValue.is_string()) {
-                    list.add(std::move(e));
-                    ActionEntry* entry = &list.entries().back();
-                    refs.push_back({[entry](Object* o) {
-                                        auto* so = dynamic_cast<SceneObject*>(o);
-                                        entry->arg = Ref<SceneObject>(so);
-                                        return so != nullptr || o == nullptr;
-                                    },
-                                    argValue.get<std::string>(), false, p + ".arg"});
-                    refs.push_back({[entry](Object* o) {
-                                        entry->target = Ref<SceneObject>(dynamic_cast<SceneObject*>(o));
-                                        return true;
-                                    },
-                                    a["target"].get<std::string>(), false, p + ".target"});
-                    continue;
-                }
-                e.arg = arg(argValue, m->arg, p + ".arg");
+        for (size_t i = 0; i < v.size(); ++i) attempt([&] { action(list, v[i], path + "[" + std::to_string(i) + "]"); });
+    }
+
+    void action(ActionList& list, const json& a, const std::string& p) {
+        if (!a.is_object()) fail(p, "expected {\"target\", \"component\", \"method\", \"arg\"}");
+        static const std::vector<std::string> keys = {"target", "component", "method", "arg"};
+        bool keysOk = true;
+        for (auto& item : a.items())
+            if (const std::string& key = item.key(); std::find(keys.begin(), keys.end(), key) == keys.end())
+                keysOk &= attempt([&] { fail(p + "." + key, "unknown key of an action" + nameHint(key, keys)); });
+        if (!a.contains("target") || !a["target"].is_string()) fail(p + ".target", "expected a path");
+        if (!a.contains("component") || !a["component"].is_string())
+            fail(p + ".component", "expected a type name");
+        if (!a.contains("method") || !a["method"].is_string()) fail(p + ".method", "expected a method name");
+        ActionEntry e;
+        e.component = a["component"].get<std::string>();
+        e.method = a["method"].get<std::string>();
+        static const json none;
+        const json& argValue = a.contains("arg") ? a["arg"] : none;  // not copied: it may nest deep
+        bool argIsReference = false;
+        if (e.component == "SceneObject") {
+            if (e.method != "SetActive" && e.method != "setActive")
+                fail(p + ".method", "SceneObject has only SetActive");
+            e.arg = arg(argValue, ArgKind::Bool, p + ".arg");
+        } else {
+            const TypeInfo* type = componentType(e.component, p + ".component");
+            const MethodInfo* m = type->findMethod(e.method);
+            if (!m) {
+                std::vector<std::string> names;
+                for (const MethodInfo* mi : type->allMethods()) names.push_back(mi->name);
+                fail(p + ".method",
+                     type->name + " has no method '" + e.method + "' reachable by name" + nameHint(e.method, names));
             }
-            list.add(std::move(e));
-            ActionEntry* entry = &list.entries().back();
-            refs.push_back({[entry](Object* o) {
-                                entry->target = Ref<SceneObject>(dynamic_cast<SceneObject*>(o));
-                                return true;
-                            },
-                            a["target"].get<std::string>(), false, p + ".target"});
+            argIsReference = m->arg == ArgKind::Object && argValue.is_string();
+            if (!argIsReference) e.arg = arg(argValue, m->arg, p + ".arg");
         }
+        if (!keysOk) return;
+        list.add(std::move(e));
+        ActionEntry* entry = &list.entries().back();
+        if (argIsReference)
+            refs.push_back({[entry](Object* o) {
+                                auto* so = dynamic_cast<SceneObject*>(o);
+                                entry->arg = Ref<SceneObject>(so);
+                                return so != nullptr || o == nullptr;
+                            },
+                            argValue.get<std::string>(), false, p + ".arg"});
+        refs.push_back({[entry](Object* o) {
+                            entry->target = Ref<SceneObject>(dynamic_cast<SceneObject*>(o));
+                            return true;
+                        },
+                        a["target"].get<std::string>(), false, p + ".target"});
+    }
+
+    // A registered component type by name; the error names the closest one.
+    const TypeInfo* componentType(const std::string& name, const std::string& path) const {
+        const TypeInfo* type = TypeRegistry::global().find(name);
+        if (type && type->kind == TypeKind::Component) return type;
+        std::vector<std::string> names;
+        for (const auto& t : TypeRegistry::global().types())
+            if (t->kind == TypeKind::Component) names.push_back(t->name);
+        fail(path, "unknown component type '" + name + "'" + nameHint(name, names));
+    }
+
+    static std::string fieldHint(const TypeInfo& type, const std::string& key) {
+        std::vector<std::string> names;
+        for (const FieldInfo* f : type.allFields()) names.push_back(f->name);
+        return nameHint(key, names);
     }
 
     SceneObject* findPath(const std::string& path) const {
@@ -313,112 +395,211 @@ struct Build {
         return scene.find(path);
     }
 
-    void resolve() {
-        for (PendingRef& r : refs) {
-            std::string path = r.target;
-            std::string typeName;
-            if (const size_t hash = path.find('#'); hash != std::string::npos) {
-                typeName = path.substr(hash + 1);
-                path = path.substr(0, hash);
-            }
-            SceneObject* o = findPath(path);
-            if (!o) fail(r.jsonPath, "no object at path '" + path + "'");
-            if (!r.wantsComponent) {
-                if (!r.set(o)) fail(r.jsonPath, "'" + path + "' is not a scene object");
-                continue;
-            }
-            bool done = false;
-            if (!typeName.empty()) {
-                Component* c = o->getComponent(typeName);
-                if (!c) fail(r.jsonPath, "'" + path + "' has no " + typeName);
-                done = r.set(c);
-            } else {
-                for (auto& c : o->components())
-                    if (r.set(c.get())) {
-                        done = true;
-                        break;
-                    }
-            }
-            if (!done) fail(r.jsonPath, "'" + r.target + "' has no component of the type this field holds");
+    // For a path that leads nowhere: the path with its first wrong step replaced by the closest
+    // name found there, when there is one.
+    std::string pathHint(const std::string& path) const {
+        std::vector<const Transform*> roots;
+        if (prefabRoot)
+            roots.push_back(&prefabRoot->transform());
+        else
+            for (SceneObject* root : scene.roots()) roots.push_back(&root->transform());
+        const std::string near = closestPath(path, std::move(roots));
+        return near.empty() ? near : "; did you mean '" + near + "'?";
+    }
+
+    // `path` among the objects `level` and below, its first wrong step replaced by the closest
+    // name there; "" when nothing is close.
+    static std::string closestPath(const std::string& path, std::vector<const Transform*> level) {
+        std::vector<std::string> parts;
+        for (size_t start = 0;;) {
+            const size_t slash = path.find('/', start);
+            parts.push_back(path.substr(start, slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
         }
+        std::string good;
+        for (const std::string& part : parts) {
+            const Transform* next = nullptr;
+            std::vector<std::string> names;
+            for (const Transform* t : level) {
+                names.push_back(t->object().name());
+                if (!next && t->object().name() == part) next = t;
+            }
+            const std::string step = next ? part : closestName(part, names);
+            if (step.empty()) return {};
+            good += (good.empty() ? "" : "/") + step;
+            if (!next) {
+                for (const Transform* t : level)
+                    if (t->object().name() == step) next = t;
+            }
+            level.assign(next->children().begin(), next->children().end());
+        }
+        return good == path ? std::string() : good;
+    }
+
+    void resolve() {
+        for (PendingRef& r : refs) attempt([&] { resolveOne(r); });
         refs.clear();
     }
 
-    void transformKeys(SceneObject& o, const json& j, const std::string& path) const {
-        if (j.contains("position")) o.transform().setLocalPosition(vec<3>(j["position"], path + ".position"));
+    void resolveOne(PendingRef& r) {
+        std::string path = r.target;
+        std::string typeName;
+        if (const size_t hash = path.find('#'); hash != std::string::npos) {
+            typeName = path.substr(hash + 1);
+            path = path.substr(0, hash);
+        }
+        SceneObject* o = findPath(path);
+        if (!o) fail(r.jsonPath, "no object at path '" + path + "'" + pathHint(path));
+        if (!r.wantsComponent) {
+            if (!r.set(o)) fail(r.jsonPath, "'" + path + "' is not a scene object");
+            return;
+        }
+        if (!typeName.empty()) {
+            Component* c = o->getComponent(typeName);
+            if (!c) {
+                std::vector<std::string> names;
+                for (auto& each : o->components())
+                    if (each->type()) names.push_back(each->type()->name);
+                fail(r.jsonPath, "'" + path + "' has no " + typeName + nameHint(typeName, names));
+            }
+            if (r.set(c)) return;
+        } else {
+            for (auto& c : o->components())
+                if (r.set(c.get())) return;
+        }
+        fail(r.jsonPath, "'" + r.target + "' has no component of the type this field holds");
+    }
+
+    // The keys an object shares with the entries of a prefab instance's overrides; `rename` when
+    // `name` changes the name of an object that has one already.
+    void objectKeys(SceneObject& o, const json& j, const std::string& path, bool rename) {
+        if (rename && j.contains("name"))
+            attempt([&] {
+                if (!j["name"].is_string()) fail(path + ".name", "expected a string");
+                o.setName(j["name"].get<std::string>());
+            });
+        if (j.contains("position"))
+            attempt([&] { o.transform().setLocalPosition(vec<3>(j["position"], path + ".position")); });
         if (j.contains("rotation"))
-            o.transform().setLocalRotation(rotation(j["rotation"], path + ".rotation"));
-        if (j.contains("scale")) o.transform().setLocalScale(vec<3>(j["scale"], path + ".scale"));
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean()) fail(path + ".active", "expected true or false");
-            o.setActiveFlag(j["active"].get<bool>());
+            attempt([&] { o.transform().setLocalRotation(rotation(j["rotation"], path + ".rotation")); });
+        if (j.contains("scale")) attempt([&] { o.transform().setLocalScale(vec<3>(j["scale"], path + ".scale")); });
+        if (j.contains("active"))
+            attempt([&] {
+                if (!j["active"].is_boolean()) fail(path + ".active", "expected true or false");
+                o.setActiveFlag(j["active"].get<bool>());
+            });
+        if (j.contains("tag"))
+            attempt([&] {
+                if (!j["tag"].is_string()) fail(path + ".tag", "expected a string");
+                o.setTag(j["tag"].get<std::string>());
+            });
+        if (j.contains("layer")) attempt([&] { o.setLayer(layer(j["layer"], path + ".layer")); });
+    }
+
+    int layer(const json& l, const std::string& path) const {
+        if (l.is_string()) return layerNamed(l.get<std::string>(), path);
+        if (l.is_number_integer() && l.get<double>() >= 0 && l.get<double>() <= 31) return l.get<int>();
+        fail(path, "expected a layer number 0..31 or a layer name");
+    }
+
+    int layerNamed(const std::string& name, const std::string& path) const {
+        const int layer = Layers::nameToLayer(name);
+        if (layer >= 0) return layer;
+        std::vector<std::string> names;
+        for (int i = 0; i < 32; ++i)
+            if (std::string n = Layers::layerToName(i); !n.empty()) names.push_back(n);
+        fail(path, "no layer is named '" + name + "'" + nameHint(name, names));
+    }
+
+    // Layer names, {"allBut": names}, "Everything", "Nothing", or the raw bits as an integer.
+    LayerMask layerMask(const json& v, const std::string& path) const {
+        auto bitsOf = [&](const json& list, const std::string& at) {
+            if (!list.is_array()) fail(at, "expected an array of layer names");
+            uint32_t bits = 0;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string p = at + "[" + std::to_string(i) + "]";
+                if (!list[i].is_string()) fail(p, "expected a layer name");
+                bits |= 1u << layerNamed(list[i].get<std::string>(), p);
+            }
+            return bits;
+        };
+        if (v.is_string() && v.get<std::string>() == "Everything") return {Layers::kEverything};
+        if (v.is_string() && v.get<std::string>() == "Nothing") return {0};
+        if (v.is_array()) return {bitsOf(v, path)};
+        if (v.is_object() && v.size() == 1 && v.contains("allBut")) return {~bitsOf(v["allBut"], path + ".allBut")};
+        if (v.is_number_integer()) {
+            const double d = v.get<double>();
+            if (d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<uint32_t>::max())
+                return {static_cast<uint32_t>(v.is_number_unsigned() ? v.get<uint64_t>() : uint64_t(v.get<int64_t>()))};
         }
-        if (j.contains("tag")) {
-            if (!j["tag"].is_string()) fail(path + ".tag", "expected a string");
-            o.setTag(j["tag"].get<std::string>());
-        }
-        if (j.contains("layer")) {
-            const json& l = j["layer"];
-            int layer = -1;
-            if (l.is_number_integer())
-                layer = l.get<int>();
-            else if (l.is_string())
-                layer = Layers::nameToLayer(l.get<std::string>());
-            if (layer < 0 || layer > 31)
-                fail(path + ".layer", "expected a layer number 0..31 or a layer name");
-            o.setLayer(layer);
-        }
+        fail(path, "expected layer names [\"Ground\", ...], {\"allBut\": [...]}, \"Everything\" or \"Nothing\"");
     }
 
     void components(SceneObject& o, const json& list, const std::string& path, bool mergeExisting) {
         if (!list.is_array()) fail(path, "expected an array of components");
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& cj = list[i];
-            const std::string p = path + "[" + std::to_string(i) + "]";
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                fail(p, "expected an object with a \"type\"");
-            const std::string typeName = cj["type"].get<std::string>();
-            const TypeInfo* type = TypeRegistry::global().find(typeName);
-            if (!type || type->kind != TypeKind::Component)
-                fail(p + ".type", "unknown component type '" + typeName + "'");
-            if (!type->create) fail(p + ".type", "'" + typeName + "' cannot be created from data");
-            Component* c = nullptr;
-            if (mergeExisting)
-                for (auto& existing : o.components())
-                    if (existing->type() == type) {
-                        c = existing.get();
-                        break;
-                    }
-            if (!c) c = o.addComponent(*type);
-            void* self = type->self(c);
-            for (auto& [key, value] : cj.items()) {
-                if (key == "type") continue;
+        for (size_t i = 0; i < list.size(); ++i)
+            attempt([&] { component(o, list[i], path + "[" + std::to_string(i) + "]", mergeExisting); });
+    }
+
+    void component(SceneObject& o, const json& cj, const std::string& p, bool mergeExisting) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            fail(p, "expected an object with a \"type\"");
+        const std::string typeName = cj["type"].get<std::string>();
+        const TypeInfo* type = componentType(typeName, p + ".type");
+        if (!type->create) fail(p + ".type", "'" + typeName + "' cannot be created from data");
+        Component* c = nullptr;
+        if (mergeExisting)
+            for (auto& existing : o.components())
+                if (existing->type() == type) {
+                    c = existing.get();
+                    break;
+                }
+        if (!c) c = o.addComponent(*type);
+        void* self = type->self(c);
+        const size_t before = problems.size();
+        for (auto& item : cj.items()) {
+            if (item.key() == "type") continue;
+            attempt([&, &key = item.key(), &value = item.value()] {
                 if (key == "enabled") {
                     if (!value.is_boolean()) fail(p + ".enabled", "expected true or false");
                     c->setEnabledFlag(value.get<bool>());
-                    continue;
+                    return;
                 }
                 const FieldInfo* f = type->findField(key);
-                if (!f) fail(p + "." + key, "unknown field of " + typeName);
+                if (!f) fail(p + "." + key, "unknown field of " + typeName + fieldHint(*type, key));
                 setField(f->access(self), *f->type, value, p + "." + key);
-            }
-            if (type->validator)
-                if (std::string bad = type->validator(self); !bad.empty()) fail(p, bad);
-            created.emplace_back(c, p);
+            });
         }
+        if (problems.size() != before) return;  // the validator would only repeat the problem
+        if (type->validator)
+            if (std::string bad = type->validator(self); !bad.empty()) fail(p, bad);
+        created.emplace_back(c, p);
     }
 
-    SceneObject& object(const json& j, SceneObject* parent, const std::string& path) {
+    void checkKeys(const json& j, const std::vector<std::string>& known, const std::string& path,
+                   const std::string& what) {
+        for (auto& item : j.items())
+            if (std::find(known.begin(), known.end(), item.key()) == known.end())
+                attempt([&] { fail(path + "." + item.key(), "unknown key of " + what + nameHint(item.key(), known)); });
+    }
+
+    // Builds one object and its children; nullptr when the object itself could not be made (the
+    // problem is noted).
+    SceneObject* object(const json& j, SceneObject* parent, const std::string& path, int depth) {
+        SceneObject* made = nullptr;
+        attempt([&] { made = &objectOrFail(j, parent, path, depth); });
+        return made;
+    }
+
+    SceneObject& objectOrFail(const json& j, SceneObject* parent, const std::string& path, int depth) {
+        if (depth > kMaxDepth)
+            fail(path, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
         if (!j.is_object()) fail(path, "expected an object");
-        static const char* const known[] = {"name",     "tag",      "layer",    "active",
-                                            "position", "rotation", "scale",    "components",
-                                            "children", "prefab",   "overrides"};
-        for (auto& item : j.items()) {
-            const std::string& key = item.key();
-            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
-                std::end(known))
-                fail(path + "." + key, "unknown key of an object");
-        }
+        static const std::vector<std::string> known = {"name",     "tag",   "layer",      "active",
+                                                       "position", "rotation", "scale", "components",
+                                                       "children", "prefab",   "overrides"};
+        checkKeys(j, known, path, "an object");
         SceneObject* o;
         if (j.contains("prefab")) {
             if (!j["prefab"].is_string()) fail(path + ".prefab", "expected a prefab name");
@@ -431,57 +612,101 @@ struct Build {
             const std::string templateName = tmpl->name();
             o = &engine.copyTree(*tmpl, scene);
             if (parent) o->transform().setParent(&parent->transform(), false);
-            if (j.contains("name")) o->setName(j["name"].get<std::string>());
-            transformKeys(*o, j, path);
-            if (j.contains("components")) components(*o, j["components"], path + ".components", true);
-            if (j.contains("overrides")) {
-                const json& ov = j["overrides"];
-                if (!ov.is_object()) fail(path + ".overrides", "expected an object of paths");
-                for (auto& [target, change] : ov.items()) {
-                    const std::string p = path + ".overrides." + target;
-                    const size_t slash = target.find('/');
-                    if (target.substr(0, slash) != templateName)
-                        fail(p, "paths start at the prefab root '" + templateName + "'");
-                    SceneObject* at = o;
-                    if (slash != std::string::npos) {
-                        Transform* t = o->transform().find(target.substr(slash + 1));
-                        if (!t) fail(p, "no object at this path in prefab '" + templateName + "'");
-                        at = &t->object();
-                    }
-                    if (!change.is_object()) fail(p, "expected an object");
-                    transformKeys(*at, change, p);
-                    if (change.contains("components"))
-                        components(*at, change["components"], p + ".components", true);
-                }
-            }
+            objectKeys(*o, j, path, true);
+            if (j.contains("components"))
+                attempt([&] { components(*o, j["components"], path + ".components", true); });
+            if (j.contains("overrides"))
+                attempt([&] { overrides(*o, j["prefab"].get<std::string>(), templateName, j["overrides"], path, depth); });
         } else {
-            if (!j.contains("name") || !j["name"].is_string())
-                fail(path + ".name", "expected the object's name");
-            o = &scene.createDormant(j["name"].get<std::string>());
+            // A nameless object is still built, so the problems inside it are reported too.
+            std::string name;
+            if (j.contains("name") && j["name"].is_string())
+                name = j["name"].get<std::string>();
+            else
+                attempt([&] { fail(path + ".name", "expected the object's name"); });
+            if (j.contains("overrides"))
+                attempt([&] { fail(path + ".overrides", "only a prefab instance takes overrides"); });
+            o = &scene.createDormant(name);
             if (parent) o->transform().setParent(&parent->transform(), false);
-            transformKeys(*o, j, path);
-            if (j.contains("components")) components(*o, j["components"], path + ".components", false);
+            objectKeys(*o, j, path, false);
+            if (j.contains("components"))
+                attempt([&] { components(*o, j["components"], path + ".components", false); });
         }
-        if (j.contains("children")) {
-            const json& children = j["children"];
-            if (!children.is_array()) fail(path + ".children", "expected an array of objects");
-            for (size_t i = 0; i < children.size(); ++i)
-                object(children[i], o, path + ".children[" + std::to_string(i) + "]");
-        }
+        if (j.contains("children")) attempt([&] { children(*o, j["children"], path + ".children", depth); });
         return *o;
+    }
+
+    void children(SceneObject& o, const json& list, const std::string& path, int depth) {
+        if (!list.is_array()) fail(path, "expected an array of objects");
+        for (size_t i = 0; i < list.size(); ++i) object(list[i], &o, path + "[" + std::to_string(i) + "]", depth + 1);
+    }
+
+    // Each entry changes one object of the instance as an object of the file would be written, but
+    // for `prefab` and `overrides`; `children` adds objects below it.
+    void overrides(SceneObject& instance, const std::string& prefabName, const std::string& templateName,
+                   const json& ov, const std::string& path, int depth) {
+        if (!ov.is_object()) fail(path + ".overrides", "expected an object of paths");
+        static const std::vector<std::string> known = {"name",     "tag",   "layer",      "active",  "position",
+                                                       "rotation", "scale", "components", "children"};
+        for (auto& item : ov.items())
+            attempt([&, &target = item.key(), &change = item.value()] {
+                const std::string p = path + ".overrides." + target;
+                const size_t slash = target.find('/');
+                if (target.substr(0, slash) != templateName)
+                    fail(p, "paths start at the root of prefab " + prefabName + ", '" + templateName + "'");
+                SceneObject* at = &instance;
+                if (slash != std::string::npos) {
+                    Transform* t = instance.transform().find(target.substr(slash + 1));
+                    if (!t) {
+                        const std::string inside = target.substr(slash + 1);
+                        std::vector<const Transform*> top(instance.transform().children().begin(),
+                                                          instance.transform().children().end());
+                        const std::string near = closestPath(inside, std::move(top));
+                        fail(p, "no object at this path in prefab " + prefabName +
+                                    (near.empty() ? "" : "; did you mean '" + templateName + "/" + near + "'?"));
+                    }
+                    at = &t->object();
+                }
+                if (!change.is_object()) fail(p, "expected an object");
+                checkKeys(change, known, p, "an override");
+                objectKeys(*at, change, p, true);
+                if (change.contains("components"))
+                    attempt([&] { components(*at, change["components"], p + ".components", true); });
+                if (change.contains("children"))
+                    attempt([&] { children(*at, change["children"], p + ".children", depth + 1); });
+            });
     }
 
     void finish() {
         resolve();
-        for (auto& [c, path] : created) {
-            try {
-                c->applyFields();
-            } catch (const std::exception& e) {
-                fail(path, e.what());
+        // Fields left unset by a problem would only add confusing follow-on errors.
+        if (problems.empty())
+            for (auto& [c, path] : created) {
+                try {
+                    c->applyFields();
+                } catch (const std::exception& e) {
+                    note(LoadError(file, path, e.what()));
+                }
             }
-        }
+        throwProblems();
     }
 };
+
+// Whole-file limits: a scene or prefab beyond them is an authoring accident or hostile.
+constexpr size_t kMaxFileBytes = 64u << 20;
+
+std::string readFile(const std::string& path, const std::string& shown) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes)
+        throw LoadError(shown, "", "the file is " + std::to_string(size >> 20) + " MB, more than the " +
+                                       std::to_string(kMaxFileBytes >> 20) + " MB a data file may hold");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LoadError(shown, "", "cannot open " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 }  // namespace
 
@@ -493,12 +718,11 @@ void SceneLoader::loadTextInto(Scene& scene, const std::string& text, const std:
     const json doc = parse(text, file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw LoadError(file, "", "expected {\"objects\": [...]}");
-    for (auto& [key, value] : doc.items())
-        if (key != "objects") throw LoadError(file, key, "unknown key of a scene file");
     Build b{engine_, *this, file, scene};
+    for (auto& [key, value] : doc.items())
+        if (key != "objects") b.note(LoadError(file, key, "unknown key of a scene file; expected objects"));
     const json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i)
-        b.object(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < objects.size(); ++i) b.object(objects[i], nullptr, "objects[" + std::to_string(i) + "]", 0);
     b.finish();
 }
 
@@ -507,16 +731,30 @@ void SceneLoader::setField(Component& component, const std::string& field, const
     const TypeInfo* type = component.type();
     if (!type) throw LoadError(where, field, "the component's type is not registered");
     const FieldInfo* f = type->findField(field);
-    if (!f) throw LoadError(where, field, "unknown field of " + type->name);
+    if (!f) throw LoadError(where, field, "unknown field of " + type->name + Build::fieldHint(*type, field));
     Build b{engine_, *this, where, component.object().scene()};
-    b.setField(f->access(type->self(&component)), *f->type, parse(jsonValue, where), field);
+    b.attempt([&] { b.setField(f->access(type->self(&component)), *f->type, parse(jsonValue, where), field); });
     b.resolve();
+    b.throwProblems();
+}
+
+std::string SceneLoader::prefabFile(const std::string& name) const {
+    if (const std::string bad = Assets::nameProblem(name); !bad.empty())
+        throw LoadError("prefabs", "", "the prefab name \"" + Assets::printable(name) + "\": " + bad);
+    const std::string kept = "prefabs/" + name + ".json";
+    const std::string generated = "prefabs/generated/" + name + ".json";
+    std::error_code ec;
+    const bool inKept = std::filesystem::exists(engine_.assets().pathOf(kept), ec);
+    const bool inGenerated = std::filesystem::exists(engine_.assets().pathOf(generated), ec);
+    if (inKept && inGenerated)
+        throw LoadError(kept, "", "a prefab of this name is also in prefabs/generated/; prefab names must be unique");
+    return inGenerated ? generated : kept;
 }
 
 SceneObject& SceneLoader::prefab(const std::string& name) {
     if (auto it = prefabs_.find(name); it != prefabs_.end())
         if (SceneObject* o = it->second.get()) return *o;
-    const std::string file = "prefabs/" + name + ".json";
+    const std::string file = prefabFile(name);
     if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), name) != loadingPrefabs_.end())
         throw LoadError(file, "", "the prefab contains itself");
     loadingPrefabs_.push_back(name);
@@ -526,19 +764,21 @@ SceneObject& SceneLoader::prefab(const std::string& name) {
     } pop{loadingPrefabs_};
 
     const json doc = parse(readFile(engine_.assets().pathOf(file), file), file);
-    if (!doc.is_object() || !doc.contains("object"))
-        throw LoadError(file, "", "expected {\"object\": {...}}");
+    if (!doc.is_object() || !doc.contains("object")) throw LoadError(file, "", "expected {\"object\": {...}}");
     Build b{engine_, *this, file, engine_.templates()};
-    SceneObject& root = b.object(doc["object"], nullptr, "object");
-    b.prefabRoot = &root;
+    for (auto& [key, value] : doc.items())
+        if (key != "object") b.note(LoadError(file, key, "unknown key of a prefab file; expected object"));
+    SceneObject* root = b.object(doc["object"], nullptr, "object", 0);
+    if (!root) b.throwProblems();
+    b.prefabRoot = root;
     try {
         b.finish();
     } catch (...) {
-        engine_.destroyNow(root);
+        engine_.destroyNow(*root);
         throw;
     }
-    prefabs_[name] = Ref<SceneObject>(&root);
-    return root;
+    prefabs_[name] = Ref<SceneObject>(root);
+    return *root;
 }
 
 std::vector<BuildEntry> SceneLoader::readBuildList() {
@@ -547,9 +787,10 @@ std::vector<BuildEntry> SceneLoader::readBuildList() {
     if (!doc.is_array()) throw LoadError(file, "", "expected an array of scene names");
     std::vector<BuildEntry> out;
     for (size_t i = 0; i < doc.size(); ++i) {
-        if (!doc[i].is_string())
-            throw LoadError(file, "[" + std::to_string(i) + "]", "expected a scene name");
+        if (!doc[i].is_string()) throw LoadError(file, "[" + std::to_string(i) + "]", "expected a scene name");
         const std::string name = doc[i].get<std::string>();
+        if (const std::string bad = Assets::nameProblem(name); !bad.empty())
+            throw LoadError(file, "[" + std::to_string(i) + "]", "\"" + Assets::printable(name) + "\": " + bad);
         out.push_back({name, "scenes/" + name + ".json"});
     }
     return out;
@@ -557,6 +798,7 @@ std::vector<BuildEntry> SceneLoader::readBuildList() {
 
 std::vector<std::string> SceneLoader::validateAll() {
     std::vector<std::string> problems;
+    auto add = [&](const LoadError& e) { problems.insert(problems.end(), e.problems().begin(), e.problems().end()); };
     LogCapture capture;
     auto collectWarnings = [&](const std::string& file) {
         for (auto& line : capture.lines())
@@ -567,27 +809,32 @@ std::vector<std::string> SceneLoader::validateAll() {
     try {
         build = readBuildList();
     } catch (const LoadError& e) {
-        problems.push_back(e.what());
+        add(e);
     }
     for (const BuildEntry& entry : build) {
         Scene scene(engine_, entry.name, -1);
         try {
             loadInto(scene, entry.file);
         } catch (const LoadError& e) {
-            problems.push_back(e.what());
+            add(e);
         }
         collectWarnings(entry.file);
     }
     namespace fs = std::filesystem;
-    std::error_code ec;
-    for (auto& f : fs::directory_iterator(engine_.assets().pathOf("prefabs"), ec)) {
-        if (f.path().extension() != ".json") continue;
-        try {
-            prefab(f.path().stem().string());
-        } catch (const LoadError& e) {
-            problems.push_back(e.what());
+    for (const char* folder : {"prefabs", "prefabs/generated"}) {
+        std::error_code ec;
+        std::vector<fs::path> files;
+        for (auto& f : fs::directory_iterator(engine_.assets().pathOf(folder), ec))
+            if (f.path().extension() == ".json") files.push_back(f.path());
+        std::sort(files.begin(), files.end());  // problems in a stable order
+        for (const fs::path& f : files) {
+            try {
+                prefab(f.stem().string());
+            } catch (const LoadError& e) {
+                add(e);
+            }
+            collectWarnings(std::string(folder) + "/" + f.filename().string());
         }
-        collectWarnings("prefabs/" + f.path().filename().string());
     }
     return problems;
 }

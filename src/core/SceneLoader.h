@@ -1,5 +1,6 @@
 // Reads scene and prefab files (JSON) into scene objects. Every problem names the file, the JSON
-// path and what was expected: a bad file never half-loads silently.
+// path and what was expected, with the closest known name for a misspelt one; one load reports all
+// problems of a file, and a bad file never half-loads silently.
 #pragma once
 
 #include <map>
@@ -21,11 +22,17 @@ class SceneObject;
 class LoadError : public std::runtime_error {
   public:
     LoadError(const std::string& file, const std::string& jsonPath, const std::string& what);
+    // Several problems at once (not empty): file() and jsonPath() name the first, what() lists
+    // every one, a line each.
+    explicit LoadError(const std::vector<LoadError>& problems);
     const std::string& file() const { return file_; }
     const std::string& jsonPath() const { return path_; }
+    // One message per problem.
+    const std::vector<std::string>& problems() const { return problems_; }
 
   private:
     std::string file_, path_;
+    std::vector<std::string> problems_;
 };
 
 class SceneLoader {
@@ -37,9 +44,12 @@ class SceneLoader {
     void loadInto(Scene& scene, const std::string& file);
     // Same from JSON text, `file` naming it in errors.
     void loadTextInto(Scene& scene, const std::string& text, const std::string& file);
-    // The stored template of a prefab ("prefabs/<name>.json"): an inactive object outside any live
-    // scene, built once and cached. Throws LoadError.
+    // The stored template of a prefab: an inactive object outside any live scene, built once and
+    // cached. Throws LoadError. Hand-kept prefabs are "prefabs/<name>.json", those written by the
+    // tools "prefabs/generated/<name>.json"; a name is found in either, and one in both is an error.
     SceneObject& prefab(const std::string& name);
+    // The file a prefab name refers to (relative to the assets root). Throws LoadError.
+    std::string prefabFile(const std::string& name) const;
 
     // Sets one registered field of a live component from JSON text, references resolving in the
     // component's scene (scenario scripts use it). Throws LoadError naming `where`.

@@ -17,6 +17,13 @@ bool readResourceText(Engine& engine, const std::string& name, std::string& text
     const std::string path = engine.assets().pathOf(file);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return false;
+    // A settings file is a few lines; one this size is damage, not settings.
+    constexpr uintmax_t kMaxBytes = 4u << 20;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
+        Log::warning("The settings file " + file + " is " + std::to_string(size >> 20) + " MB, more than the " +
+                     std::to_string(kMaxBytes >> 20) + " MB it may hold; using the defaults.");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::warning("Cannot read the settings file " + file + "; using the defaults.");

@@ -18,6 +18,7 @@
 #include "core/ActionList.h"
 #include "core/Arg.h"
 #include "core/Component.h"
+#include "core/Layers.h"
 #include "core/Math.h"
 #include "core/Object.h"
 #include "core/Routine.h"
@@ -37,6 +38,7 @@ enum class FieldKind {
     Vec4,
     Quat,
     Color,
+    LayerMask,
     Enum,
     ObjectRef,
     ComponentRef,
@@ -175,6 +177,8 @@ FieldType* buildFieldType() {
         return makeFieldType(FieldKind::Quat, "rotation");
     else if constexpr (std::is_same_v<T, Color>)
         return makeFieldType(FieldKind::Color, "color");
+    else if constexpr (std::is_same_v<T, LayerMask>)
+        return makeFieldType(FieldKind::LayerMask, "layers");
     else if constexpr (std::is_same_v<T, ActionList>)
         return makeFieldType(FieldKind::Actions, "actions");
     else if constexpr (std::is_enum_v<T>) {

@@ -33,6 +33,8 @@ TEST(CommandLine, RejectsBadLines) {
         {"--scene"},
         {"--pref", "NoEquals"},
         {"--pref", "Name=unquoted"},
+        {"--pref", "Volume=1234567890123456789012345678901234567890.0"},
+        {"--pref", "TotalCoins=99999999999"},
         {"--seconds", "2", "--frames", "3"},
         {"--fps", "abc"},
         {"--size", "10x10"},

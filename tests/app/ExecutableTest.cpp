@@ -59,6 +59,30 @@ TEST_F(Executable, MalformedSceneNamesFileAndPathAndExits2) {
     EXPECT_NE(v.output.find("1 problem"), std::string::npos) << v.output;
 }
 
+TEST_F(Executable, MonkeyPlaysEveryShippedSceneWithoutAnError) {
+    const Outcome r = run("--monkey 150 --seed 7");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("events over"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("seed 7: 0 error lines"), std::string::npos) << r.output;
+}
+
+TEST_F(Executable, ValidateChecksInsidePrefabOverridesAndReportsEveryProblem) {
+    write("scenes/build.json", R"(["Menu"])");
+    write("prefabs/Card.json", R"({"object": {"name": "Card", "children": [{"name": "Title"}]}})");
+    write("scenes/Menu.json", R"({"objects": [{"prefab": "Card", "overrides": {"Card":
+        {"bogus": 1, "children": [{"components": [{"type": "NoSuchType"}]}]}, "Card/Titel": {"active": false}}}]})");
+    const Outcome v = run("--validate --assets " + assets.string());
+    EXPECT_EQ(v.status, 1);
+    for (const char* line :
+         {"scenes/Menu.json: objects[0].overrides.Card.bogus: unknown key of an override; expected one of: name,",
+          "scenes/Menu.json: objects[0].overrides.Card.children[0].components[0].type: unknown component type "
+          "'NoSuchType'",
+          "scenes/Menu.json: objects[0].overrides.Card/Titel: no object at this path in prefab Card; did you mean "
+          "'Card/Title'?",
+          "4 problems"})
+        EXPECT_NE(v.output.find(line), std::string::npos) << line << "\n" << v.output;
+}
+
 TEST_F(Executable, HeadlessRunWithScriptWritesTrace) {
     write("scenes/build.json", R"(["Start", "Next"])");
     write("scenes/Start.json",

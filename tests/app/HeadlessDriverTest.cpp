@@ -83,20 +83,40 @@ TEST_F(HeadlessDriver, ScriptDrivesTheSceneAndTraceRecordsIt) {
 }
 
 TEST_F(HeadlessDriver, ScriptErrorsNameTheStep) {
-    const char* bad[] = {
-        R"([{"at": 1, "do": "dance"}])",
-        R"([{"do": "quit"}])",
-        R"([{"at": 1, "do": "key", "name": "nokey"}])",
-        R"([{"at": 1, "do": "click"}])",
-        R"({"at": 1})",
-        R"([{"at": 1e999, "do": "quit"}])",  // a number too big to hold
+    const std::pair<std::string, const char*> bad[] = {
+        {R"([{"at": 1, "do": "dance"}])", "step 0: unknown step \"dance\""},
+        {R"([{"at": 1, "do": "clik", "path": "a"}])", "did you mean click?"},
+        {R"([{"do": "quit"}])", "step 0: needs \"at\""},
+        {R"([{"at": 1, "frame": 2, "do": "quit"}])", "one of them"},
+        {R"([{"at": 1, "do": "key", "name": "nokey"}])", "unknown key 'nokey'"},
+        {R"([{"at": 1, "do": "click"}])", "needs \"path\""},
+        {R"([{"at": 1, "do": "click", "pth": "a"}])", "unknown key \"pth\" of a click step; did you mean path?"},
+        {R"({"at": 1})", "expected an array"},
+        {R"([{"at": 1e999, "do": "quit"}])", "not valid JSON"},  // a number too big to hold
+        // Every value is type-checked before the run reads it.
+        {R"([{"at": 0.1, "do": "key", "name": "a", "state": 5}])", "\"state\": expected a string, found an integer"},
+        {R"([{"at": 1, "do": "teleport", "path": "a", "position": [1, "x", 3]}])", "\"position\": expected [x, y, z]"},
+        {R"([{"at": 1, "do": "call", "path": "a", "component": "b", "method": "c", "arg": [1]}])",
+         "\"arg\": expected a bool, number or string"},
+        {R"([{"at": 1, "do": "axis", "name": "Vertical", "value": "up"}])", "\"value\": expected a number"},
+        // Numbers out of range are refused rather than wrapped or made infinite.
+        {R"([{"frame": 9223372036854775807, "do": "quit"}])", "\"frame\": expected a whole number from 0"},
+        {R"([{"at": 1, "do": "joystick", "x": 1e300, "y": 0}])", "\"x\": the number 1e+300 is out of range"},
+        {R"([{"at": 1, "do": "touch", "x": 1, "y": -1e300, "phase": "began"}])", "out of range"},
+        {R"([{"at": 1, "do": "call", "path": "a", "component": "b", "method": "c", "arg": 99999999999}])",
+         "\"arg\": the integer 99999999999 is out of range"},
+        {std::string(R"([{"at": 1, "do": "set", "path": "a", "component": "b", "field": "c", "value": )") +
+             std::string(100000, '[') + std::string(100000, ']') + "}]",
+         "the JSON nests deeper than 66 levels at offset 142"},
+        {std::string("[{\"at\": 1, \"do\": \"quit\"}]\0garbage", 33), "a NUL byte at offset 25"},
     };
-    for (const char* text : bad) {
+    for (const auto& [text, what] : bad) {
         try {
             ScenarioScript::fromText(text, "s.json");
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << text.substr(0, 200);
         } catch (const ScriptError& e) {
-            EXPECT_NE(std::string(e.what()).find("s.json"), std::string::npos);
+            EXPECT_EQ(std::string(e.what()).rfind("s.json: ", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
         }
     }
     try {
@@ -104,6 +124,39 @@ TEST_F(HeadlessDriver, ScriptErrorsNameTheStep) {
     } catch (const ScriptError& e) {
         EXPECT_NE(std::string(e.what()).find("step 1"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(HeadlessDriver, OversizedScriptFilesAreRefusedUnread) {
+    const std::string path = ::testing::TempDir() + "/big_script_" + std::to_string(::getpid()) + ".json";
+    std::ofstream(path) << "[";
+    std::filesystem::resize_file(path, 65u << 20);  // sparse
+    try {
+        ScenarioScript::fromFile(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("the script is 65 MB, more than the 64 MB"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(path);
+}
+
+TEST_F(HeadlessDriver, KeysPressedTogetherGoUpTogetherOnTheNextFrame) {
+    std::string text = "[";
+    for (int i = 0; i < 3000; ++i) text += std::string(i ? "," : "") + R"({"frame": 1, "do": "key", "name": "a"})";
+    text += R"(, {"frame": 1, "do": "key", "name": "b"}, {"frame": 2, "do": "key", "name": "c"}])";
+    ScenarioScript script = ScenarioScript::fromText(text, "keys.json");
+    script.runDue(engine, 1, 0, {});
+    EXPECT_TRUE(engine.input().getKey(Key::A));
+    EXPECT_TRUE(engine.input().getKey(Key::B));
+    engine.frame(1.f / 60);
+    script.runDue(engine, 2, 0, {});
+    EXPECT_FALSE(engine.input().getKey(Key::A));
+    EXPECT_FALSE(engine.input().getKey(Key::B));
+    EXPECT_TRUE(engine.input().getKey(Key::C));
+    EXPECT_FALSE(script.finished());
+    engine.frame(1.f / 60);
+    script.runDue(engine, 3, 0, {});
+    EXPECT_FALSE(engine.input().getKey(Key::C));
+    EXPECT_TRUE(script.finished());
 }
 
 }  // namespace

@@ -31,15 +31,13 @@ TEST_F(ShippedScenes, BuildListStartsWithTheFrameworkFlow) {
     EXPECT_GE(engine.scenes().buildIndexOf("GamePlay"), 0);
 }
 
-TEST_F(ShippedScenes, ScenesAndPrefabsLoadAndRunWithoutWarnings) {
-    for (const char* name : {"MainMenuExitDialogue", "GameplayExitDialogue", "LevelButton"}) {
-        EXPECT_NO_THROW(engine.loader().prefab(name)) << name;
-    }
+TEST_F(ShippedScenes, EveryBuildListSceneAndPrefabValidatesAndRunsWithoutWarnings) {
+    EXPECT_EQ(engine.loader().validateAll(), std::vector<std::string>{});
     engine.prefs().setString("VAROSceneToLoadName", "startMenu");  // where the loading scene goes
-    for (const char* name : kFrameworkScenes) {
-        SCOPED_TRACE(name);
+    for (const BuildEntry& entry : engine.scenes().buildList()) {
+        SCOPED_TRACE(entry.name);
         log.clear();
-        load(name);
+        load(entry.name);
         runFor(0.5f);
         for (const auto& l : log.lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
     }

@@ -6,14 +6,15 @@ objective, pause, pass and fail menus in the middle. Menus that stop time cover 
 nothing under them (the pause button above all) can be pressed while they show.
 """
 
+from .resources import colour
 from .shapes import obj, rect, stretch, image, text, button, action
 from .theme import themed_menu
 
 C = "Canvas"
-PANEL = "#101826e6"
-PANEL_LIGHT = "#1b2638f0"
-ACCENT = "#ffd21f"
-DIM = "#000000a8"
+PANEL = colour("HudPanel")
+PANEL_LIGHT = colour("HudPanelLight")
+ACCENT = colour("HudAccent")
+DIM = colour("HudDim")
 # Menu panels ease in from off-screen each time they show (per frame, so also while paused).
 SLIDE_UP = {"type": "UI_SlideIn", "slideType": "FromBottom"}
 SLIDE_DOWN = {"type": "UI_SlideIn", "slideType": "FromTop"}
@@ -37,7 +38,7 @@ def objective_panel():
                     "MiddleLeft", active=False)
         line["children"] = [
             image("Box", rect((0, 0.5), (-26, 0), (28, 28)), "#ffffff30", "RoundedRect", raycast=False),
-            image("Check", rect((0, 0.5), (-26, 2), (32, 32)), "#4be08a", "CheckMark", active=False, raycast=False),
+            image("Check", rect((0, 0.5), (-26, 2), (32, 32)), colour("HudPassed"), "CheckMark", active=False, raycast=False),
         ]
         lines.append(line)
     return image("ObjectivePanel", rect((0, 1), (16, -16), (440, 210), pivot=(0, 1)), PANEL, "RoundedRect",
@@ -84,16 +85,16 @@ def objective_menu():
             text("Title", rect((0.5, 1), (0, -38), (600, 50)), "OBJECTIVE", 30, ACCENT, bold=True),
             text("ObjectiveText", rect((0.5, 0.5), (0, 18), (620, 170)), "", 26, "#ffffff"),
             button("OkButton", rect((0.5, 0), (0, 58), (220, 76)), "OK", click("ClownPrankManager", "objectiveMenuOkButton"),
-                   color="#2fb36a", label_size=30),
+                   color=colour("HudGo"), label_size=30),
         ])]), main_buttons=("OkButton",))
 
 
 def lift_panel():
     return image("LiftPanel", rect((0.5, 1), (0, -150), (250, 110)), "#0a0c10f0", "RoundedRect", active=False,
                  raycast=False, children=[
-                     text("FloorLabel", rect((0.5, 1), (-30, -20), (160, 28)), "FLOOR", 18, "#ff9a3c", bold=True),
-                     text("FloorText", rect((0.5, 0.5), (-30, -12), (140, 70)), "0", 56, "#ff9a3c", bold=True),
-                     image("LiftArrow", rect((0.5, 0.5), (72, -6), (64, 64)), "#ff9a3c", "Arrow", active=False,
+                     text("FloorLabel", rect((0.5, 1), (-30, -20), (160, 28)), "FLOOR", 18, colour("HudLift"), bold=True),
+                     text("FloorText", rect((0.5, 0.5), (-30, -12), (140, 70)), "0", 56, colour("HudLift"), bold=True),
+                     image("LiftArrow", rect((0.5, 0.5), (72, -6), (64, 64)), colour("HudLift"), "Arrow", active=False,
                            raycast=False, scale=(-1, 1, 1)),
                  ])
 
@@ -150,13 +151,13 @@ def canvas(prank_failed, prank_passed):
         meter(),
     ] + intro() + [
         button("PickUpButton", rect((1, 0), (-112, 330), (170, 96)), "PICK UP", click("GameController", "PickUpItems"),
-               color="#f2a31b", active=False),
+               color=colour("HudWarn"), active=False),
         button("StartButton", rect((1, 0), (-126, 190), (200, 110)), "START", click("GameController", "ActivateLevel"),
-               color="#2fb36a", label_size=32, active=False),
+               color=colour("HudGo"), label_size=32, active=False),
         button("DoorButton", rect((1, 0), (-350, 190), (170, 96)), "DOOR", click("GameController", "Open"),
                color="#8b5a2b", active=False),
         button("PrankButton", rect((1, 0), (-140, 150), (200, 200)), "PRANK!",
-               click("ClownPrankManager", "checkForCurrentState"), color="#e23b3b", label_size=34, active=False,
+               click("ClownPrankManager", "checkForCurrentState"), color=colour("HudDanger"), label_size=34, active=False,
                sprite="Circle"),
         # Shown and pulsing while the prank window is open: the ticking must also be seen.
         image("NowBadge", rect((1, 0), (-140, 290), (150, 64)), "#2fb36a", "RoundedRect", active=False, raycast=False,
@@ -171,19 +172,19 @@ def canvas(prank_failed, prank_passed):
             image("Panel", rect((0.5, 0.5), (0, 0), (520, 510)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_UP], children=[
                 text("Title", rect((0.5, 1), (0, -50), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
                 button("ResumeButton", rect((0.5, 0.5), (0, 85), (300, 80)), "RESUME",
-                       click("UIController", "resumeGame"), color="#2fb36a"),
-                button("RestartButton", rect((0.5, 0.5), (0, -10), (300, 80)), "RESTART", again, color="#3b82f6"),
+                       click("UIController", "resumeGame"), color=colour("HudGo")),
+                button("RestartButton", rect((0.5, 0.5), (0, -10), (300, 80)), "RESTART", again, color=colour("HudBlue")),
                 # The shared settings panel (prefab SettingsPanel, one instance in the scene).
                 button("SettingsButton", rect((0.5, 0.5), (0, -105), (300, 80)), "SETTINGS",
-                       [action("SettingsPanel/Logic", "SocailManager", "SettingsClick")], color="#6b7280"),
-                button("MenuButton", rect((0.5, 0.5), (0, -200), (300, 80)), "GAME MODES", back, color="#6b7280"),
+                       [action("SettingsPanel/Logic", "SocailManager", "SettingsClick")], color=colour("HudGrey")),
+                button("MenuButton", rect((0.5, 0.5), (0, -200), (300, 80)), "GAME MODES", back, color=colour("HudGrey")),
             ])]), main_buttons=("ResumeButton",)),
         pass_menu(again, nxt, back),
         gift_cards(),
         menu("FailMenu", "PRANK FAILED", "#ff6b5e", "FailText", [
-            button("AgainButton", rect((0.5, 0), (-130, 70), (230, 80)), "TRY AGAIN", again, color="#3b82f6",
+            button("AgainButton", rect((0.5, 0), (-130, 70), (230, 80)), "TRY AGAIN", again, color=colour("HudBlue"),
                    label_size=24),
-            button("BackButton", rect((0.5, 0), (130, 70), (230, 80)), "GAME MODES", back, color="#6b7280",
+            button("BackButton", rect((0.5, 0), (130, 70), (230, 80)), "GAME MODES", back, color=colour("HudGrey"),
                    label_size=24),
         ], "AgainButton"),
     ]

@@ -1,20 +1,20 @@
 """The prefabs of the prank scene: player, opponent, items, start zone, doors, props and UI pieces.
 
 The player is built from assets/prefabs/Humanoid.json (copied, recoloured, with the prank props in
-its hands), since a prefab instance cannot take new children below its root. Everything else
-instances the shared prefabs where it can.
+its hands). Everything else instances the shared prefabs where it can.
 """
 
 import copy
 import json
 import os
 
+from .resources import ASSETS, all_but, colour
 from .shapes import obj, shape, box, cyl, disc, sphere, cone, particles, rect, text, stretch
 
-# Layer mask of everything but the player's own layer (8): what the player's ground probe and the
-# follow camera's obstacle probe may hit.
-NOT_PLAYER = -1 & ~(1 << 8)
-NOT_PLAYER_OR_TRIGGER = NOT_PLAYER & ~(1 << 11)
+# What the player's ground probe and the follow camera's obstacle probe may hit: everything but the
+# player's own layer (and the camera also sees through triggers).
+NOT_PLAYER = all_but("Player")
+NOT_PLAYER_OR_TRIGGER = all_but("Player", "Trigger")
 
 # The player's hand-held props, in the slot order of PickUpItem.playerPrankItems.
 PROP_SLOTS = ["HammerProp", "BatProp", "PipeProp", "BalloonProp", "BalloonBurst", "BalloonShreds", "Phone"]
@@ -402,7 +402,7 @@ def ui_button_prefab():
     """A rounded button with a centred label; instances set the picture, label and click actions."""
     root = obj("PrankUiButton", comps=[
         rect((0.5, 0.5), (0, 0), (200, 80)),
-        {"type": "Image", "color": "#3b82f6", "sprite": "RoundedRect", "imageType": "Sliced"},
+        {"type": "Image", "color": colour("HudBlue"), "sprite": "RoundedRect", "imageType": "Sliced"},
         {"type": "Button"},
         {"type": "ButtonClickSound", "Clip": "button_click", "Mixer": "UI"},
     ], children=[
@@ -411,8 +411,8 @@ def ui_button_prefab():
     return {"object": root}
 
 
-def all_prefabs(assets_dir):
-    with open(os.path.join(assets_dir, "prefabs", "Humanoid.json")) as f:
+def all_prefabs():
+    with open(os.path.join(ASSETS, "prefabs", "Humanoid.json")) as f:
         humanoid = json.load(f)
     out = {
         "PrankPlayer": player_prefab(humanoid),

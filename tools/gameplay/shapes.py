@@ -6,6 +6,8 @@ read like a description of the set. Standard library only.
 
 import math
 
+from .resources import colour
+
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None,
         active=None, prefab=None, overrides=None):
@@ -193,7 +195,7 @@ def action(target, component, method, arg=None):
     return a
 
 
-def button(name, r, label, on_click, color="#3b82f6", label_color="#ffffff", label_size=26, active=None,
+def button(name, r, label, on_click, color=colour("HudBlue"), label_color="#ffffff", label_size=26, active=None,
            sprite="RoundedRect", icon=None, children=None):
     """A PrankUiButton prefab instance: its picture, its click actions and its label."""
     overrides = {"PrankUiButton/Label": {"components": [{"type": "Text", "text": label, "fontSize": label_size,

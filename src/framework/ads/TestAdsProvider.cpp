@@ -50,9 +50,9 @@ void TestAdsProvider::build() {
     SceneObject& banner = ui::rect(root, "Banner", {0, 0}, {1, 0}, {0, 0}, {0, 84}, {0.5f, 0});
     ui::image(banner, {0.07f, 0.07f, 0.09f, 0.95f});
     SceneObject& badge = ui::rect(banner, "Badge", {0, 0.5f}, {0, 0.5f}, {54, 0}, {64, 40});
-    ui::image(badge, ui::kSun, "RoundedRect");
-    ui::text(ui::fill(badge, "Label"), "AD", 22, ui::kNight, true);
-    ui::text(ui::fill(banner, "Label"), "Test Ad  -  banner placement", 26, ui::kSnow);
+    ui::image(badge, ui::palette().sun, "RoundedRect");
+    ui::text(ui::fill(badge, "Label"), "AD", 22, ui::palette().night, true);
+    ui::text(ui::fill(banner, "Label"), "Test Ad  -  banner placement", 26, ui::palette().snow);
     banner.setActive(false);
     banner_ = &banner;
 
@@ -62,7 +62,7 @@ void TestAdsProvider::build() {
     promoCanvas->overrideSorting = true;
     promoCanvas->sortingOrder = kPromoSortingOrder;
     Button& icon = ui::button(
-        promo, "CrossPromotionIcon", "NEW\nGAME", {1, 0.5f}, {-80, 0}, {120, 120}, ui::kTeal,
+        promo, "CrossPromotionIcon", "NEW\nGAME", {1, 0.5f}, {-80, 0}, {120, 120}, ui::palette().teal,
         [this] { OpenCrossPromotion(); }, 24);
     icon.object().setActive(false);
     icon_ = &icon.object();
@@ -71,14 +71,14 @@ void TestAdsProvider::build() {
     SceneObject& inter = ui::fill(root, "Interstitial");
     ui::image(inter, {0, 0, 0, 0.86f});
     SceneObject& card = ui::rect(inter, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 500});
-    ui::image(card, ui::kPanel, "RoundedRect");
-    ui::text(ui::rect(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {700, 80}), "Test Ad", 56, ui::kSun,
+    ui::image(card, ui::palette().panel, "RoundedRect");
+    ui::text(ui::rect(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {700, 80}), "Test Ad", 56, ui::palette().sun,
              true);
     interstitialBody_ = &ui::text(ui::rect(card, "Body", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {700, 140}),
-                                  "Interstitial", 30, ui::kSnow);
+                                  "Interstitial", 30, ui::palette().snow);
     interstitialCountdown_ =
-        &ui::text(ui::rect(card, "Countdown", {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 40}), "", 24, ui::kSnow);
-    ui::button(inter, "Close", "Close", {0.5f, 0.5f}, {0, -170}, {260, 84}, ui::kRed,
+        &ui::text(ui::rect(card, "Countdown", {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 40}), "", 24, ui::palette().snow);
+    ui::button(inter, "Close", "Close", {0.5f, 0.5f}, {0, -170}, {260, 84}, ui::palette().red,
                [this] { CloseInterstitial(); });
     inter.setActive(false);
     interstitial_ = &inter;
@@ -87,18 +87,18 @@ void TestAdsProvider::build() {
     SceneObject& video = ui::fill(root, "RewardedVideo");
     ui::image(video, {0.02f, 0.02f, 0.05f, 0.96f});
     ui::text(ui::rect(video, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {900, 90}), "Rewarded Video (Test Ad)",
-             52, ui::kSun, true);
+             52, ui::palette().sun, true);
     videoCountdown_ = &ui::text(ui::rect(video, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {800, 80}),
-                                "Reward in 5", 40, ui::kSnow);
+                                "Reward in 5", 40, ui::palette().snow);
     SceneObject& bar = ui::rect(video, "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {700, 28});
-    ui::image(bar, ui::kPanel, "RoundedRect");
+    ui::image(bar, ui::palette().panel, "RoundedRect");
     SceneObject& fillObj = ui::fill(bar, "Fill");
-    Image& fillImage = ui::image(fillObj, ui::kTeal);
+    Image& fillImage = ui::image(fillObj, ui::palette().teal);
     fillImage.type = ImageType::Filled;
     fillImage.fillMethod = FillMethod::Horizontal;
     fillImage.fillAmount = 0;
     videoFill_ = &fillImage;
-    ui::button(video, "Skip", "Skip", {1, 1}, {-130, -70}, {200, 76}, ui::kRed,
+    ui::button(video, "Skip", "Skip", {1, 1}, {-130, -70}, {200, 76}, ui::palette().red,
                [this] { SkipRewardedVideo(); });
     video.setActive(false);
     video_ = &video;

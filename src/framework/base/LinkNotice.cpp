@@ -45,7 +45,7 @@ void LinkNotice::show(Engine& engine, const std::string& message) {
     root.addComponent<Canvas>()->sortingOrder = kNoticeSortingOrder;
     SceneObject& bar = ui::rect(root, "Bar", {0.5f, 0}, {0.5f, 0}, {0, 120}, {760, 72});
     ui::image(bar, {0.05f, 0.06f, 0.1f, 0.92f}, "RoundedRect").raycastTarget = false;
-    ui::text(ui::fill(bar, "Label"), message, 28, ui::kSnow, true).raycastTarget = false;
+    ui::text(ui::fill(bar, "Label"), message, 28, ui::palette().snow, true).raycastTarget = false;
     root.addComponent<LinkNotice>();
 }
 

@@ -46,7 +46,7 @@ void buyButton(SceneObject& row, const std::string& name, int price, const std::
     Button& b = ui::button(row, name, std::to_string(price), {1, 0.5f}, {x, 0}, {150, 52}, color,
                            std::move(onClick), 26);
     Image& icon =
-        ui::image(ui::rect(b.object(), "Icon", {0, 0.5f}, {0, 0.5f}, {26, 0}, {32, 32}), ui::kSnow, sprite);
+        ui::image(ui::rect(b.object(), "Icon", {0, 0.5f}, {0, 0.5f}, {26, 0}, {32, 32}), ui::palette().snow, sprite);
     icon.raycastTarget = false;
     // Clicks like every other control of the menus.
     auto* sound = b.object().addComponent<ButtonClickSound>();
@@ -75,28 +75,28 @@ void StoreProductsView::Refresh() {
         const float y = -static_cast<float>(i) * (kRowHeight + kGap) - kRowHeight / 2;
         SceneObject& row =
             ui::rect(*List, "Product" + std::to_string(p.ProductId), {0, 1}, {1, 1}, {0, y}, {0, kRowHeight});
-        ui::image(row, ui::kPanel, "RoundedRect");
+        ui::image(row, ui::palette().panel, "RoundedRect");
         Text& name = ui::text(ui::rect(row, "Name", {0, 0}, {0.42f, 1}, {24, 0}, {-24, 0}), p.ProductName, 28,
-                              ui::kSnow, true);
+                              ui::palette().snow, true);
         name.alignment = TextAnchor::MiddleLeft;
         Text& owned = ui::text(ui::rect(row, "Owned", {0.42f, 0}, {0.62f, 1}, {0, 0}, {0, 0}),
-                               "Owned: " + std::to_string(p.PurchasedCount), 24, ui::kSun);
+                               "Owned: " + std::to_string(p.PurchasedCount), 24, ui::palette().sun);
         owned.alignment = TextAnchor::MiddleLeft;
         if (!p.Consumeable && p.PurchasedCount > 0) {
             Text& done = ui::text(ui::rect(row, "Sold", {0.62f, 0}, {1, 1}, {-16, 0}, {-32, 0}), "OWNED", 26,
-                                  ui::kTeal, true);
+                                  ui::palette().teal, true);
             done.alignment = TextAnchor::MiddleRight;
             continue;
         }
         // Buy buttons from the right edge: coins, then diamonds.
         float x = -90;
         if (p.DiamondsPrice > 0) {
-            buyButton(row, "BuyDiamonds", p.DiamondsPrice, "Diamond", x, ui::kTeal,
+            buyButton(row, "BuyDiamonds", p.DiamondsPrice, "Diamond", x, ui::palette().teal,
                       [this, position] { BuyWithDiamonds(position); });
             x -= 166;
         }
         if (p.CoinsPrice > 0)
-            buyButton(row, "BuyCoins", p.CoinsPrice, "Coin", x, ui::kOrange,
+            buyButton(row, "BuyCoins", p.CoinsPrice, "Coin", x, ui::palette().orange,
                       [this, position] { BuyWithCoins(position); });
     }
 }

@@ -4,16 +4,24 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
 #include "core/SceneLoader.h"
 #include "core/JsonKind.h"
+#include "core/JsonText.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/Motion.h"
 
 namespace mischief {
+
+namespace {
+// Deeper than any controller or motion file; deeper text is refused before it is parsed.
+constexpr int kMaxJsonDepth = 64;
+}  // namespace
+
 
 using json = nlohmann::ordered_json;
 
@@ -40,6 +48,8 @@ struct Reader {
     }
 
     json parse(std::string_view text) const {
+        if (const std::string bad = jsonTextProblem(text, kMaxJsonDepth); !bad.empty())
+            fail("", "not valid JSON: " + bad);
         try {
             return json::parse(text.begin(), text.end());
         } catch (const json::exception& e) {
@@ -73,6 +83,8 @@ struct Reader {
     }
     int integer(const json& v, const std::string& path) const {
         if (!v.is_number_integer()) fail(path, std::string("expected an integer, found ") + jsonKind(v));
+        if (v.get<double>() < std::numeric_limits<int>::min() || v.get<double>() > std::numeric_limits<int>::max())
+            fail(path, "the integer " + v.dump() + " is out of range");
         return v.get<int>();
     }
     bool boolean(const json& v, const std::string& path) const {
@@ -90,8 +102,8 @@ struct Reader {
     Arg arg(const json& v, const std::string& path) const {
         if (v.is_null()) return Arg{};
         if (v.is_boolean()) return Arg{v.get<bool>()};
-        if (v.is_number_integer()) return Arg{v.get<int>()};
-        if (v.is_number()) return Arg{v.get<float>()};
+        if (v.is_number_integer()) return Arg{integer(v, path)};
+        if (v.is_number()) return Arg{number(v, path)};
         if (v.is_string()) return Arg{v.get<std::string>()};
         fail(path, std::string("expected a number, string or bool argument, found ") + jsonKind(v));
     }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/Log.h"
+#include "core/JsonText.h"
 #include "core/SceneLoader.h"
 
 namespace mischief {
@@ -84,6 +85,8 @@ std::shared_ptr<AudioMixer> AudioMixer::fromJson(const std::string& text, const 
                                                  std::string name) {
     using Json = nlohmann::json;
     auto fail = [&](const std::string& path, const std::string& what) { return LoadError(file, path, what); };
+    if (const std::string bad = jsonTextProblem(text, 64); !bad.empty())
+        throw LoadError(file, "", "not valid JSON: " + bad);
     Json j;
     try {
         j = Json::parse(text);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/JsonText.h"
 #include "core/SceneLoader.h"
 
 namespace mischief {
@@ -340,6 +341,8 @@ Layer readLayer(const Reader& r, const Json& j, const std::string& path, int ind
 
 Definition readDefinition(const std::string& text, const std::string& file) {
     Reader r(file);
+    if (const std::string bad = jsonTextProblem(text, 64); !bad.empty())
+        throw LoadError(file, "", "not valid JSON: " + bad);
     Json j;
     try {
         j = Json::parse(text);

@@ -15,6 +15,10 @@ class Shell {
     // platform could not open it.
     static bool openURL(std::string_view url);
     static bool isOpenableURL(std::string_view url);
+    // The address as it is handed to the opener: an http(s) scheme, a plain host name (letters,
+    // digits, '-', '.'; or an [IPv6] literal) with an optional port, and the rest with every
+    // character a URL may not hold percent-encoded. "" when the address is not openable.
+    static std::string normalizedURL(std::string_view url);
     // The driver installs the platform opener; an empty function restores the headless one.
     using Opener = std::function<bool(const std::string&)>;
     static void setOpener(Opener opener);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "core/JsonText.h"
 #include "core/TypeRegistry.h"
 
 namespace mischief {
@@ -68,8 +69,8 @@ void readStyle(const json& j, GuiStyle& s, const std::string& name, const std::s
     for (auto& [key, v] : j.items()) {
         std::string p = path + "/" + key;
         if (key == "fontSize") {
-            if (!v.is_number_integer() || v.get<int>() <= 0)
-                fail(name, p, "expected a positive whole number");
+            if (!v.is_number_integer() || v.get<double>() <= 0 || v.get<double>() > 1000)
+                fail(name, p, "expected a whole number from 1 to 1000");
             s.fontSize = v.get<int>();
         } else if (key == "bold") {
             if (!v.is_boolean()) fail(name, p, "expected true or false");
@@ -114,6 +115,7 @@ void readStyle(const json& j, GuiStyle& s, const std::string& name, const std::s
 }  // namespace
 
 std::shared_ptr<GuiSkin> GuiSkin::parse(const std::string& text, const std::string& name) {
+    if (const std::string bad = jsonTextProblem(text, 64); !bad.empty()) fail(name, "/", "not valid JSON: " + bad);
     json j;
     try {
         j = json::parse(text);

@@ -53,7 +53,7 @@ Button& button(SceneObject& parent, const std::string& name, const std::string& 
     image(o, color, "RoundedRect");
     auto* b = o.addComponent<Button>();
     if (onClick) b->clicked.add(std::move(onClick));
-    text(fill(o, "Label"), label, labelSize > 0 ? labelSize : static_cast<int>(size.y * 0.42f), kSnow, true);
+    text(fill(o, "Label"), label, labelSize > 0 ? labelSize : static_cast<int>(size.y * 0.42f), palette().snow, true);
     return *b;
 }
 

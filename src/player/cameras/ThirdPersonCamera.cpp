@@ -109,12 +109,12 @@ void ThirdPersonCamera::fixedUpdate() {
     const Vec3 down = -body.up();
     const Vec3 camPos = camera->transform().position();
     grounded = physics->raycast(camPos + down * groundedCheckOffset, down, groundedDistance,
-                                static_cast<uint32_t>(groundLayers));
+                                groundLayers.bits);
 
     RaycastHit hit;
     const Vec3 pivot = viewPivot();
     if (physics->sphereCast(pivot, ViewRadius(), camPos - pivot, hit, optimalDistance,
-                            static_cast<uint32_t>(obstacleLayers)))
+                            obstacleLayers.bits))
         targetDistance = std::clamp(glm::distance(pivot, hit.point), kMinDistance, optimalDistance);
     else
         targetDistance = optimalDistance;

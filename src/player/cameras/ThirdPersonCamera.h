@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Component.h"
+#include "core/Layers.h"
 #include "core/Math.h"
 #include "core/Object.h"
 
@@ -19,8 +20,8 @@ class ThirdPersonCamera : public Component {
   public:
     Ref<Collider> target;  // default: the collider on this object
     Ref<Camera> camera;    // default: the main camera
-    int obstacleLayers = -1;
-    int groundLayers = -1;
+    LayerMask obstacleLayers;
+    LayerMask groundLayers;
     float groundedCheckOffset = 0.7f;
     float rotationUpdateSpeed = 60;  // degrees per second of orbit at full pad input
     float lookUpSpeed = 20;          // degrees per second of tilt at full pad input

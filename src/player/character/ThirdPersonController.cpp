@@ -109,7 +109,7 @@ void ThirdPersonController::fixedUpdate() {
     const Vec3 down = -body.up();
     Physics* physics = Physics::of(engine());
     grounded = physics && physics->raycast(groundProbeStart(), down, groundedDistance,
-                                           static_cast<uint32_t>(groundLayers));
+                                           groundLayers.bits);
     if (!grounded) {
         // Ballistic flight: no drag, no jump, no steering; the footsteps keep their state.
         target->drag = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Layers.h"
 #include "core/Math.h"
 #include "core/Object.h"
 
@@ -27,7 +28,7 @@ class ThirdPersonController : public Component {
     float turnSpeed = 2;           // radians per second at full joystick deflection
     float mouseTurnSpeed = 0.3f;   // radians per second at full touch-pad deflection
     float jumpSpeed = 1;
-    int groundLayers = -1;  // layer mask of the ground probe
+    LayerMask groundLayers;  // what the ground probe may hit
     float groundedCheckOffset = 0.7f;
     Ref<TouchJoystick> JoyStick;
     Ref<mischief::TouchPad> TouchPad;

@@ -234,6 +234,13 @@ TEST_F(AdFacade, SettingsResourcesFallBackToDefaults) {
     EXPECT_NE(log.lines().back().text.find("GameplaySettings.json"), std::string::npos);
     EXPECT_NE(log.lines().back().text.find("MAIN_MENU_NAME"), std::string::npos);
 
+    // An oversized file is not read at all (sparse: no disk is spent on it).
+    fs::resize_file(root / "resources/GameplaySettings.json", 64u << 20);
+    VAROGameplaySettings::reload(engine);
+    EXPECT_EQ(VAROGameplaySettings::Instance().getTotalNoOfLevels(), 10);
+    EXPECT_NE(log.lines().back().text.find("GameplaySettings.json is 64 MB"), std::string::npos)
+        << log.lines().back().text;
+
     // Products read their owned counts from the store.
     engine.assets().setRoot(MISCHIEF_ASSETS);
     VAROGameplaySettings::reload(engine);

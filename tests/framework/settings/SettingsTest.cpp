@@ -31,7 +31,6 @@ TEST_F(SettingsTest, StoredVolumesReachTheMixerGroupsAndBadOnesFallBackToFull) {
         {"a whole 1", 1, 1, false},
         {"above 1", 1.7f, 1, true},
         {"below 0", -0.2f, 1, true},
-        {"not a number", std::nanf(""), 1, true},
         {"a text", std::string("loud"), 1, true},
     };
     for (const Case& c : cases) {

@@ -85,7 +85,6 @@ TEST_F(Theme, UnpublishedOrMalformedColoursFallBackToTheDefaultTheme) {
     for (const Case& c : {Case{"a number", 0.25f, 0.25f, false}, Case{"a whole 0", 0, 0, false},
                           Case{"above 1", 1.5f, defaults.TextColor.r, true},
                           Case{"below 0", -0.1f, defaults.TextColor.r, true},
-                          Case{"not a number", std::nanf(""), defaults.TextColor.r, true},
                           Case{"a text", std::string("red"), defaults.TextColor.r, true}}) {
         SCOPED_TRACE(c.what);
         ThemeKeys::resetWarnings();

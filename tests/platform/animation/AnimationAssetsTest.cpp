@@ -68,8 +68,13 @@ TEST_F(AnimationAssets, BadControllersAndMotionsAreRejectedWithFileAndJsonPath) 
          "layers[0].states.A.motion.tracks.Arm.localPosition[1][0]", "key times must increase"},
         {R"({"layers": [{"states": {"A": {"events": [{"time": 0.5, "fn": "x"}]}}}]})",
          "layers[0].states.A.events[0].fn", "unknown field of an event"},
+        {R"({"parameters": {"x": {"type": "int", "default": 4294967297}}, "layers": [{"states": {"A": {}}}]})",
+         "parameters.x.default", "out of range"},
+        {R"({"layers": [{"states": {"A": {"events": [{"time": 0.5, "function": "f", "arg": 1e300}]}}}]})",
+         "layers[0].states.A.events[0].arg", "expected a finite number"},
         {R"({"layers": []})", "layers", "at least one layer"},
         {R"({"layers": [)", "", "not valid JSON"},
+        {R"({"layers": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "", "nests deeper than 64 levels"},
     };
     for (const BadInput& c : cases)
         expectLoadError([&] { controller(c.text, "animators/Bad.json"); }, "animators/Bad.json", c.path,

@@ -154,6 +154,7 @@ TEST(SoundSynth, BadDefinitionsAreRejectedWithFileAndJsonPath) {
          "needs a \"duration\""},
         {R"({"layers": {}})", "layers", "non-empty list"},
         {R"({"layers": [)", "", "not valid JSON"},
+        {R"({"layers": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "", "nests deeper than 64 levels"},
     };
     for (const BadInput& c : cases) {
         const std::string what =

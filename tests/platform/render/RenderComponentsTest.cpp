@@ -173,8 +173,21 @@ TEST_F(RenderComponentsTest, OnlyWebAddressesAreOpened) {
         {"https://example.com/ --new-window", false},
         {"https://example.com/\"x", false},
         {"", false},
+        // The host is a plain name: shell characters or a user name there are no address to open.
+        {"https://x$(id)", false},
+        {"https://example.com;id", false},
+        {"https://example.com|id", false},
+        {"https://me@example.com", false},
+        {"https://example.com:8080/a", true},
+        {"https://[::1]:8443/", true},
+        {"https://example.com:80x/", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Shell::isOpenableURL(c.url), c.openable) << c.url;
+    // Beyond the host, what a URL may not hold is percent-encoded; what it may hold stays.
+    EXPECT_EQ(Shell::normalizedURL("https://example.com/a|b{c}^<d>"), "https://example.com/a%7Cb%7Bc%7D%5E%3Cd%3E");
+    EXPECT_EQ(Shell::normalizedURL("https://example.com/;id?q=$(x)&r=1#f"), "https://example.com/;id?q=$(x)&r=1#f");
+    EXPECT_EQ(Shell::normalizedURL("https://example.com/100%25/%zz"), "https://example.com/100%25/%25zz");
+    EXPECT_EQ(Shell::normalizedURL("https://example.com/caf\xc3\xa9"), "https://example.com/caf%C3%A9");
 
     std::vector<std::string> opened;
     Shell::setOpener([&](const std::string& url) {

@@ -81,6 +81,8 @@ TEST_F(GuiFacade, BadSkinFilesNameTheFieldAndWhatWasExpected) {
     for (Case k :
          {Case{R"({"labels": {}})", "at /labels"},
           Case{R"({"button": {"fontsize": 3}})", "at /button/fontsize"},
+          Case{R"({"button": {"fontSize": 4294967297}})", "at /button/fontSize"},
+          Case{R"({"box": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "at /: not valid JSON: the JSON nests deeper than 64"},
           Case{R"({"box": {"textColor": [1, 0]}})", "at /box/textColor"},
           Case{R"({"box": {"alignment": "Middle"}})", "at /box/alignment"},
           Case{R"({"box": {"padding": {"inner": 1}}})", "at /box/padding/inner"}, Case{"{", "at /"}}) {

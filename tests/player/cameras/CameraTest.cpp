@@ -31,8 +31,8 @@ class FollowCameraTest : public PlayerTest {
         body_->transform().setPosition({0, 1, 0});
         body_->addComponent<CapsuleCollider>();
         follow = body_->addComponent<ThirdPersonCamera>();
-        follow->obstacleLayers = ~(1 << kGroundLayer);
-        follow->groundLayers = 1 << kGroundLayer;
+        follow->obstacleLayers = LayerMask{~(1u << kGroundLayer)};
+        follow->groundLayers = LayerMask{1u << kGroundLayer};
         camObj = &make("Camera");
         // Behind and 20 degrees above the character, 5 away: how a follow rig is set up.
         camObj->transform().setPosition({0, 1 + 5 * std::sin(glm::radians(20.f)), -5 * std::cos(glm::radians(20.f))});
