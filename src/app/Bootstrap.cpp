@@ -24,6 +24,8 @@
 #include "framework/settings/SettingsTypes.h"
 #include "framework/theme/ThemeTypes.h"
 #include "missions/completion/CompletionTypes.h"
+#include "missions/obstacles/ObstaclesTypes.h"
+#include "missions/parking/ParkingTypes.h"
 #include "missions/intro/IntroTypes.h"
 #include "missions/progression/ProgressionTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -55,6 +57,8 @@ void registerAllTypes(TypeRegistry& reg) {
     registerHeroTypes(reg);
     registerProgressionTypes(reg);
     registerCompletionTypes(reg);
+    registerObstaclesTypes(reg);
+    registerParkingTypes(reg);
     registerIntroTypes(reg);
     registerFrameworkBaseTypes(reg);
     registerAdsTypes(reg);
