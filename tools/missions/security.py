@@ -8,6 +8,10 @@ cannot name.
 
 from gameplay.shapes import obj, action
 
+# The car is driven with the hero's stick: the walking hero and his jump and take-off buttons stay
+# out of the way.
+DRIVER_ONLY = {"type": "DisableOnEnable", "ToDisable": ["Hero", "HeroControls/WalkControls"]}
+
 
 def level2(lv):
     """Nuclear liquid: through the blinking lasers of the lab to the tank."""
@@ -26,8 +30,7 @@ def level3(lv):
 def level6(lv):
     """Passengers: drive to the bus stop, wait for the passenger to board, drop them off."""
     lv.content.append(obj("Task", prefab="Level6Passengers"))
-    # The car is driven with the hero's stick: the walking hero stays out of the way.
-    lv.scene_fields["Task"] = [{"type": "DisableOnEnable", "ToDisable": ["Hero"]}]
+    lv.scene_fields["Task"] = [DRIVER_ONLY]
     return lv
 
 
@@ -35,7 +38,7 @@ def level4(lv):
     """The bomb taxi: drive the yellow cab to the safe point's bay before the countdown runs out."""
     lv.content.append(obj("Task", prefab="Level4Taxi"))
     lv.scene_fields.update({
-        "Task": [{"type": "DisableOnEnable", "ToDisable": ["Hero"]}],
+        "Task": [DRIVER_ONLY],
         "Task/SafePoint": [{"type": "ParkingController", "GameComplete": "GameComplete"}],
         "Task/Armed/TimeUpZone": [{"type": "CollisionAndTriggerHandler",
                                    "triggerCallBack": [action("GameManager", "GameManager", "levelFailed")]}],
