@@ -6,7 +6,9 @@
 #include "core/Math.h"
 #include "core/Transform.h"
 #include "missions/completion/GameCompleteScript.h"
+#include "core/Input.h"
 #include "missions/obstacles/CamDisable.h"
+#include "missions/obstacles/CreateLaser.h"
 #include "missions/obstacles/DiasbleCam.h"
 #include "missions/obstacles/LevelTwoManager.h"
 #include "missions/obstacles/ReplaceFile.h"
@@ -17,6 +19,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/InputField.h"
 #include "player/hero/ThirdPersonCharacter.h"
 
@@ -312,6 +316,42 @@ TEST_F(Obstacles, OnlyALeftPunchBreaksTheCameraAndShowsTheHintFrom1_5To3Seconds)
     EXPECT_EQ(countLog("password is showing"), 1);
     wait(1.5f);
     EXPECT_FALSE(shown(breakable->passwordHint));
+}
+
+TEST_F(Obstacles, PointerLaserRunsToOneUnitOutOfTheTouchedSurface) {
+    SceneObject& eye = make("Eye");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 1, -5});
+    eye.addComponent<Camera>();
+    SceneObject& wall = make("Wall");
+    wall.transform().setPosition({0, 1, 0});
+    wall.addComponent<BoxCollider>();
+    SceneObject& source = make("Source");
+    source.transform().setPosition({2, 0, -3});
+    source.addComponent<LineRenderer>();
+    auto* laser = source.addComponent<CreateLaser>();
+    step();
+    ASSERT_TRUE(laser->line);
+    EXPECT_EQ(laser->line->positionCount(), 2);
+    EXPECT_FLOAT_EQ(laser->line->startWidth, 0.1f);
+    EXPECT_FLOAT_EQ(laser->line->endWidth, 0.25f);
+
+    engine.input().setPointer({640, 360});  // the middle of the screen: the wall's front face
+    engine.input().setMouseButton(0, true);
+    step();
+    EXPECT_TRUE(laser->line->enabled());
+    const Vec3 from = laser->line->positions[0], to = laser->line->positions[1];
+    EXPECT_NEAR(glm::length(from - Vec3{2, 0, -3}), 0, 1e-3);
+    EXPECT_NEAR(glm::length(to - Vec3{0, 1, -1.5f}), 0, 1e-2);
+
+    engine.input().setMouseButton(0, false);
+    step();
+    EXPECT_FALSE(laser->line->enabled());
+    // Pointing at nothing leaves the beam as it was.
+    engine.input().setMouseButton(0, true);
+    engine.input().setPointer({5, 715});
+    step();
+    EXPECT_FALSE(laser->line->enabled());
 }
 
 }  // namespace
