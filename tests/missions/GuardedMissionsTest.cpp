@@ -165,13 +165,19 @@ TEST_F(GuardedMissions, BankCameraSwitchedOffThenTheFileFromTheLocker) {
 }
 
 TEST_F(GuardedMissions, LingeringAtTheLockerInViewOfTheCameraFails) {
-    PlayerPositionManager::currentLevel = 3;
-    const auto lines = play("Missions", std::string("[") + kBankStart + R"(
-        {"at": 1.5, "do": "teleport", "path": "Hero", "position": [34.6, 0, 5.6]}
+    engine.prefs().setInt("levelFour", 1);
+    const auto lines = play("MissionSelection", R"([
+        {"at": 0.5, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 0.7, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 1.0, "do": "click", "path": "Canvas/Cards/Content/Mission4"},
+        {"at": 4.0, "do": "click", "path": "MissionLevel3/Intro/IntroCanvas/SkipButton"},
+        {"at": 4.5, "do": "click", "path": "Canvas/ObjectivePanel/ReadyButton"},
+        {"at": 5.0, "do": "teleport", "path": "Hero", "position": [34.6, 0, 5.6]}
     ])",
-                            9);
+                            14);
+    EXPECT_GT(logged(lines, "Player positon3"), 0);
     const double caught = logged(lines, "Caught by police");
-    ASSERT_GT(caught, 1.5 + 2.0);
+    ASSERT_GT(caught, 5.0 + 2.0);
     const auto panel = textsOf(lines, "Canvas/ChatMenu/ChatText");
     ASSERT_FALSE(panel.empty());
     EXPECT_EQ(panel.back(), "You didn't turn off the camera.");
@@ -276,16 +282,20 @@ TEST_F(GuardedMissions, TaxiParkedAtTheSafePointBeforeTheCountdownEnds) {
 }
 
 TEST_F(GuardedMissions, TaxiCountdownRunningOutFails) {
-    PlayerPositionManager::currentLevel = 4;
-    const auto lines = play("Missions", R"([
-        {"at": 0.5, "do": "click", "path": "MissionLevel4/Intro/IntroCanvas/SkipButton"},
-        {"at": 1.0, "do": "click", "path": "Canvas/ObjectivePanel/ReadyButton"},
-        {"at": 1.5, "do": "teleport", "path": "MissionLevel4/Task/Taxi", "position": [-15, 0.3, -25]}
+    engine.prefs().setInt("levelFive", 1);
+    const auto lines = play("MissionSelection", R"([
+        {"at": 0.5, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 0.7, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 1.0, "do": "click", "path": "Canvas/Cards/Content/Mission5"},
+        {"at": 4.0, "do": "click", "path": "MissionLevel4/Intro/IntroCanvas/SkipButton"},
+        {"at": 4.5, "do": "click", "path": "Canvas/ObjectivePanel/ReadyButton"},
+        {"at": 5.0, "do": "teleport", "path": "MissionLevel4/Task/Taxi", "position": [-15, 0.3, -25]}
     ])",
-                            64);
+                            68);
     const std::string task = "MissionLevel4/Task";
+    EXPECT_GT(logged(lines, "Player positon4"), 0);
     const double started = logged(lines, "Trigger Called");
-    ASSERT_GT(started, 1.5);
+    ASSERT_GT(started, 5.0);
     // The hurry warning with about eleven seconds left, for five seconds.
     const double hurry = shownAt(lines, task + "/TaxiCanvas/Hurry");
     EXPECT_NEAR(hurry, started + (3600 - 700) / 60.0, 0.2);
