@@ -1,5 +1,5 @@
-// The guarded and driving mission levels played headless from the mission selection or their own
-// start: each to its complete menu, and each failure (a live laser, the camera's view, a wrong code,
+// The guarded and driving mission levels played headless from the mission selection (or their own
+// start): each to its complete menu, and each failure (a live laser, the camera's view, a wrong code,
 // the countdown) to the failed menu.
 #include <filesystem>
 #include <string>
@@ -109,34 +109,41 @@ TEST_F(GuardedMissions, WalkingIntoALiveLaserFailsTheLab) {
 }
 
 TEST_F(GuardedMissions, PassengerPickedAtTheBusStopAndDroppedOff) {
-    PlayerPositionManager::currentLevel = 6;
-    const auto lines = play("Missions", R"([
-        {"at": 0.5, "do": "click", "path": "MissionLevel6/Intro/IntroCanvas/SkipButton"},
-        {"at": 1.0, "do": "click", "path": "Canvas/ObjectivePanel/ReadyButton"},
-        {"at": 1.5, "do": "joystick", "x": 0, "y": 1},
-        {"at": 5.5, "do": "joystick", "x": 0, "y": 0},
-        {"at": 7.0, "do": "teleport", "path": "MissionLevel6/Task/Car", "position": [16.5, 0.3, 14]},
-        {"at": 20.0, "do": "teleport", "path": "MissionLevel6/Task/Car", "position": [-15, 0.3, 15]}
+    engine.prefs().setInt("levelSeven", 1);
+    const auto lines = play("MissionSelection", R"([
+        {"at": 0.2, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 0.4, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 0.6, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 0.8, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 1.0, "do": "click", "path": "Canvas/Cards/Content/Mission7"},
+        {"at": 4.0, "do": "click", "path": "MissionLevel6/Intro/IntroCanvas/SkipButton"},
+        {"at": 4.5, "do": "click", "path": "Canvas/ObjectivePanel/ReadyButton"},
+        {"at": 5.0, "do": "joystick", "x": 0, "y": 1},
+        {"at": 9.0, "do": "joystick", "x": 0, "y": 0},
+        {"at": 10.5, "do": "teleport", "path": "MissionLevel6/Task/Car", "position": [16.5, 0.3, 14]},
+        {"at": 23.5, "do": "teleport", "path": "MissionLevel6/Task/Car", "position": [-15, 0.3, 15]}
     ])",
-                            24);
+                            27);
     const std::string task = "MissionLevel6/Task";
-    // Driven up the street with the stick, the car passes the corner hint.
-    EXPECT_GT(logged(lines, "Trigger Called"), 1.5);
-    EXPECT_GT(shownAt(lines, task + "/DriveCanvas/StopHint"), 1.5);
-    EXPECT_GT(shownAt(lines, task + "/DriveCanvas/StopGauge"), 1.5);
+    EXPECT_GT(logged(lines, "Player positon6"), 0);
+    // Driven up the street with the stick, the car passes the corner hint and reaches the stop.
+    EXPECT_GT(logged(lines, "Trigger Called"), 5.0);
+    EXPECT_GT(shownAt(lines, task + "/DriveCanvas/StopHint"), 5.0);
+    EXPECT_GT(shownAt(lines, task + "/DriveCanvas/StopGauge"), 5.0);
+    EXPECT_GT(shownAt(lines, task + "/BusStop/GreenLight"), 5.0);
     const double blackOut = shownAt(lines, task + "/DriveCanvas/BlackOut");
-    EXPECT_NEAR(blackOut, 12.0, 0.1);
+    EXPECT_NEAR(blackOut, 15.5, 0.1);
     const double boarded = logged(lines, "Car entered into bus station");
     EXPECT_NEAR(boarded, blackOut + 0.5, 0.05);
-    EXPECT_GT(shownAt(lines, task + "/BusStop/WaitingPassenger", false), boarded - 0.01);
-    EXPECT_GT(shownAt(lines, task + "/BusStop/GreenLight"), 1.5);
+    EXPECT_NEAR(shownAt(lines, task + "/BusStop/WaitingPassenger", false), boarded, 0.05);
+    EXPECT_NEAR(shownAt(lines, task + "/DriveCanvas/StopHint", false), boarded, 0.05);
     // The door's animation ends the boarding; the drop-off appears after the splash.
     const double dropOff = shownAt(lines, task + "/DropOff");
     EXPECT_GT(dropOff, boarded + 2.9);
-    EXPECT_LT(dropOff, 20.0);
+    EXPECT_LT(dropOff, 23.5);
     EXPECT_EQ(countLogged(lines, "Car entered into bus station"), 1);
-    EXPECT_NEAR(shownAt(lines, "Canvas/LevelCompleteMenu"), 20.9, 0.1);
-    EXPECT_GT(shownAt(lines, task + "/Delivered"), 20.0);
+    EXPECT_NEAR(shownAt(lines, "Canvas/LevelCompleteMenu"), 24.4, 0.1);
+    EXPECT_GT(shownAt(lines, task + "/Delivered"), 23.5);
 }
 
 constexpr const char* kBankStart = R"(
@@ -144,24 +151,29 @@ constexpr const char* kBankStart = R"(
         {"at": 1.0, "do": "click", "path": "Canvas/ObjectivePanel/ReadyButton"},)";
 
 TEST_F(GuardedMissions, BankCameraSwitchedOffThenTheFileFromTheLocker) {
-    PlayerPositionManager::currentLevel = 3;
-    const auto lines = play("Missions", std::string("[") + kBankStart + R"(
-        {"at": 1.5, "do": "teleport", "path": "Hero", "position": [23.2, 0, -6.6]},
-        {"at": 5.0, "do": "teleport", "path": "Hero", "position": [34.6, 0, 5.6]},
-        {"at": 9.0, "do": "click", "path": "Canvas/ChatMenu/NextButton"},
-        {"at": 9.5, "do": "click", "path": "Canvas/ChatMenu/NextButton"},
-        {"at": 10.0, "do": "click", "path": "Canvas/ChatMenu/NextButton"},
-        {"at": 10.5, "do": "click", "path": "Canvas/ChatMenu/NextButton"}
+    engine.prefs().setInt("levelFour", 1);
+    const auto lines = play("MissionSelection", R"([
+        {"at": 0.5, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 0.7, "do": "click", "path": "Canvas/RightArrow"},
+        {"at": 1.0, "do": "click", "path": "Canvas/Cards/Content/Mission4"},
+        {"at": 4.0, "do": "click", "path": "MissionLevel3/Intro/IntroCanvas/SkipButton"},
+        {"at": 4.5, "do": "click", "path": "Canvas/ObjectivePanel/ReadyButton"},
+        {"at": 5.0, "do": "teleport", "path": "Hero", "position": [23.2, 0, -6.6]},
+        {"at": 8.5, "do": "teleport", "path": "Hero", "position": [34.6, 0, 5.6]},
+        {"at": 12.5, "do": "click", "path": "Canvas/ChatMenu/NextButton"},
+        {"at": 13.0, "do": "click", "path": "Canvas/ChatMenu/NextButton"},
+        {"at": 13.5, "do": "click", "path": "Canvas/ChatMenu/NextButton"},
+        {"at": 14.0, "do": "click", "path": "Canvas/ChatMenu/NextButton"}
     ])",
-                            16);
+                            20);
     // About two seconds at the switch: the camera goes off.
     const double off = shownAt(lines, "MissionLevel3/Task/Cctv", false);
-    EXPECT_NEAR(off, 1.5 + 101 * 0.02, 0.1);
+    EXPECT_NEAR(off, 5.0 + 101 * 0.02, 0.1);
     const double entered = logged(lines, "Start Breaking the lock");
-    EXPECT_NEAR(entered, 5.0, 0.1);
+    EXPECT_NEAR(entered, 8.5, 0.1);
     EXPECT_NEAR(shownAt(lines, "Canvas/ChatMenu"), entered + 3, 0.05);
     EXPECT_EQ(countLogged(lines, "Caught by police"), 0);
-    EXPECT_GT(shownAt(lines, "Canvas/LevelCompleteMenu"), 10.5);
+    EXPECT_NEAR(shownAt(lines, "Canvas/LevelCompleteMenu"), 14.0 + 4, 0.1);
 }
 
 TEST_F(GuardedMissions, LingeringAtTheLockerInViewOfTheCameraFails) {
