@@ -276,6 +276,8 @@ TEST_F(Obstacles, PasswordButtonNearTheLockFocusesTheField) {
     EXPECT_EQ(offer->mainInputField->text(), "Enter Text Here...");
     offer->passWordGet();
     EXPECT_TRUE(offer->mainInputField->isFocused());
+    offer->mainInputField->insertText("51364");
+    EXPECT_EQ(offer->mainInputField->text(), "51364");  // typed over the prompt, not after it
     EXPECT_EQ(countLog("function passWordGet is called"), 1);
     for (const auto& c : spot.components()) c->onTriggerExit(*hero);
     EXPECT_FALSE(shown(offer->passwordButton));

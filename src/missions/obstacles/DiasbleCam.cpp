@@ -31,7 +31,11 @@ void DiasbleCam::EnterPassword() {
 
 void DiasbleCam::passWordGet() {
     Log::info("function passWordGet is called");
-    if (mainInputField) mainInputField->activateInputField();
+    if (!mainInputField) return;
+    mainInputField->activateInputField();
+    // Focus takes the whole prompt as the selection, so the first digit typed replaces it rather
+    // than landing after it.
+    if (mainInputField->text() == kPrompt) mainInputField->setText("");
 }
 
 void DiasbleCam::registerType(TypeRegistry& reg) {
