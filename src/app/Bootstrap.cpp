@@ -26,6 +26,8 @@
 #include "framework/theme/ThemeTypes.h"
 #include "missions/car/CarTypes.h"
 #include "missions/completion/CompletionTypes.h"
+#include "missions/obstacles/ObstaclesTypes.h"
+#include "missions/parking/ParkingTypes.h"
 #include "missions/intro/IntroTypes.h"
 #include "missions/progression/ProgressionTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -59,6 +61,8 @@ void registerAllTypes(TypeRegistry& reg) {
     registerCombatTypes(reg);
     registerProgressionTypes(reg);
     registerCompletionTypes(reg);
+    registerObstaclesTypes(reg);
+    registerParkingTypes(reg);
     registerIntroTypes(reg);
     registerCarTypes(reg);
     registerFrameworkBaseTypes(reg);

@@ -10,7 +10,7 @@ chat, the controller's score line), applied as overrides of the instance.
 
 from gameplay.shapes import obj, box, cone, disc, camera, invisible_wall, look_rotation, rect, text, particles
 
-from . import city, fights
+from . import city, fights, security
 from .ui import intro_canvas
 
 COUNT = 9
@@ -188,11 +188,15 @@ def all_levels():
         level0(),
         fights.level1(placeholder(1, (0, 0, 14), 180, ["Agent X, two people will hand over a black briefcase.",
                                                        "Steal it without letting them know."])),
-        placeholder(2, (-30, 0, 17), 0, ["The nuclear liquid is in the lab.", "Do not touch the laser lights."]),
-        placeholder(3, (17, 0, 0), 90, ["The secret file is in the bank.", "Turn off the CCTV camera first."]),
-        placeholder(4, (-14, 0, -30), 90, ["There is a bomb in the yellow cab.", "Drive it to the safe point."]),
+        security.level2(placeholder(2, (-30, 0, 17), 0, ["The nuclear liquid is in the lab.",
+                                                         "Do not touch the laser lights."])),
+        security.level3(placeholder(3, (17, 0, 0), 90, ["The secret file is in the bank.",
+                                                        "Turn off the CCTV camera first."])),
+        security.level4(placeholder(4, (-14, 0, -30), 90, ["There is a bomb in the yellow cab.",
+                                                           "Drive it to the safe point."])),
         level5(),
-        placeholder(6, (17, 0, -17), 0, ["Agent X, the city needs you again."]),
+        security.level6(placeholder(6, (17, 0, -17), 0, ["Agent X, a passenger waits at the blue bus stop.",
+                                                         "Pick them up and drive them to the yellow ring."])),
         fights.level7(placeholder(7, (-17, 0, 17), 180, ["Agent X, three gangsters rule this street.",
                                                          "Beat them, then drive their car to the green ring."])),
         fights.level8(placeholder(8, (17, 0, 17), 180, ["Agent X, a car that turns into a robot waits for you.",
