@@ -67,7 +67,8 @@ std::optional<std::string> problemOf(std::string_view file, std::string_view tar
     const Rank from = rankOf(file), to = rankOf(target);
     if (from == kUnknown || to == kUnknown) return std::nullopt;
     if (to > from)
-        return "includes " + std::string(target) + ", which sits in a higher layer (includes point down: core <- "
+        return "includes " + std::string(target) +
+               ", which sits in a higher layer (includes point down: core <- "
                "platform <- framework/base <- framework/*, prank, player, missions, effects <- app)";
     if (from == kGame && to == kGame && topFolder(file) != topFolder(target) &&
         std::find(kHubHeaders.begin(), kHubHeaders.end(), target) == kHubHeaders.end())

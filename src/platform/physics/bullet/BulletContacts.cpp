@@ -1,12 +1,11 @@
 // Contacts: Bullet's manifolds gathered per collider pair after a step and delivered as trigger and
 // collision enter / stay / exit hooks.
-#include "platform/physics/bullet/BulletWorld.h"
-
 #include <algorithm>
 
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace mischief::detail {
 

@@ -1,7 +1,6 @@
 // The physics debug view: every collision object in a colour by kind, and the casts of the frame.
-#include "platform/physics/bullet/BulletWorld.h"
-
 #include "core/Log.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace mischief::detail {
 

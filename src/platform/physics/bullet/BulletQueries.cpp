@@ -1,7 +1,5 @@
 // Queries: ray casts (exact for the analytic shapes), sphere casts and sphere overlaps, filtered by
 // layer mask and trigger flag.
-#include "platform/physics/bullet/BulletWorld.h"
-
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "core/SceneObject.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/ShapeMath.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace mischief::detail {
 
@@ -150,7 +149,7 @@ bool rayShape(const ScaledShape& s, Vec3 o, Vec3 d, float maxDist, float& tHit, 
 }  // namespace
 
 bool BulletWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit* hit, uint32_t mask,
-                           bool triggers, std::vector<RaycastHit>* all, const btCollisionObject* exclude) {
+                          bool triggers, std::vector<RaycastHit>* all, const btCollisionObject* exclude) {
     const float len = glm::length(dir);
     if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return false;
     syncIfStructureChanged();
@@ -283,7 +282,7 @@ std::vector<Collider*> BulletWorld::overlapSphere(Vec3 center, float radius, uin
 }
 
 bool BulletWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit& hit,
-                              uint32_t mask, bool triggers) {
+                             uint32_t mask, bool triggers) {
     const float len = glm::length(dir);
     if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0) || !(radius > 0) ||
         !std::isfinite(radius))

@@ -1,13 +1,12 @@
 // One physics step: components brought in sync with Bullet, the step, the write-back of poses and
 // velocities, and the layer and pair filtering Bullet asks about.
-#include "platform/physics/bullet/BulletWorld.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace mischief::detail {
 

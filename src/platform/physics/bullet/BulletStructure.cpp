@@ -1,7 +1,5 @@
 // The Bullet world's structure: which collider belongs to which body, the shapes built from collider
 // fields, compounds, masses and placement of objects from their transforms.
-#include "platform/physics/bullet/BulletWorld.h"
-
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "platform/physics/ShapeMath.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace mischief::detail {
 

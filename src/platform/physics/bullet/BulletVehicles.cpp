@@ -1,10 +1,9 @@
 // Cars: a Bullet raycast vehicle built from a CarBody's wheels on its body, driven each step and
 // written back to the wheel objects.
-#include "platform/physics/bullet/BulletWorld.h"
-
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "platform/physics/CarBody.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace mischief::detail {
 

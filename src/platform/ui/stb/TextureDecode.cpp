@@ -1,10 +1,10 @@
 // Decoding picture files into a Texture through stb_image (the system's libstb).
-#include "platform/ui/Texture.h"
-
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "platform/ui/Texture.h"
 
 namespace mischief {
 
