@@ -1,13 +1,15 @@
 // Reads the include lines of src/ and names every file that breaks the layer order
 // core <- platform <- framework/base <- game folders (framework/*, prank, player, missions, effects)
 // <- app, that reaches across game folders other than through a hub header, or that includes a
-// wrapped library's header outside a backend folder (src/platform/<service>/<backend>/).
+// wrapped library's header outside a backend folder (src/platform/<service>/<backend>/), directly or
+// through a backend header that brings it in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -52,6 +54,14 @@ std::string_view topFolder(std::string_view path) {
 bool inBackendFolder(std::string_view path) {
     // platform/<service>/<backend>/<file>
     return path.starts_with("platform/") && std::count(path.begin(), path.end(), '/') >= 3;
+}
+
+// "platform/<service>/<backend>/" of a path in a backend folder, else "".
+std::string_view backendFolderOf(std::string_view path) {
+    if (!inBackendFolder(path)) return {};
+    size_t end = 0;
+    for (int i = 0; i < 3; ++i) end = path.find('/', end) + 1;
+    return path.substr(0, end);
 }
 
 // What is wrong with `file` including `target` (quoted: a path below src/; else a system header);
@@ -111,28 +121,69 @@ TEST(IncludeDirection, RulesNameTheFault) {
         EXPECT_EQ(!problemOf(c.file, c.target, c.quoted), c.ok) << c.file << " -> " << c.target;
 }
 
+struct Include {
+    int line;
+    std::string target;
+    bool quoted;
+};
+
+bool isWrappedLibrary(std::string_view target) {
+    return std::any_of(kWrappedLibraries.begin(), kWrappedLibraries.end(),
+                       [&](std::string_view lib) { return target.starts_with(lib); });
+}
+
+// The wrapped library header a src/ header brings in, directly or through other src/ headers; empty
+// when none.
+std::string libraryBroughtBy(const std::string& header,
+                             const std::map<std::string, std::vector<Include>>& files,
+                             std::map<std::string, std::string>& memo) {
+    if (auto it = memo.find(header); it != memo.end()) return it->second;
+    memo[header] = "";  // include cycles end here
+    auto file = files.find(header);
+    if (file == files.end()) return "";
+    for (const Include& inc : file->second) {
+        std::string lib = inc.quoted ? libraryBroughtBy(inc.target, files, memo)
+                                     : (isWrappedLibrary(inc.target) ? inc.target : "");
+        if (!lib.empty()) return memo[header] = lib;
+    }
+    return "";
+}
+
 TEST(IncludeDirection, SourceTreeKeepsTheLayerOrder) {
     const fs::path src = fs::path(MISCHIEF_ASSETS).parent_path() / "src";
     ASSERT_TRUE(fs::is_directory(src)) << src;
     const std::regex include(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
-    std::vector<std::string> problems;
-    int files = 0;
+    std::map<std::string, std::vector<Include>> files;  // path below src/ -> its includes
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
         const std::string ext = entry.path().extension().string();
         if (ext != ".h" && ext != ".cpp") continue;
-        ++files;
-        const std::string rel = fs::relative(entry.path(), src).generic_string();
+        auto& includes = files[fs::relative(entry.path(), src).generic_string()];
         std::ifstream in(entry.path());
         std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
-            if (auto p = problemOf(rel, m[2].str(), m[1].str() == "\""))
-                problems.push_back("src/" + rel + ":" + std::to_string(number) + " " + *p);
-        }
+        for (int number = 1; std::getline(in, line); ++number)
+            if (std::smatch m; std::regex_search(line, m, include))
+                includes.push_back({number, m[2].str(), m[1].str() == "\""});
     }
-    EXPECT_GT(files, 100);
+    EXPECT_GT(files.size(), 100u);
+
+    std::vector<std::string> problems;
+    std::map<std::string, std::string> memo;
+    for (const auto& [file, includes] : files)
+        for (const Include& inc : includes) {
+            const std::string where = "src/" + file + ":" + std::to_string(inc.line) + " ";
+            if (auto p = problemOf(file, inc.target, inc.quoted)) {
+                problems.push_back(where + *p);
+                continue;
+            }
+            // A backend header that exposes its library is for its own folder only.
+            const bool sameBackend =
+                inBackendFolder(file) && backendFolderOf(file) == backendFolderOf(inc.target);
+            if (!inc.quoted || sameBackend) continue;
+            if (const std::string lib = libraryBroughtBy(inc.target, files, memo); !lib.empty())
+                problems.push_back(where + "includes " + inc.target + ", which brings in <" + lib +
+                                   ">: reach the backend through a header without it");
+        }
     std::string report;
     for (const std::string& p : problems) report += p + "\n";
     EXPECT_TRUE(problems.empty()) << report;
