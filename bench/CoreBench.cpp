@@ -1,7 +1,12 @@
-// Hot paths of the engine core: every-frame dispatch, delayed calls, scene loading.
+// Hot paths of the engine core: every-frame dispatch, delayed calls, scene loading (from text in
+// memory, and from a file on disk up to live objects).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/Engine.h"
@@ -87,9 +92,8 @@ void FireWith100kPending(benchmark::State& state) {
 }
 BENCHMARK(FireWith100kPending)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void LoadSceneFile(benchmark::State& state) {
-    registerOnce();
-    const int n = 10000;
+// 10,000 objects: 1,000 groups of 9 children, each child with one component.
+std::string benchSceneText(int n) {
     std::ostringstream text;
     text << "{\"objects\": [";
     for (int i = 0; i < n / 10; ++i) {
@@ -102,7 +106,13 @@ void LoadSceneFile(benchmark::State& state) {
         text << "]}";
     }
     text << "]}";
-    const std::string json = text.str();
+    return text.str();
+}
+
+void LoadSceneFile(benchmark::State& state) {
+    registerOnce();
+    const int n = 10000;
+    const std::string json = benchSceneText(n);
     Engine engine;
     for (auto _ : state) {
         Scene scene(engine, "bench", -1);
@@ -112,6 +122,32 @@ void LoadSceneFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);  // items/s: objects loaded per second
 }
 BENCHMARK(LoadSceneFile)->Unit(benchmark::kMillisecond);
+
+// As a game loads a level: the file read from disk, its objects built and made live (creation
+// hooks run); the old scene's teardown happens outside the timed part.
+void LoadSceneFromDiskAndActivate(benchmark::State& state) {
+    registerOnce();
+    const int n = 10000;
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("mischief-core-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "bench.json") << benchSceneText(n);
+    Engine engine;
+    engine.assets().setRoot(root.string());
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto scene = std::make_unique<Scene>(engine, "bench", -1);
+        engine.loader().loadInto(*scene, "scenes/bench.json");
+        engine.activate(std::move(scene));
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(engine.activeScene().objectCount());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        engine.activate(std::make_unique<Scene>(engine, "empty", -1));  // teardown, not timed
+    }
+    state.SetItemsProcessed(state.iterations() * n);  // items/s: objects loaded and live per second
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(LoadSceneFromDiskAndActivate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

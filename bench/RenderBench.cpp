@@ -15,7 +15,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/render/Window.h"
+#include "platform/render/sdl/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

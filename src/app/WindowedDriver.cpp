@@ -17,7 +17,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Shell.h"
-#include "platform/render/Window.h"
+#include "platform/render/sdl/Window.h"
 #include "platform/ui/UiService.h"
 
 namespace mischief {

@@ -3,6 +3,7 @@
 #include "core/Component.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "core/TypeRegistry.h"
 
 namespace mischief {
 

@@ -104,6 +104,7 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class Engine;
+    friend class TreeCopy;
     friend class Scene;
     friend class Timeline;
 

@@ -5,6 +5,7 @@
 
 #include "core/Component.h"
 #include "core/Log.h"
+#include "core/TreeCopy.h"
 #include "core/TypeRegistry.h"
 
 namespace mischief {
@@ -21,8 +22,7 @@ constexpr uint32_t kListBits[4] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdat
 Engine::Engine()
     : prefs_(std::make_unique<MemoryPreferences>()),
       active_(std::make_unique<Scene>(*this, "", -1)),
-      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
-      templates_(std::make_unique<Scene>(*this, "Templates", -1)) {
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
     gCurrent = this;
     active_->goLive();
     persistent_->goLive();
@@ -36,7 +36,7 @@ Engine::~Engine() {
     // Tear scenes down without hooks, then services (components may still point at them).
     active_.reset();
     persistent_.reset();
-    templates_.reset();
+    loader_.dropTemplates();
     services_.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -313,91 +313,9 @@ std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const
 
 // ---- instantiation ----
 
-namespace {
-
-using IdMap = std::unordered_map<uint64_t, Object*>;
-uint64_t packId(ObjectId id) {
-    return (uint64_t(id.index) << 32) | id.generation;
-}
-
-void remapField(void* field, const FieldType& type, const IdMap& map) {
-    switch (type.kind) {
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: {
-            const ObjectId id = type.getRef(field);
-            if (auto it = map.find(packId(id)); it != map.end()) type.setRef(field, it->second);
-            break;
-        }
-        case FieldKind::Actions:
-            for (ActionEntry& e : static_cast<ActionList*>(field)->entries())
-                if (auto it = map.find(packId(e.target.id())); it != map.end())
-                    e.target = Ref<SceneObject>(static_cast<SceneObject*>(it->second));
-            break;
-        case FieldKind::List: {
-            const size_t n = type.listSize(field);
-            for (size_t i = 0; i < n; ++i) remapField(type.listAt(field, i), *type.element, map);
-            break;
-        }
-        case FieldKind::Record:
-            if (const TypeInfo* rec = *type.target)
-                for (const FieldInfo* f : rec->allFields()) remapField(f->access(field), *f->type, map);
-            break;
-        default:
-            break;
-    }
-}
-
-}  // namespace
-
-SceneObject& Engine::cloneDormant(SceneObject& original, Scene& into,
-                                  std::unordered_map<uint64_t, Object*>& map,
-                                  std::vector<std::pair<Component*, Component*>>& pairs) {
-    SceneObject& copy = into.createDormant(original.name());
-    copy.tag_ = original.tag_;
-    copy.layer_ = original.layer_;
-    copy.activeSelf_ = original.activeSelf_;
-    copy.transform_.localPosition_ = original.transform_.localPosition_;
-    copy.transform_.localRotation_ = original.transform_.localRotation_;
-    copy.transform_.localScale_ = original.transform_.localScale_;
-    map[packId(original.id())] = &copy;
-    for (auto& c : original.components_) {
-        if (c->destroyed_) continue;
-        const TypeInfo* type = c->type_;
-        if (!type || !type->create) {
-            Log::error(std::string("Cannot copy a component of unregistered type on ") + original.path());
-            continue;
-        }
-        auto owned = type->create();
-        Component* nc = owned.get();
-        nc->enabled_ = c->enabled_;
-        for (const FieldInfo* f : type->allFields())
-            f->type->copy(f->access(type->self(nc)), f->access(type->self(c.get())));
-        copy.attach(std::move(owned), type, type->hooks);
-        map[packId(c->id())] = nc;
-        pairs.emplace_back(c.get(), nc);
-    }
-    for (Transform* child : original.transform_.children()) {
-        SceneObject& cc = cloneDormant(child->object(), into, map, pairs);
-        cc.transform_.parent_ = &copy.transform_;
-        copy.transform_.children_.push_back(&cc.transform_);
-    }
-    return copy;
-}
-
-SceneObject& Engine::copyTree(SceneObject& original, Scene& into) {
-    IdMap map;
-    std::vector<std::pair<Component*, Component*>> pairs;
-    SceneObject& copy = cloneDormant(original, into, map, pairs);
-    for (auto& [from, to] : pairs) {
-        const TypeInfo* type = to->type_;
-        for (const FieldInfo* f : type->allFields()) remapField(f->access(type->self(to)), *f->type, map);
-    }
-    return copy;
-}
-
 SceneObject& Engine::instantiate(SceneObject& original, SceneObject* parent) {
     Scene& into = parent ? parent->scene() : *active_;
-    SceneObject& copy = copyTree(original, into);
+    SceneObject& copy = TreeCopy::copy(original, into);
     copy.setName(original.name() + "(Clone)");
     if (parent) copy.transform().setParent(&parent->transform(), false);
     copy.refreshHierarchyActive(parent ? parent->activeInHierarchy() : into.isLive());
@@ -406,7 +324,7 @@ SceneObject& Engine::instantiate(SceneObject& original, SceneObject* parent) {
 
 SceneObject& Engine::instantiate(SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
     Scene& into = parent ? parent->scene() : *active_;
-    SceneObject& copy = copyTree(original, into);
+    SceneObject& copy = TreeCopy::copy(original, into);
     copy.setName(original.name() + "(Clone)");
     if (parent) copy.transform().setParent(&parent->transform(), false);
     copy.transform().setPositionAndRotation(position, rotation);

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Assets.h"
@@ -158,17 +157,7 @@ class Engine {
     void destroyNow(SceneObject& object);
     // Runs the removal hooks of a subtree and marks it destroyed; returns the subtree, parents first.
     std::vector<SceneObject*> retire(SceneObject& object);
-    SceneObject& cloneDormant(SceneObject& original, Scene& into, std::unordered_map<uint64_t, Object*>& map,
-                              std::vector<std::pair<Component*, Component*>>& pairs);
 
-  public:
-    // Copies a tree into `into` without waking it; references inside point into the copy. The
-    // loader uses it to instance prefabs.
-    SceneObject& copyTree(SceneObject& original, Scene& into);
-    // Holds prefab templates: never live, so their hooks never run.
-    Scene& templates() { return *templates_; }
-
-  private:
     Time time_;
     Input input_;
     std::unique_ptr<Preferences> prefs_;
@@ -181,7 +170,6 @@ class Engine {
     std::vector<std::unique_ptr<Service>> services_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::unique_ptr<Scene> templates_;
     HookList hooks_[4];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> doomedObjects_;

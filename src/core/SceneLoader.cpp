@@ -14,11 +14,21 @@
 #include "core/Layers.h"
 #include "core/Log.h"
 #include "core/NearName.h"
+#include "core/TreeCopy.h"
 #include "core/TypeRegistry.h"
 
 namespace mischief {
 
 using nlohmann::json;
+
+SceneLoader::SceneLoader(Engine& engine)
+    : engine_(engine), templates_(std::make_unique<Scene>(engine, "Templates", -1)) {}
+
+SceneLoader::~SceneLoader() = default;
+
+void SceneLoader::dropTemplates() {
+    templates_.reset();
+}
 
 LoadError::LoadError(const std::string& file, const std::string& jsonPath, const std::string& what)
     : std::runtime_error(file + ": " + (jsonPath.empty() ? "" : jsonPath + ": ") + what),
@@ -610,7 +620,7 @@ struct Build {
                 fail(path + ".prefab", e.what());
             }
             const std::string templateName = tmpl->name();
-            o = &engine.copyTree(*tmpl, scene);
+            o = &TreeCopy::copy(*tmpl, scene);
             if (parent) o->transform().setParent(&parent->transform(), false);
             objectKeys(*o, j, path, true);
             if (j.contains("components"))
@@ -765,7 +775,7 @@ SceneObject& SceneLoader::prefab(const std::string& name) {
 
     const json doc = parse(readFile(engine_.assets().pathOf(file), file), file);
     if (!doc.is_object() || !doc.contains("object")) throw LoadError(file, "", "expected {\"object\": {...}}");
-    Build b{engine_, *this, file, engine_.templates()};
+    Build b{engine_, *this, file, templates()};
     for (auto& [key, value] : doc.items())
         if (key != "object") b.note(LoadError(file, key, "unknown key of a prefab file; expected object"));
     SceneObject* root = b.object(doc["object"], nullptr, "object", 0);

@@ -37,7 +37,8 @@ class LoadError : public std::runtime_error {
 
 class SceneLoader {
   public:
-    explicit SceneLoader(Engine& engine) : engine_(engine) {}
+    explicit SceneLoader(Engine& engine);
+    ~SceneLoader();
 
     // Builds the objects of `file` (relative to the assets root) into `scene`, which is not yet
     // live. Throws LoadError.
@@ -61,8 +62,14 @@ class SceneLoader {
     // Reads scenes/build.json under the assets root: an array of scene names. Throws LoadError.
     std::vector<BuildEntry> readBuildList();
 
+    // Holds prefab templates: never live, so their hooks never run.
+    Scene& templates() { return *templates_; }
+    // The engine drops them with its other scenes, before its services go.
+    void dropTemplates();
+
   private:
     Engine& engine_;
+    std::unique_ptr<Scene> templates_;
     std::map<std::string, Ref<SceneObject>, std::less<>> prefabs_;
     std::vector<std::string> loadingPrefabs_;  // guards against a prefab containing itself
 };

@@ -11,6 +11,7 @@
 #include "core/Component.h"
 #include "core/Object.h"
 #include "core/Transform.h"
+#include "core/TypeSlot.h"
 
 namespace mischief {
 
@@ -103,6 +104,7 @@ class SceneObject final : public Object {
   private:
     friend class Scene;
     friend class Engine;
+    friend class TreeCopy;
     friend class Component;
 
     template <class T>
@@ -131,11 +133,9 @@ class SceneObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-}  // namespace mischief
-
-#include "core/TypeRegistry.h"
-
 template <class T>
-const mischief::TypeInfo* mischief::SceneObject::typeInfoFor() {
+const TypeInfo* SceneObject::typeInfoFor() {
     return TypeSlot<T>::info;
 }
+
+}  // namespace mischief

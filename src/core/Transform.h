@@ -79,6 +79,7 @@ class Transform {
   private:
     friend class Scene;
     friend class Engine;
+    friend class TreeCopy;
     void touch();
 
     SceneObject& owner_;

@@ -22,6 +22,7 @@
 #include "core/Math.h"
 #include "core/Object.h"
 #include "core/Routine.h"
+#include "core/TypeSlot.h"
 
 namespace mischief {
 
@@ -112,12 +113,6 @@ struct TypeInfo {
     std::vector<const FieldInfo*> allFields() const;
     std::vector<const MethodInfo*> allMethods() const;
     bool isA(const TypeInfo& other) const;
-};
-
-// Where each registered C++ type finds its TypeInfo; filled when the type is registered.
-template <class T>
-struct TypeSlot {
-    static inline TypeInfo* info = nullptr;
 };
 
 // Asset types (sprites, clips, controllers, ...) name their kind: `static constexpr const char* kAssetKind`.

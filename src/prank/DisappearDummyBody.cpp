@@ -3,7 +3,7 @@
 
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
-#include "platform/animation/ClipAnimation.h"
+#include "platform/animation/Animation.h"
 
 namespace mischief {
 

@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
-#include "platform/animation/ClipAnimation.h"
+#include "platform/animation/Animation.h"
 #include "platform/physics/Collider.h"
 
 namespace mischief {

@@ -9,9 +9,9 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/animation/ClipAnimation.h"
 #include "platform/animation/Motion.h"
 
 namespace mischief {

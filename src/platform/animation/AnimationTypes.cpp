@@ -3,10 +3,10 @@
 
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
+#include "platform/animation/Animation.h"
 #include "platform/animation/AnimationService.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/animation/ClipAnimation.h"
 #include "platform/animation/Motion.h"
 #include "platform/animation/Tween.h"
 #include "platform/animation/WaypointPathFollower.h"

@@ -17,7 +17,7 @@
 namespace mischief {
 
 CarBody::~CarBody() {
-    if (proxy_ && proxy_->world) proxy_->world->forgetCar(*this);
+    detail::PhysicsWorld::forget(*this);
 }
 
 void CarBody::setInput(float throttle, float steering, float brake) {
@@ -45,13 +45,12 @@ float CarBody::forwardSpeed() const {
 }
 
 int CarBody::wheelCount() const {
-    if (proxy_ && proxy_->vehicle) return proxy_->vehicle->getNumWheels();
-    return static_cast<int>(wheels.size());
+    const int built = detail::PhysicsWorld::builtWheelCount(*this);
+    return built >= 0 ? built : static_cast<int>(wheels.size());
 }
 
 bool CarBody::isWheelGrounded(int index) const {
-    if (!proxy_ || !proxy_->vehicle || index < 0 || index >= proxy_->vehicle->getNumWheels()) return false;
-    return proxy_->vehicle->getWheelInfo(index).m_raycastInfo.m_isInContact;
+    return detail::PhysicsWorld::isWheelGrounded(*this, index);
 }
 
 void CarBody::onEnable() {
@@ -65,7 +64,7 @@ void CarBody::onEnable() {
 }
 
 void CarBody::onDisable() {
-    if (proxy_ && proxy_->world) proxy_->world->removeCar(*this);
+    detail::PhysicsWorld::leave(*this);
 }
 
 void CarWheel::registerType(TypeRegistry& reg) {

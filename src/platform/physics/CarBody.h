@@ -19,6 +19,7 @@ class SceneObject;
 class TypeRegistry;
 namespace detail {
 struct VehicleProxy;
+class BulletWorld;
 class PhysicsWorld;
 }  // namespace detail
 
@@ -82,6 +83,7 @@ class CarBody : public Component {
     void onDisable() override;
 
   private:
+    friend class detail::BulletWorld;
     friend class detail::PhysicsWorld;
     void readInput();
 

@@ -131,7 +131,7 @@ detail::PhysicsWorld* worldOf(const Component& c) {
 }  // namespace
 
 Collider::~Collider() {
-    if (proxy_ && proxy_->world) proxy_->world->forgetCollider(*this);
+    detail::PhysicsWorld::forget(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -147,10 +147,8 @@ Vec3 Collider::closestPoint(Vec3 p) const {
 }
 
 bool Collider::raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    detail::PhysicsWorld* w = proxy_ ? proxy_->world : nullptr;
-    if (!w) return false;
     std::vector<RaycastHit> all;
-    w->raycast(ray.origin, ray.direction, maxDistance, nullptr, Physics::kAllLayers, true, &all);
+    if (!detail::PhysicsWorld::raycastAll(*this, ray.origin, ray.direction, maxDistance, all)) return false;
     for (const RaycastHit& h : all)
         if (h.collider.get() == this) {
             hit = h;
@@ -168,7 +166,7 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-    if (proxy_ && proxy_->world) proxy_->world->removeCollider(*this, true);
+    detail::PhysicsWorld::leave(*this);
 }
 
 void Collider::onDestroy() {

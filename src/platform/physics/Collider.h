@@ -22,6 +22,7 @@ class TypeRegistry;
 struct RaycastHit;
 namespace detail {
 struct ColliderProxy;
+class BulletWorld;
 class PhysicsWorld;
 }  // namespace detail
 
@@ -60,6 +61,7 @@ class Collider : public Component {
     virtual Bounds localBounds() const = 0;
 
   private:
+    friend class detail::BulletWorld;
     friend class detail::PhysicsWorld;
     detail::ColliderProxy* proxy_ = nullptr;
 };

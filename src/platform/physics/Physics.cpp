@@ -6,7 +6,6 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/bullet/BulletConvert.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
 
 namespace mischief {
@@ -38,18 +37,11 @@ void Physics::sceneUnloading(Scene& scene) {
 }
 
 Vec3 Physics::gravity() const {
-    return detail::toVec(world_->bt().getGravity());
+    return world_->gravity();
 }
 
 void Physics::setGravity(Vec3 g) {
-    world_->bt().setGravity(detail::toBt(g));
-    // Bodies that use gravity pick the new value up; wake them so resting ones feel it.
-    btCollisionObjectArray& objs = world_->bt().getCollisionObjectArray();
-    for (int i = 0; i < objs.size(); ++i)
-        if (btRigidBody* b = btRigidBody::upcast(objs[i]); b && !b->isStaticOrKinematicObject()) {
-            if (!(b->getFlags() & BT_DISABLE_WORLD_GRAVITY)) b->setGravity(detail::toBt(g));
-            b->activate(true);
-        }
+    world_->setGravity(g);
 }
 
 bool Physics::raycast(const Ray& ray, float maxDistance, RaycastHit& hit, uint32_t layerMask,
@@ -124,7 +116,7 @@ void Physics::drawDebug(const LineSink& line) {
 }
 
 void Physics::sync() {
-    world_->sync(false, 0);
+    world_->sync();
 }
 
 }  // namespace mischief

@@ -14,7 +14,7 @@
 namespace mischief {
 
 Rigidbody::~Rigidbody() {
-    if (proxy_ && proxy_->world) proxy_->world->forgetBody(*this);
+    detail::PhysicsWorld::forget(*this);
 }
 
 void Rigidbody::touched() {
@@ -33,8 +33,9 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-    if (proxy_) return transform().position() + transform().rotation() * proxy_->comLocal;
-    return transform().position();
+    Vec3 offset(0);
+    detail::PhysicsWorld::centreOfMassOffset(*this, offset);
+    return transform().position() + transform().rotation() * offset;
 }
 
 Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
@@ -104,8 +105,8 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
             break;
         case ForceMode::Impulse:
             // With the body in the world the inertia is known: change the spin at once.
-            if (proxy_ && proxy_->world && !isKinematic)
-                angularVelocity_ += proxy_->world->inverseInertiaWorld(*proxy_) * t;
+            if (glm::mat3 invI; !isKinematic && detail::PhysicsWorld::inverseInertiaWorld(*this, invI))
+                angularVelocity_ += invI * t;
             else
                 angularImpulse_ += t;
             break;
@@ -132,12 +133,12 @@ void Rigidbody::setFreezeRotation(bool frozen) {
 }
 
 bool Rigidbody::isSleeping() const {
-    return proxy_ && proxy_->world && proxy_->world->isSleeping(*proxy_);
+    return detail::PhysicsWorld::isSleeping(*this);
 }
 
 void Rigidbody::wakeUp() {
     touched();
-    if (proxy_) proxy_->body->activate(true);
+    detail::PhysicsWorld::wakeUp(*this);
 }
 
 void Rigidbody::sleep() {
@@ -154,7 +155,7 @@ void Rigidbody::onEnable() {
 }
 
 void Rigidbody::onDisable() {
-    if (proxy_ && proxy_->world) proxy_->world->removeBody(*this);
+    detail::PhysicsWorld::leave(*this);
 }
 
 void Rigidbody::registerType(TypeRegistry& reg) {

@@ -23,6 +23,7 @@ namespace mischief {
 class TypeRegistry;
 namespace detail {
 struct BodyProxy;
+class BulletWorld;
 class PhysicsWorld;
 }  // namespace detail
 
@@ -117,6 +118,7 @@ class Rigidbody : public Component {
     void onDisable() override;
 
   private:
+    friend class detail::BulletWorld;
     friend class detail::PhysicsWorld;
     void touched();  // wakes the body and marks its state to be pushed
 

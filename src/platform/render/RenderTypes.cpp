@@ -14,7 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkyMaterial.h"
-#include "platform/render/Window.h"
+#include "platform/render/sdl/Window.h"
 
 namespace mischief {
 

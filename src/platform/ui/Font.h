@@ -3,7 +3,7 @@
 //
 // Names: "DejaVuSans", "DejaVuSans-Bold", a file "fonts/<name>.ttf" under the assets folder, or an
 // absolute .ttf path. A font that cannot be found falls back to the default font with a warning.
-// Depends on core only (stb stays in the .cpp file).
+// Depends on core only (stb stays in stb/Font.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,5 @@
-// CPU images: pixel access and decoding picture files (stb_image from the system's libstb).
+// CPU images: pixel access and reading picture files (decoding is in stb/TextureDecode.cpp).
 #include "platform/ui/Texture.h"
-
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -53,16 +51,6 @@ void Texture::resize(int width, int height) {
         std::copy_n(&old[static_cast<size_t>(y) * ow * 4], glm::min(ow, width_) * 4,
                     &pixels_[static_cast<size_t>(y) * width_ * 4]);
     markChanged();
-}
-
-std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!data) throw std::runtime_error("image \"" + name + "\" cannot be decoded: " + stbi_failure_reason());
-    auto tex = std::make_shared<Texture>(w, h, name);
-    std::copy_n(data, static_cast<size_t>(w) * h * 4, tex->pixels_.begin());
-    stbi_image_free(data);
-    return tex;
 }
 
 std::shared_ptr<Texture> Texture::loadFile(const std::string& path, const std::string& name) {

@@ -19,7 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/render/Window.h"
+#include "platform/render/sdl/Window.h"
 #include "platform/ui/UiTypes.h"
 
 namespace mischief::test {

@@ -13,11 +13,11 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
+#include "platform/animation/Animation.h"
 #include "platform/animation/AnimationService.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/animation/ClipAnimation.h"
 #include "platform/animation/Motion.h"
 
 namespace mischief::test {

@@ -6,7 +6,7 @@
 #include "RenderFixture.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
-#include "platform/render/PngWriter.h"
+#include "platform/render/stb/PngWriter.h"
 #include "platform/render/PrimitiveGeometry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenCapture.h"

@@ -1,5 +1,5 @@
 // Playback of named clips on an object's parts, without a state machine.
-#include "platform/animation/ClipAnimation.h"
+#include "platform/animation/Animation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // PNG writing through stb_image_write.
-#include "platform/render/PngWriter.h"
+#include "platform/render/stb/PngWriter.h"
 
 // The encoder is compiled here with internal linkage, so no other copy of stb can clash with it.
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -1,5 +1,5 @@
 // SDL window and GL context, and the event pump into the Input model.
-#include "platform/render/Window.h"
+#include "platform/render/sdl/Window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

@@ -1,5 +1,5 @@
 // Debug overlay: frame-time history, counters, the object tree and collider outlines in ImGui windows.
-#include "platform/render/DebugOverlay.h"
+#include "platform/render/imgui/DebugOverlay.h"
 
 #include <imgui.h>
 

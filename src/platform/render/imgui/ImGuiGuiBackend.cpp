@@ -1,5 +1,5 @@
 // ImGui GUI backend: immediate-mode controls drawn into the full-screen ImGui window, pixels to points.
-#include "platform/render/ImGuiGuiBackend.h"
+#include "platform/render/imgui/ImGuiGuiBackend.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>

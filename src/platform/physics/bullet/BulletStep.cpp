@@ -1,0 +1,321 @@
+// One physics step: components brought in sync with Bullet, the step, the write-back of poses and
+// velocities, and the layer and pair filtering Bullet asks about.
+#include <algorithm>
+#include <cmath>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "platform/physics/bullet/BulletWorld.h"
+
+namespace mischief::detail {
+
+namespace {
+
+int layerOfTag(const ObjectTag& t) {
+    if (t.collider) return t.collider->collider->object().layer();
+    if (t.body) return t.body->rb->object().layer();
+    return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- sync and step
+
+void BulletWorld::sync(bool forStep, float dt) {
+    // Shapes whose fields or scale changed; a trigger flag change moves the collider between the
+    // body's compound and an object of its own.
+    std::vector<ColliderProxy*> rebuilt;
+    for (ColliderProxy* cp : colliderList_) {
+        const Collider& c = *cp->collider;
+        // Fields are cheap to compare every step; the scale only when the transform changed.
+        const uint64_t stamp = c.object().transform().changeStamp();
+        if (stamp != cp->scaleStamp) {
+            cp->scale = c.object().transform().lossyScale();
+            cp->scaleStamp = stamp;
+        }
+        ShapeKey k;
+        k.kind = c.shape();
+        k.center = c.center;
+        k.scale = cp->scale;
+        k.trigger = c.isTrigger;
+        switch (k.kind) {
+            case ColliderShape::Box:
+                k.dims = static_cast<const BoxCollider&>(c).size;
+                break;
+            case ColliderShape::Sphere:
+                k.dims = Vec3(static_cast<const SphereCollider&>(c).radius);
+                break;
+            case ColliderShape::Capsule: {
+                auto& cap = static_cast<const CapsuleCollider&>(c);
+                k.dims = {cap.radius, cap.height, 0};
+                k.direction = cap.direction;
+                break;
+            }
+            case ColliderShape::Plane: {
+                auto& p = static_cast<const PlaneCollider&>(c);
+                k.dims = {p.size.x, p.thickness, p.size.y};
+                break;
+            }
+            case ColliderShape::Mesh: {
+                auto& m = static_cast<const MeshCollider&>(c);
+                k.meshVerts = m.vertices.size();
+                k.meshTris = m.triangles.size();
+                k.meshData = m.vertices.data();
+                break;
+            }
+        }
+        if (k == cp->key && (cp->shape || cp->key.kind == ColliderShape::Mesh)) continue;
+        if (k.trigger != cp->key.trigger || !cp->shape) structureDirty_ = true;
+        cp->key = k;
+        buildShape(*cp);
+        rebuilt.push_back(cp);
+    }
+    for (BodyProxy* bp : bodyList_)
+        if (bp->rb->isKinematic != bp->appliedKinematic) bp->needsRebuild = true;
+
+    if (structureDirty_) {
+        // A trigger flag flip: take the collider out of wherever it was and place it anew.
+        for (ColliderProxy* cp : rebuilt) {
+            const bool inSolids = cp->body && std::find(cp->body->solids.begin(), cp->body->solids.end(),
+                                                        cp) != cp->body->solids.end();
+            if (cp->body && inSolids == cp->key.trigger) detachCollider(*cp);
+        }
+        resolveStructure();
+    }
+    for (ColliderProxy* cp : rebuilt) {
+        if (cp->body && !cp->key.trigger) {
+            cp->body->needsRebuild = true;
+        } else if (cp->shape) {
+            removeColliderObject(*cp);
+            addColliderObject(*cp);
+        } else {
+            removeColliderObject(*cp);
+        }
+    }
+    for (BodyProxy* bp : bodyList_)
+        if (bp->needsRebuild) rebuildBody(*bp);
+    retiredShapes_.clear();
+    retiredMeshes_.clear();
+
+    for (BodyProxy* bp : bodyList_) {
+        applyBodyFields(*bp);
+        if (bp->rb->object().transform().changeStamp() != bp->stamp) placeBodyFromTransform(*bp);
+        // Solids on child objects that moved relative to the body.
+        if (bp->compound && bp->body->getCollisionShape() == bp->compound.get()) {
+            const Transform& bt = bp->rb->object().transform();
+            const Quat inv = glm::inverse(bt.rotation());
+            bool changed = false;
+            for (ColliderProxy* cp : bp->solids) {
+                if (cp->childIndex < 0 || &cp->collider->object() == &bp->rb->object()) continue;
+                const Transform& ct = cp->collider->object().transform();
+                const Vec3 wc = ct.position() + ct.rotation() * cp->shapeCenter;
+                const btTransform want = toBt(inv * (wc - bt.position()) - bp->comLocal, inv * ct.rotation());
+                const btTransform& have = bp->compound->getChildTransform(cp->childIndex);
+                if ((want.getOrigin() - have.getOrigin()).length2() > 1e-10f ||
+                    std::abs(std::abs(want.getRotation().dot(have.getRotation())) - 1) > 1e-6f) {
+                    bp->compound->updateChildTransform(cp->childIndex, want, false);
+                    changed = true;
+                }
+            }
+            if (changed) {
+                bp->compound->recalculateLocalAabb();
+                if (bp->inWorld) world_->updateSingleAabb(bp->body.get());
+            }
+        }
+    }
+    for (ColliderProxy* cp : colliderList_) {
+        if (!cp->object || !cp->inWorld) continue;
+        if (cp->body || cp->collider->object().transform().changeStamp() != cp->stamp)
+            placeColliderObject(*cp);
+    }
+    if (forStep) {
+        for (BodyProxy* bp : bodyList_) prepareBodyForStep(*bp, dt);
+        updateVehicles(dt);
+    }
+}
+
+void BulletWorld::prepareBodyForStep(BodyProxy& bp, float dt) {
+    Rigidbody& rb = *bp.rb;
+    btRigidBody& b = *bp.body;
+    if (bp.appliedKinematic) {
+        const Transform& t = rb.object().transform();
+        Vec3 pos = t.position();
+        Quat rot = t.rotation();
+        Vec3 v(0), w(0);
+        if (rb.hasMoveTarget_ && dt > 0) {
+            v = (rb.moveTarget_ - pos) / dt;
+            pos = rb.moveTarget_;
+        }
+        if (rb.hasRotateTarget_ && dt > 0) {
+            const Quat d = rb.rotateTarget_ * glm::inverse(rot);
+            const float angle = glm::angle(d);
+            if (angle > 1e-6f)
+                w = glm::axis(d) * (angle > glm::pi<float>() ? angle - 2 * glm::pi<float>() : angle) / dt;
+            rot = rb.rotateTarget_;
+        }
+        // Bullet derives a kinematic body's velocity from its previous (interpolation) pose and
+        // the new one, so what it pushes feels the sweep.
+        const btTransform xf = toBt(pos + rot * bp.comLocal, rot);
+        b.setInterpolationWorldTransform(b.getWorldTransform());
+        b.setWorldTransform(xf);
+        (void)w;
+        bp.preVelocity = v;
+        if (bp.inWorld) world_->updateSingleAabb(&b);
+    } else {
+        if (rb.hasMoveTarget_ || rb.hasRotateTarget_) {
+            const Transform& t = rb.object().transform();
+            const Vec3 pos = rb.hasMoveTarget_ ? rb.moveTarget_ : t.position();
+            const Quat rot = rb.hasRotateTarget_ ? rb.rotateTarget_ : t.rotation();
+            const btTransform xf = toBt(pos + rot * bp.comLocal, rot);
+            b.setWorldTransform(xf);
+            b.setInterpolationWorldTransform(xf);
+            if (bp.inWorld) world_->updateSingleAabb(&b);
+            b.activate(true);
+        }
+        const float m = std::max(bp.appliedMass, 1e-7f);
+        const glm::mat3 invI = inverseInertiaWorld(bp);
+        Vec3 v = rb.velocity_ + (rb.force_ / m + rb.acceleration_) * dt;
+        Vec3 w = rb.angularVelocity_ + (invI * rb.torque_ + rb.angularAcceleration_) * dt +
+                 invI * rb.angularImpulse_;
+        v *= toVec(b.getLinearFactor());
+        w *= toVec(b.getAngularFactor());
+        v *= std::max(0.0f, 1.0f - rb.drag * dt);
+        w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
+        if (!finite(v)) v = Vec3(0);
+        if (!finite(w)) w = Vec3(0);
+        b.setLinearVelocity(toBt(v));
+        b.setAngularVelocity(toBt(w));
+        if (rb.stateDirty_) b.activate(true);
+        if (rb.wantSleep_) {
+            b.setLinearVelocity(btVector3(0, 0, 0));
+            b.setAngularVelocity(btVector3(0, 0, 0));
+            b.forceActivationState(ISLAND_SLEEPING);
+            v = w = Vec3(0);
+        }
+        rb.velocity_ = v;
+        rb.angularVelocity_ = w;
+        bp.preVelocity = v;
+    }
+    rb.force_ = rb.acceleration_ = rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = Vec3(0);
+    rb.stateDirty_ = false;
+    rb.wantSleep_ = false;
+}
+
+void BulletWorld::writeBackBody(BodyProxy& bp) {
+    Rigidbody& rb = *bp.rb;
+    btRigidBody& b = *bp.body;
+    Transform& t = rb.object().transform();
+    if (bp.appliedKinematic) {
+        if (rb.hasMoveTarget_ || rb.hasRotateTarget_) {
+            const btTransform& xf = b.getWorldTransform();
+            const Quat r = toQuat(xf.getRotation());
+            t.setPositionAndRotation(toVec(xf.getOrigin()) - r * bp.comLocal, r);
+        }
+    } else {
+        if (b.isActive() || rb.hasMoveTarget_ || rb.hasRotateTarget_) {
+            const btTransform& xf = b.getWorldTransform();
+            Quat r = glm::normalize(toQuat(xf.getRotation()));
+            t.setPositionAndRotation(toVec(xf.getOrigin()) - r * bp.comLocal, r);
+        }
+        rb.velocity_ = toVec(b.getLinearVelocity());
+        rb.angularVelocity_ = toVec(b.getAngularVelocity());
+    }
+    rb.hasMoveTarget_ = rb.hasRotateTarget_ = false;
+    bp.stamp = t.changeStamp();
+}
+
+void BulletWorld::step(float dt) {
+    sync(true, dt);
+    world_->stepSimulation(dt, 0, dt);
+    for (BodyProxy* bp : bodyList_) writeBackBody(*bp);
+    for (VehicleProxy* vp : vehicleList_) writeBackVehicle(*vp);
+    reportContacts();
+}
+
+// ---------------------------------------------------------------- filtering
+
+void BulletWorld::ignoreLayers(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (ignore) {
+        layerMatrix_[a] |= 1u << b;
+        layerMatrix_[b] |= 1u << a;
+    } else {
+        layerMatrix_[a] &= ~(1u << b);
+        layerMatrix_[b] &= ~(1u << a);
+    }
+    refilterPairs();
+}
+
+void BulletWorld::refilterPairs() {
+    // Pairs the filter now refuses are dropped at once; new ones are filtered from now on.
+    struct Cleaner : btOverlapCallback {
+        const BulletWorld& w;
+        explicit Cleaner(const BulletWorld& w) : w(w) {}
+        bool processOverlap(btBroadphasePair& pair) override {
+            return !w.pairAllowed(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                  static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        }
+    } cleaner(*this);
+    broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(&cleaner, dispatcher_.get());
+}
+
+void BulletWorld::ignorePair(Collider& a, Collider& b, bool ignore) {
+    const uint64_t x = packId(a.id()), y = packId(b.id());
+    const std::pair<uint64_t, uint64_t> key = std::minmax(x, y);
+    if (ignore)
+        ignoredPairs_.insert(key);
+    else
+        ignoredPairs_.erase(key);
+    refilterPairs();
+}
+
+bool BulletWorld::pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    const ObjectTag* ta = tagOf(a);
+    const ObjectTag* tb = tagOf(b);
+    if (!ta || !tb) return true;  // a query's own object
+    if (ta->body && ta->body == tb->body) return false;
+    const bool aTrig = ta->collider && ta->collider->key.trigger;
+    const bool bTrig = tb->collider && tb->collider->key.trigger;
+    if (!ta->body && !tb->body) return false;
+    const bool aDyn = ta->body && !ta->body->appliedKinematic;
+    const bool bDyn = tb->body && !tb->body->appliedKinematic;
+    if (!aTrig && !bTrig && !aDyn && !bDyn) return false;
+    if (!ta->collider && ta->body->solids.empty()) return false;
+    if (!tb->collider && tb->body->solids.empty()) return false;
+    if (layersIgnored(layerOfTag(*ta), layerOfTag(*tb))) return false;
+    if (!ignoredPairs_.empty()) {
+        auto idsOf = [](const ObjectTag& t) {
+            std::vector<uint64_t> ids;
+            if (t.collider)
+                ids.push_back(packId(t.collider->id));
+            else
+                for (ColliderProxy* cp : t.body->solids) ids.push_back(packId(cp->id));
+            return ids;
+        };
+        for (uint64_t x : idsOf(*ta))
+            for (uint64_t y : idsOf(*tb))
+                if (ignoredPairs_.count(std::minmax(x, y))) return false;
+    }
+    return true;
+}
+
+void BulletWorld::setSleepThresholds(float linear, float angular) {
+    sleepLinear_ = linear;
+    sleepAngular_ = angular;
+    for (BodyProxy* bp : bodyList_) bp->body->setSleepingThresholds(linear, angular);
+}
+
+Collider* BulletWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+    const ObjectTag* t = tagOf(o);
+    if (!t) return nullptr;
+    if (t->collider) return t->collider->collider;
+    if (!t->body) return nullptr;
+    const auto& solids = t->body->solids;
+    for (ColliderProxy* cp : solids)
+        if (cp->childIndex == childIndex && childIndex >= 0) return cp->collider;
+    if (solids.size() == 1) return solids[0]->collider;
+    return nullptr;
+}
+
+}  // namespace mischief::detail

@@ -1,0 +1,270 @@
+// The Bullet side of the physics service: owns the dynamics world and one proxy per registered
+// collider, body and car, keeps them in step with the components, and turns Bullet's contact
+// manifolds into enter / stay / exit hooks. Included only inside bullet/: everything else reaches
+// it through PhysicsWorld.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/Math.h"
+#include "core/Object.h"
+#include "platform/physics/CarBody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletConvert.h"
+
+namespace mischief {
+class CarBody;
+class Engine;
+class Scene;
+}  // namespace mischief
+
+namespace mischief::detail {
+
+struct BodyProxy;
+struct ColliderProxy;
+struct VehicleProxy;
+
+// What a btCollisionObject's user pointer leads to.
+struct ObjectTag {
+    BodyProxy* body = nullptr;          // body the object belongs to or follows
+    ColliderProxy* collider = nullptr;  // its one collider; null for a body's compound
+};
+
+// The values a collider's Bullet shape was built from; a difference means rebuild.
+struct ShapeKey {
+    ColliderShape kind = ColliderShape::Box;
+    Vec3 center{0, 0, 0};
+    Vec3 dims{0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    int direction = 1;
+    bool trigger = false;
+    size_t meshVerts = 0, meshTris = 0;
+    const void* meshData = nullptr;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+class BulletWorld;
+
+struct ColliderProxy {
+    BulletWorld* world = nullptr;
+    Collider* collider = nullptr;
+    ObjectId id;
+    BodyProxy* body = nullptr;  // attached body: a solid is a child of its compound, a trigger follows it
+    int childIndex = -1;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<float> meshVerts;
+    std::vector<int> meshIdx;
+    std::unique_ptr<btRigidBody> object;  // own object (static solid or any trigger)
+    ObjectTag tag;
+    ShapeKey key;
+    Vec3 shapeCenter{0, 0, 0};  // scaled centre offset in the object's rotated frame
+    uint64_t stamp = ~0ull;
+    uint64_t scaleStamp = ~0ull;
+    Vec3 scale{1, 1, 1};
+    bool inWorld = false;
+    bool warnedStatic = false;
+    uint64_t listenStep = 0;
+    bool listens = false;
+};
+
+struct BodyProxy {
+    BulletWorld* world = nullptr;
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // a body without solid colliders
+    std::vector<ColliderProxy*> solids;
+    std::vector<ColliderProxy*> triggers;
+    ObjectTag tag;
+    Vec3 comLocal{0, 0, 0};  // centre of mass in the object's rotated frame
+    float appliedMass = -1;
+    Vec3 appliedInertia{0, 0, 0};
+    bool appliedKinematic = false;
+    bool appliedGravity = true;
+    RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
+    bool needsRebuild = true;
+    bool inWorld = false;
+    uint64_t stamp = ~0ull;
+    Vec3 preVelocity{0, 0, 0};
+    VehicleProxy* vehicle = nullptr;
+};
+
+struct VehicleProxy {
+    BulletWorld* world = nullptr;
+    CarBody* car = nullptr;
+    BodyProxy* body = nullptr;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::vector<CarWheel> wheels;  // as built (the defaults filled in)
+    bool needsRebuild = true;
+};
+
+class BulletWorld {
+  public:
+    explicit BulletWorld(Engine& engine);
+    ~BulletWorld();
+
+    Engine& engine() { return engine_; }
+    btDiscreteDynamicsWorld& bt() { return *world_; }
+
+    // ---- registration (components call these from onEnable / onDisable / onDestroy) ----
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c, bool deliverLater);
+    void colliderDestroyed(Collider& c);
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void addCar(CarBody& car);
+    void removeCar(CarBody& car);
+    void sceneUnloading(Scene& scene);
+    // A component going away without hooks (engine teardown): drop it silently.
+    void forgetCollider(Collider& c);
+    void forgetBody(Rigidbody& rb);
+    void forgetCar(CarBody& car);
+
+    // ---- stepping ----
+    void step(float dt);
+    // Structure, shapes and poses brought up to date with the components.
+    void sync(bool forStep, float dt);
+    void syncIfStructureChanged() {
+        if (structureDirty_) sync(false, 0);
+    }
+
+    // ---- queries ----
+    bool raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit* hit, uint32_t mask, bool triggers,
+                 std::vector<RaycastHit>* all, const btCollisionObject* exclude = nullptr);
+    bool sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit& hit, uint32_t mask,
+                    bool triggers);
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t mask, bool triggers);
+
+    // ---- filtering ----
+    void ignoreLayers(int a, int b, bool ignore);
+    bool layersIgnored(int a, int b) const { return (layerMatrix_[a & 31] >> (b & 31)) & 1u; }
+    void ignorePair(Collider& a, Collider& b, bool ignore);
+    void refilterPairs();
+    bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    void setSleepThresholds(float linear, float angular);
+
+    // ---- state for bodies ----
+    Vec3 bodyPosition(const BodyProxy& p) const;
+    // Inverse world inertia of a registered body (zero for kinematic ones).
+    glm::mat3 inverseInertiaWorld(const BodyProxy& p) const;
+    bool isSleeping(const BodyProxy& p) const;
+
+    // ---- debug ----
+    struct CastRecord {
+        Vec3 from, to;
+        bool hit;
+        Vec3 point, normal;
+    };
+    void setRecordCasts(bool on) { recordCasts_ = on; }
+    void drawDebug(const Physics::LineSink& line);
+
+    Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+    const std::vector<VehicleProxy*>& vehicles() const { return vehicleList_; }
+
+  private:
+    using ColliderMap = std::map<const Collider*, std::unique_ptr<ColliderProxy>>;
+    struct PairKey {
+        uint64_t a, b;
+        auto operator<=>(const PairKey&) const = default;
+    };
+    struct PairState {
+        Ref<Collider> a, b;
+        bool trigger = false;
+    };
+    struct ContactAccum {
+        PairKey key{0, 0};
+        bool listened = false;  // someone on either side has hooks to call
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        std::vector<ContactPoint> points;  // from a's side
+        Vec3 impulseOnA{0, 0, 0};
+    };
+
+    void resolveStructure();
+    void attachCollider(ColliderProxy& cp, BodyProxy* body);
+    void detachCollider(ColliderProxy& cp);
+    bool buildShape(ColliderProxy& cp);
+    void rebuildBody(BodyProxy& bp);
+    void addBodyToWorld(BodyProxy& bp);
+    void removeBodyFromWorld(BodyProxy& bp);
+    void addColliderObject(ColliderProxy& cp);
+    void removeColliderObject(ColliderProxy& cp);
+    void applyBodyFields(BodyProxy& bp);
+    void placeBodyFromTransform(BodyProxy& bp);
+    void placeColliderObject(ColliderProxy& cp);
+    void prepareBodyForStep(BodyProxy& bp, float dt);
+    void writeBackBody(BodyProxy& bp);
+    void updateVehicles(float dt);
+    void rebuildVehicle(VehicleProxy& vp);
+    void writeBackVehicle(VehicleProxy& vp);
+    void reportContacts();
+    bool listens(ColliderProxy* cp, Collider& c);
+    void deliverPair(const PairState& pair, int phase, const ContactAccum* accum);
+    void deliverPendingExits();
+    void endPairsOf(Collider& c, bool now);
+    // Unregisters a collider whose pairs have been dealt with; the iterator is into colliders_.
+    void dropCollider(ColliderMap::iterator it);
+    btTransform objectWorld(const Transform& t) const;
+
+    Engine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    ColliderMap colliders_;
+    std::map<const Rigidbody*, std::unique_ptr<BodyProxy>> bodies_;
+    std::map<const CarBody*, std::unique_ptr<VehicleProxy>> vehicles_;
+    std::vector<ColliderProxy*> colliderList_;  // registration order, for deterministic steps
+    std::vector<BodyProxy*> bodyList_;
+    std::vector<VehicleProxy*> vehicleList_;
+    bool structureDirty_ = false;
+
+    std::map<PairKey, PairState> pairs_;
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const {
+            return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+        }
+    };
+    std::unordered_map<PairKey, size_t, PairKeyHash> accumIndex_;
+    std::vector<ContactAccum> accums_;
+    std::vector<const ContactAccum*> order_;
+    uint64_t stepCount_ = 0;
+    std::vector<PairState> pendingExits_;
+    std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
+    uint32_t layerMatrix_[32] = {};
+    float sleepLinear_ = 0.05f, sleepAngular_ = 0.05f;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes_;
+
+    bool recordCasts_ = false;
+    std::vector<CastRecord> casts_;
+};
+
+uint64_t packId(ObjectId id);
+
+inline const ObjectTag* tagOf(const btCollisionObject* o) {
+    return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
+}
+
+inline bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace mischief::detail
