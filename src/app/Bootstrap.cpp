@@ -34,6 +34,8 @@
 #include "platform/ui/UiTypes.h"
 #include "player/cameras/CamerasTypes.h"
 #include "player/character/CharacterTypes.h"
+#include "player/course/CourseTypes.h"
+#include "player/fish/FishTypes.h"
 #include "player/flight/FlightTypes.h"
 #include "player/hero/HeroTypes.h"
 #include "prank/PrankTypes.h"
@@ -53,6 +55,8 @@ void registerAllTypes(TypeRegistry& reg) {
     registerCamerasTypes(reg);
     registerFlightTypes(reg);
     registerHeroTypes(reg);
+    registerFishTypes(reg);
+    registerCourseTypes(reg);
     registerProgressionTypes(reg);
     registerCompletionTypes(reg);
     registerIntroTypes(reg);
