@@ -68,13 +68,13 @@ def row(buttons, y=-140):
 # ---------------------------------------------------------------- the swimming levels
 
 def prey_prefab():
-    body = {"type": "MeshRenderer", "mesh": "Sphere", "color": "#c9f0ff", "emission": "#1a3a44"}
+    body = {"type": "MeshRenderer", "mesh": "Sphere", "color": "#ffe066", "emission": "#403000"}
     return {"object": obj("Prey", comps=[
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.8},
         {"type": "FishPrey", "Radius": 3, "Speed": 1.5}], children=[
-        obj("Body", scale=(0.7, 0.3, 0.25), comps=[body]),
-        obj("Tail", pos=(-0.42, 0, 0), rot=(0, 0, 90), scale=(0.25, 0.2, 0.06),
-            comps=[{"type": "MeshRenderer", "mesh": "Cone", "color": "#8fd8f0"}])])}
+        obj("Body", scale=(1.0, 0.45, 0.35), comps=[body]),
+        obj("Tail", pos=(-0.6, 0, 0), rot=(0, 0, 90), scale=(0.35, 0.3, 0.08),
+            comps=[{"type": "MeshRenderer", "mesh": "Cone", "color": "#ffb84d"}])])}
 
 
 def prey(name, pos, radius=3.0, speed=1.5, phase=0):
@@ -135,10 +135,10 @@ def bay():
         box("SeaBed", (0, SEA_BED - 0.5, 0), (2 * BAY, 1, 2 * BAY), "#c8b27a", collide=True),
         box("WaterSurface", (0, WATER_TOP - 0.02, 0), (2 * BAY, 0.04, 2 * BAY), "#3fa0d8a0", shadows=False),
         # The two water volumes the fish reads: the surface layer and the layer just under it.
-        obj("WaterTop", pos=(0, WATER_TOP, 0), comps=[
-            {"type": "BoxCollider", "isTrigger": True, "size": [2 * BAY, 1.0, 2 * BAY]},
+        obj("WaterTop", pos=(0, WATER_TOP - 0.75, 0), comps=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [2 * BAY, 2.5, 2 * BAY]},
             {"type": "FishWaterVolume", "Kind": "Top"}]),
-        obj("WaterUp", pos=(0, WATER_TOP - 1.5, 0), comps=[
+        obj("WaterUp", pos=(0, WATER_TOP - 3, 0), comps=[
             {"type": "BoxCollider", "isTrigger": True, "size": [2 * BAY, 2.0, 2 * BAY]},
             {"type": "FishWaterVolume", "Kind": "Up"}]),
         obj("Walls", children=[
@@ -154,12 +154,12 @@ def bay():
 def fish():
     levels = []
     for i, lv in enumerate(LEVELS):
-        rec = {"Root": f"Levels/SwimLevel{i + 1}", "Start": [0, -0.2, 0], "StartYaw": 0,
+        rec = {"Root": f"Levels/SwimLevel{i + 1}", "Start": [0, -1, 0], "StartYaw": 0,
                "PreyToEat": lv["PreyToEat"], "StarvingSpeed": lv["StarvingSpeed"], "Objective": lv["Objective"]}
         if "Goal" in lv:
             rec["Goal"] = lv["Goal"]
         levels.append(rec)
-    return obj("Fish", prefab="Fish", tag="Player", layer="Player", pos=(0, -0.2, 0), comps=[
+    return obj("Fish", prefab="Fish", tag="Player", layer="Player", pos=(0, -1, 0), comps=[
         {"type": "Rigidbody", "mass": 1, "drag": 0.5, "angularDrag": 4, "constraints": "FreezeRotation"},
         {"type": "SphereCollider", "radius": 0.55},
         {"type": "FishSimulator", "MouthJoint": "Fish/Jaw", "ManualAttackButton": "Canvas/Controls/Attack"},
@@ -169,7 +169,7 @@ def fish():
          "OnFailed": [action("Screens", "GameplayScreensHandler", "LevelDidFailedNonStatic")]},
     ], children=[
         # Behind and above the fish, looking along its swimming (right) axis.
-        obj("FishCamera", pos=(-7, 2.6, 0), rot=(12, 90, 0), tag="MainCamera", comps=[
+        obj("FishCamera", pos=(-4.5, 0.7, 0), rot=(6, 90, 0), tag="MainCamera", comps=[
             {"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#0d4b73", "fieldOfView": 60},
             {"type": "AudioListener"}]),
     ])
@@ -398,7 +398,7 @@ def course_scene():
         {"type": "CourseRun", "Course": "Course", "Vehicles": [f"Vehicles/Vehicle{i}" for i in range(3)],
          "TimeLimit": 180, "ProgressText": "Canvas/Hud/Progress",
          "OnStart": [action("Canvas/Hud/Clock", "Timer", "StartTimer", 10800.0)],
-         "Follow": "Main Camera",
+         "Follow": "Main Camera", "Carried": "ArrowRig/Arrow",
          "OnFinished": [action("Canvas/Hud/Clock", "Timer", "StopTimer"),
                         action("Canvas/CompleteMenu", "SceneObject", "SetActive", True)],
          "OnTimeUp": [action("Canvas/FailMenu", "SceneObject", "SetActive", True)]},
@@ -420,7 +420,7 @@ def course_scene():
         obj("Sun", rot=(50, -30, 0), comps=[{"type": "Light", "intensity": 1.1}])])
     vehicles = obj("Vehicles", children=[vehicle(i, v, (0, 0.2, 0), active=False) for i, v in enumerate(VEHICLES)])
     arrow = obj("ArrowRig", children=[
-        obj("Arrow", pos=(0, 4, 0), comps=[{"type": "LookAtTargetController"}], children=[
+        obj("Arrow", pos=(0, 3.4, 0), comps=[{"type": "LookAtTargetController"}], children=[
             box("Shaft", (0, 0, 0), (0.25, 0.25, 1.6), ACCENT, emission="#4a3a00", shadows=False),
             {"name": "Head", "position": [0, 0, 1.0], "rotation": [90, 0, 0], "scale": [0.7, 0.7, 0.7],
              "components": [{"type": "MeshRenderer", "mesh": "Cone", "color": ACCENT, "emission": "#4a3a00"}]}])])

@@ -11,6 +11,7 @@
 #include "player/course/Checkpoint.h"
 #include "player/course/CheckpointController.h"
 #include "player/course/CourseRun.h"
+#include "player/course/LookAtTargetController.h"
 #include "player/fish/FishLevel.h"
 #include "player/fish/FishPrey.h"
 #include "player/fish/FishSimulator.h"
@@ -122,6 +123,7 @@ TEST_F(PlayRuns, VehicleSelectionIntoTheCourseAndEveryGateInOrder) {
     step(2);
     EXPECT_TRUE(find("Vehicles/Vehicle1"));
     EXPECT_FALSE(find("Vehicles/Vehicle0"));
+    EXPECT_TRUE(find("Vehicles/Vehicle1/Arrow"));  // the arrow rides along
 
     auto* course = engine.findObjectOfType<CheckpointController>();
     ASSERT_NE(course, nullptr);
@@ -145,7 +147,8 @@ TEST_F(PlayRuns, VehicleSelectionIntoTheCourseAndEveryGateInOrder) {
         EXPECT_EQ(course->CheckpointId, i + 1);
     }
     EXPECT_TRUE(shownAt("Canvas/CompleteMenu"));
-    EXPECT_FALSE(shownAt("ArrowRig/Arrow"));
+    ASSERT_TRUE(course->Arrow);
+    EXPECT_FALSE(course->Arrow->object().activeSelf());
     EXPECT_EQ(countLog("Course complete"), 1);
     click("Canvas/CompleteMenu/Buttons/Hangar");
     ASSERT_TRUE(reach("StartMenu"));

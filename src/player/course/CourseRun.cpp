@@ -7,6 +7,7 @@
 #include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
+#include "core/Transform.h"
 #include "core/TypeRegistry.h"
 #include "framework/base/PrefKeys.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,8 @@ void CourseRun::registerType(TypeRegistry& reg) {
         .field("Course", &R::Course)
         .field("Vehicles", &R::Vehicles)
         .field("Follow", &R::Follow)
+        .field("Carried", &R::Carried)
+        .field("CarriedOffset", &R::CarriedOffset)
         .field("TimeLimit", &R::TimeLimit)
         .field("Elapsed", &R::Elapsed)
         .field("ProgressText", &R::ProgressText)
@@ -43,14 +46,24 @@ void CourseRun::start() {
         if (i == chosen_) v->setActive(true);
         else engine().destroy(*v);
     }
-    if (ChaseCamera* cam = Follow.get()) cam->target = vehicle();
+    SceneObject* chosen = vehicle();
+    if (ChaseCamera* cam = Follow.get()) cam->target = chosen;
+    if (SceneObject* carried = Carried.get(); carried && chosen) {
+        carried->transform().setParent(&chosen->transform(), false);
+        carried->transform().setLocalPosition(CarriedOffset);
+    }
     Log::info("Course vehicle " + std::to_string(chosen_));
-    OnStart.invoke();
 }
 
 void CourseRun::update() {
     CheckpointController* course = Course.get();
     if (!course || Ended) return;
+    // On the first frame, after every component of the scene has started (the clock resets itself
+    // when it starts).
+    if (!started_) {
+        started_ = true;
+        OnStart.invoke();
+    }
     const int total = static_cast<int>(course->CheckpointsList.size());
     const int taken = std::min(course->CheckpointId, total);
     if (taken != shownId_ && ProgressText) {

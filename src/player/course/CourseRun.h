@@ -7,6 +7,7 @@
 
 #include "core/ActionList.h"
 #include "core/Component.h"
+#include "core/Math.h"
 #include "core/Object.h"
 
 namespace mischief {
@@ -22,6 +23,8 @@ class CourseRun : public Component {
     Ref<CheckpointController> Course;
     std::vector<Ref<SceneObject>> Vehicles;  // by "selectedJET"
     Ref<ChaseCamera> Follow;                 // set to trail the chosen vehicle
+    Ref<SceneObject> Carried;                // the course arrow: rides above the chosen vehicle
+    Vec3 CarriedOffset{0, 3.2f, 0};
     float TimeLimit = 120;                   // seconds; 0: no limit
     float Elapsed = 0;
     Ref<Text> ProgressText;
@@ -39,6 +42,7 @@ class CourseRun : public Component {
 
   private:
     void end(const ActionList& outcome, const char* line);
+    bool started_ = false;
     int shownId_ = -1;
     int chosen_ = 0;
 };
