@@ -8,6 +8,8 @@
 
 #include "framework/FrameworkFixture.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
+#include "player/flight/HelicopterController.h"
 #include "player/course/Checkpoint.h"
 #include "player/course/CheckpointController.h"
 #include "player/course/CourseRun.h"
@@ -154,6 +156,34 @@ TEST_F(PlayRuns, VehicleSelectionIntoTheCourseAndEveryGateInOrder) {
     ASSERT_TRUE(reach("StartMenu"));
     click("Canvas/BackButton");
     ASSERT_TRUE(reach("startMenu"));
+}
+
+}  // namespace
+}  // namespace mischief::test
+
+namespace mischief::test {
+namespace {
+
+TEST_F(PlayRuns, TheFirstGateIsFlownWithTheEngineAndForwardHeld) {
+    engine.prefs().setInt("selectedJET", 0);
+    load("levels");
+    step(2);
+    auto* course = engine.findObjectOfType<CheckpointController>();
+    ASSERT_NE(course, nullptr);
+    auto* heli = find("Vehicles/Vehicle0")->getComponent<HelicopterController>();
+    // A finger on UP for three seconds: full engine, lifting off.
+    const Vec2 up = at("HeroControls/SpeedUp").getComponent<RectTransform>()->screenCenter();
+    engine.input().touchEvent(1, up, TouchPhase::Began);
+    runFor(3);
+    engine.input().touchEvent(1, up, TouchPhase::Ended);
+    step();
+    EXPECT_FLOAT_EQ(heli->EngineForce(), 15);
+    // Forward on the keyboard (the knob follows W) until the gate ahead is passed.
+    engine.input().setKey(Key::W, true);
+    const bool passed = runUntil([&] { return course->CheckpointId >= 1; }, 30);
+    engine.input().setKey(Key::W, false);
+    const Vec3 p = heli->object().transform().position();
+    EXPECT_TRUE(passed) << "helicopter at " << p.x << ", " << p.y << ", " << p.z;
 }
 
 }  // namespace
