@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "framework/FrameworkFixture.h"
+#include "framework/screens/GamePlaySceneBackHandler.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
 #include "player/flight/HelicopterController.h"
@@ -41,6 +42,7 @@ class PlayRuns : public FrameworkTest {
 };
 
 TEST_F(PlayRuns, FishBayFromTheStartMenuToCompleteNextAndAStarvedFail) {
+    engine.prefs().setInt("UnlockedLevelsCount", 1);  // the prank levels' own count
     load("startMenu");
     click("Canvas/Modes/FishCard/Play");
     ASSERT_TRUE(reach("FishSelection"));
@@ -75,6 +77,8 @@ TEST_F(PlayRuns, FishBayFromTheStartMenuToCompleteNextAndAStarvedFail) {
     ASSERT_TRUE(runUntil([&] { return shownAt("Canvas/GiftCardScreen/DoneButton"); }, 5));
     click("Canvas/GiftCardScreen/DoneButton");
     ASSERT_TRUE(shownAt("Canvas/GameCompleteScreen"));
+    step();
+    EXPECT_EQ(engine.prefs().getInt("UnlockedLevelsCount"), 1);  // a swimming level opens no prank level
     click("Canvas/GameCompleteScreen/Buttons/Next");
     ASSERT_TRUE(runUntil([&] { return sceneName() == "Gameplay" && engine.findObjectOfType<FishLevel>(); }, 15));
     step(2);
@@ -110,6 +114,11 @@ TEST_F(PlayRuns, PauseHoldsTheFishAndResumeLetsItSwim) {
     click("Canvas/PauseButton");
     click("Canvas/PauseScreen/Buttons/Restart");
     ASSERT_TRUE(reach("Gameplay"));
+    step(2);
+    pressBack();  // the back key asks before leaving the level
+    auto* back = engine.findObjectOfType<GamePlaySceneBackHandler>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->ExitDialogueInstance);
 }
 
 TEST_F(PlayRuns, VehicleSelectionIntoTheCourseAndEveryGateInOrder) {

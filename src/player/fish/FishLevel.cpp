@@ -51,6 +51,7 @@ const FishLevelGoal* FishLevel::current() const {
 
 void FishLevel::start() {
     if (!Fish) Fish = object().getComponent<FishSimulator>();
+    sharedUnlocked_ = prefs().getInt(PrefKeys::UnlockedLevelsCount);
     const int count = static_cast<int>(Levels.size());
     Level = std::clamp(prefs().getInt(PrefKeys::SelectedLevel), 0, std::max(0, count - 1));
     for (int i = 0; i < count; ++i) {
@@ -94,7 +95,12 @@ void FishLevel::update() {
         bar->fillAmount = share;
         bar->color = fish->CurrentHealth < kLowHealth ? Color{0.95f, 0.3f, 0.25f, 1} : Color{0.3f, 0.85f, 0.45f, 1};
     }
-    if (Finished) return;
+    if (Finished) {
+        // Put back in the frame it changed: preferences are written at the end of the frame.
+        if (prefs().getInt(PrefKeys::UnlockedLevelsCount) != sharedUnlocked_)
+            prefs().setInt(PrefKeys::UnlockedLevelsCount, sharedUnlocked_);
+        return;
+    }
     if (fish->CurrentHealth <= 0) {
         Log::info("The fish starved");
         finish(false);
