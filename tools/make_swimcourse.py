@@ -58,10 +58,12 @@ def screen_menu_prefab():
 def row(buttons, y=-140):
     """Buttons side by side near the panel's bottom, in screen coordinates of the panel centre."""
     n = len(buttons)
+    step = min(260, 800 // n)  # all of them inside the 860-wide panel
     out = []
     for i, (name, label, click, colour) in enumerate(buttons):
-        x = (i - (n - 1) / 2) * 260
-        out.append(button(name, rect((0.5, 0.5), (x, y), (240, 84)), label, click, color=colour, label_size=28))
+        x = (i - (n - 1) / 2) * step
+        out.append(button(name, rect((0.5, 0.5), (x, y), (step - 20, 84)), label, click, color=colour,
+                          label_size=28 if step >= 240 else 24))
     return out
 
 
