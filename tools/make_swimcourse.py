@@ -34,15 +34,21 @@ BAY = 60.0          # half the bay's width
 CLICK = {"type": "ButtonClickSound", "Clip": "button_click", "Mixer": "UI"}
 
 
+def sfx(clip):
+    return {"type": "AudioSource", "clip": clip, "playOnAwake": False, "outputGroup": "Effects"}
+
+
 def ui_canvas(name, children, order=5):
     return obj(name, layer="UI", comps=[
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": order}],
         children=children)
 
 
-def menu_panel(name, title, colour, line, buttons, active=False):
-    """A full-screen menu from the ScreenMenu prefab: dim backdrop, panel, title, one line, buttons."""
-    return obj(name, prefab="ScreenMenu", active=active, overrides={
+def menu_panel(name, title, colour, line, buttons, active=False, sound=None):
+    """A full-screen menu from the ScreenMenu prefab: dim backdrop, panel, title, one line, buttons;
+    `sound` plays when it first shows."""
+    comps = [{"type": "AudioSource", "clip": sound, "playOnAwake": True, "outputGroup": "Effects"}] if sound else None
+    return obj(name, prefab="ScreenMenu", active=active, comps=comps, overrides={
         "ScreenMenu/Panel/Title": {"components": [{"type": "Text", "text": title, "color": colour}]},
         "ScreenMenu/Panel/Line": {"components": [{"type": "Text", "text": line}]},
     }, children=[obj("Buttons", comps=[stretch()], children=buttons)])
@@ -164,9 +170,10 @@ def fish():
     return obj("Fish", prefab="Fish", tag="Player", layer="Player", pos=(0, -1, 0), comps=[
         {"type": "Rigidbody", "mass": 1, "drag": 0.5, "angularDrag": 4, "constraints": "FreezeRotation"},
         {"type": "SphereCollider", "radius": 0.55},
+        sfx("splash"),
         {"type": "FishSimulator", "MouthJoint": "Fish/Jaw", "ManualAttackButton": "Canvas/Controls/Attack"},
         {"type": "FishLevel", "Levels": levels, "ObjectiveText": "Canvas/Hud/Objective",
-         "ProgressText": "Canvas/Hud/Progress", "HealthBar": "Canvas/Hud/Health/Fill",
+         "ProgressText": "Canvas/Hud/Progress", "HealthBar": "Canvas/Hud/Health/Fill", "EatSound": "Fish",
          "OnComplete": [action("Screens", "GameplayScreensHandler", "LevelDidCompletedNonStatic")],
          "OnFailed": [action("Screens", "GameplayScreensHandler", "LevelDidFailedNonStatic")]},
     ], children=[
@@ -218,11 +225,11 @@ def gameplay_screens(home_scene, pause_extra=None):
         ("Restart", "RESTART", h("RestartButtonPressed"), "#3b82f6"),
         ("Settings", "SETTINGS", settings, "#6b7280"),
         ("Home", "LEVELS", home, "#6b7280")]))
-    complete = menu_panel("GameCompleteScreen", "LEVEL COMPLETE", "#4be08a", "Well swum! The next level is open.", row([
+    complete = menu_panel("GameCompleteScreen", "LEVEL COMPLETE", "#4be08a", "Well swum! The next level is open.", sound="level_passed", buttons=row([
         ("Next", "NEXT", h("NextLevelButtonPressed"), "#2fb36a"),
         ("Restart", "REPLAY", h("RestartButtonPressed"), "#3b82f6"),
         ("Home", "LEVELS", home, "#6b7280")]))
-    failed = menu_panel("GameFailScreen", "LEVEL FAILED", "#ff6b5e", "Your fish starved. Eat to stay alive.", row([
+    failed = menu_panel("GameFailScreen", "LEVEL FAILED", "#ff6b5e", "Your fish starved. Eat to stay alive.", sound="level_failed", buttons=row([
         ("Restart", "RETRY", h("RestartButtonPressed"), "#3b82f6"),
         ("Home", "LEVELS", home, "#6b7280")]))
     return [pause, complete, failed]
@@ -304,7 +311,9 @@ def helicopter_prefab():
     return {"object": obj("CourseHelicopter", tag="Player", layer="Player", comps=[
         {"type": "Rigidbody", "mass": 100, "drag": 1, "angularDrag": 4},
         {"type": "BoxCollider", "size": [1.6, 1.4, 3.2], "center": [0, 0.7, 0]},
-        {"type": "HelicopterController", "HelicopterModel": "CourseHelicopter",
+        {"type": "AudioSource", "clip": "helicopter_engine", "loop": True, "playOnAwake": True,
+         "outputGroup": "Effects", "volume": 0.6},
+        {"type": "HelicopterController", "HelicopterModel": "CourseHelicopter", "HelicopterSound": "CourseHelicopter",
          "MainRotorController": "CourseHelicopter/MainRotor", "SubRotorController": "CourseHelicopter/TailRotor"},
     ], children=[
         sphere("Cabin", (0, 0.8, 0.2), 1.6, "#ef4444"),
@@ -398,7 +407,7 @@ def course_scene():
         {"type": "CheckpointController", "CheckpointsList": [f"Gates/Gate{i}" for i in range(len(GATES))],
          "Arrow": "ArrowRig/Arrow"},
         {"type": "CourseRun", "Course": "Course", "Vehicles": [f"Vehicles/Vehicle{i}" for i in range(3)],
-         "TimeLimit": 180, "ProgressText": "Canvas/Hud/Progress",
+         "TimeLimit": 180, "ProgressText": "Canvas/Hud/Progress", "GateSound": "Course",
          "OnStart": [action("Canvas/Hud/Clock", "Timer", "StartTimer", 10800.0)],
          "Follow": "Main Camera", "Carried": "ArrowRig/Arrow",
          "OnFinished": [action("Canvas/Hud/Clock", "Timer", "StopTimer"),
@@ -406,11 +415,14 @@ def course_scene():
          "OnTimeUp": [action("Canvas/FailMenu", "SceneObject", "SetActive", True)]},
         {"type": "SceneButtons"},
         {"type": "TimeScaleOnStart", "TimeScale": 1},
-        {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"}])
+        {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"},
+        sfx("coin")])
     obstacles = obj("Obstacles", children=[
         obj(f"Crate{i}", pos=p, comps=[
             {"type": "MeshRenderer", "mesh": "Box", "color": "#a16207"},
-            {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 5, "useGravity": False},
+            {"type": "BoxCollider"},
+            # Drag keeps each crate circling near where it was put, off the line between gates.
+            {"type": "Rigidbody", "mass": 5, "useGravity": False, "drag": 4},
             {"type": "ForceTest", "RotateValue": 45}], scale=(2, 2, 2))
         for i, p in enumerate([(15, 10, 60), (50, 14, 75), (55, 12, 35)])])
     ground = obj("World", children=[
@@ -427,10 +439,10 @@ def course_scene():
             {"name": "Head", "position": [0, 0, 1.0], "rotation": [90, 0, 0], "scale": [0.7, 0.7, 0.7],
              "components": [{"type": "MeshRenderer", "mesh": "Cone", "color": ACCENT, "emission": "#4a3a00"}]}])])
     menus = [
-        menu_panel("CompleteMenu", "COURSE COMPLETE", "#4be08a", "Every checkpoint flown. Well done, pilot!", row([
+        menu_panel("CompleteMenu", "COURSE COMPLETE", "#4be08a", "Every checkpoint flown. Well done, pilot!", sound="level_passed", buttons=row([
             ("Again", "FLY AGAIN", [action("Course", "SceneButtons", "LoadWithLoadingScreen", "levels")], "#3b82f6"),
             ("Hangar", "HANGAR", [action("Course", "SceneButtons", "LoadDirectly", "StartMenu")], "#6b7280")])),
-        menu_panel("FailMenu", "TIME IS UP", "#ff6b5e", "Fly through the gates faster.", row([
+        menu_panel("FailMenu", "TIME IS UP", "#ff6b5e", "Fly through the gates faster.", sound="level_failed", buttons=row([
             ("Again", "RETRY", [action("Course", "SceneButtons", "LoadWithLoadingScreen", "levels")], "#3b82f6"),
             ("Hangar", "HANGAR", [action("Course", "SceneButtons", "LoadDirectly", "StartMenu")], "#6b7280")])),
     ]

@@ -10,6 +10,7 @@
 #include "core/Transform.h"
 #include "core/TypeRegistry.h"
 #include "framework/base/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "player/course/CheckpointController.h"
 #include "player/hero/ChaseCamera.h"
@@ -27,6 +28,7 @@ void CourseRun::registerType(TypeRegistry& reg) {
         .field("TimeLimit", &R::TimeLimit)
         .field("Elapsed", &R::Elapsed)
         .field("ProgressText", &R::ProgressText)
+        .field("GateSound", &R::GateSound)
         .field("OnStart", &R::OnStart)
         .field("OnFinished", &R::OnFinished)
         .field("OnTimeUp", &R::OnTimeUp)
@@ -66,10 +68,13 @@ void CourseRun::update() {
     }
     const int total = static_cast<int>(course->CheckpointsList.size());
     const int taken = std::min(course->CheckpointId, total);
-    if (taken != shownId_ && ProgressText) {
+    if (taken != shownId_) {
+        if (shownId_ >= 0)
+            if (AudioSource* sound = GateSound.get()) sound->play();
         shownId_ = taken;
-        ProgressText->setText("Checkpoint " + std::to_string(std::min(taken + 1, total)) + " / " +
-                              std::to_string(total));
+        if (ProgressText)
+            ProgressText->setText("Checkpoint " + std::to_string(std::min(taken + 1, total)) + " / " +
+                                  std::to_string(total));
     }
     if (course->done()) {
         end(OnFinished, "Course complete");

@@ -12,6 +12,7 @@
 
 namespace mischief {
 
+class AudioSource;
 class ChaseCamera;
 class CheckpointController;
 class SceneObject;
@@ -28,6 +29,7 @@ class CourseRun : public Component {
     float TimeLimit = 120;                   // seconds; 0: no limit
     float Elapsed = 0;
     Ref<Text> ProgressText;
+    Ref<AudioSource> GateSound;  // played for every gate taken
     ActionList OnStart;
     ActionList OnFinished;
     ActionList OnTimeUp;

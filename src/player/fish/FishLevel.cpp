@@ -9,6 +9,7 @@
 #include "core/Transform.h"
 #include "core/TypeRegistry.h"
 #include "framework/base/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -39,6 +40,7 @@ void FishLevel::registerType(TypeRegistry& reg) {
         .field("ObjectiveText", &L::ObjectiveText)
         .field("ProgressText", &L::ProgressText)
         .field("HealthBar", &L::HealthBar)
+        .field("EatSound", &L::EatSound)
         .field("OnComplete", &L::OnComplete)
         .field("OnFailed", &L::OnFailed)
         .field("Finished", &L::Finished)
@@ -73,6 +75,7 @@ void FishLevel::start() {
 
 void FishLevel::DeathCall(SceneObject*) {
     ++Eaten;
+    if (AudioSource* sound = EatSound.get()) sound->play();
     showProgress();
     const FishLevelGoal* goal = current();
     if (goal && goal->PreyToEat > 0 && Eaten >= goal->PreyToEat) finish(true);

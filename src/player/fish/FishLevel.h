@@ -15,6 +15,7 @@
 
 namespace mischief {
 
+class AudioSource;
 class FishSimulator;
 class Image;
 class SceneObject;
@@ -45,6 +46,7 @@ class FishLevel : public Component {
     Ref<Text> ObjectiveText;
     Ref<Text> ProgressText;
     Ref<Image> HealthBar;   // filled image
+    Ref<AudioSource> EatSound;  // played for every prey eaten
     ActionList OnComplete;
     ActionList OnFailed;
     bool Finished = false;
