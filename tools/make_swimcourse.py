@@ -189,12 +189,24 @@ def swim_controls():
     hold = {"type": "EventTrigger",
             "onPointerDown": [action(fs, "FishSimulator", "ForwardButtonDown")],
             "onPointerUp": [action(fs, "FishSimulator", "ForwardButtonUp")]}
+    def steer(name, pos, label, method):
+        held = {"type": "EventTrigger",
+                "onPointerDown": [action(fs, "FishSimulator", method + "ButtonDown")],
+                "onPointerUp": [action(fs, "FishSimulator", method + "ButtonUp")]}
+        return image(name, rect((0, 0), pos, (96, 96)), "#ffffff50", "RoundedRect", extra=[held], children=[
+            text("Label", stretch(), label, 40, "#ffffff", bold=True)])
+
     return obj("Controls", comps=[stretch()], children=[
-        image("Forward", rect((0, 0), (150, 150), (190, 190)), "#2fb36ad0", "Circle", extra=[hold], children=[
+        # Steering held on screen, as W / S / A / D.
+        steer("NoseUp", (200, 300), "^", "NoseUp"),
+        steer("NoseDown", (200, 100), "v", "NoseDown"),
+        steer("TurnLeft", (95, 200), "<", "TurnLeft"),
+        steer("TurnRight", (305, 200), ">", "TurnRight"),
+        image("Forward", rect((1, 0), (-150, 120), (180, 180)), "#2fb36ad0", "Circle", extra=[hold], children=[
             text("Label", stretch(), "SWIM", 34, "#ffffff", bold=True)]),
-        button("Boost", rect((1, 0), (-330, 120), (150, 150)), "BOOST", [action(fs, "FishSimulator", "ToggleBoost")],
-               color="#f59e0bd0", sprite="Circle", label_size=28),
-        button("Attack", rect((1, 0), (-140, 210), (170, 170)), "BITE",
+        button("Boost", rect((1, 0), (-350, 90), (130, 130)), "BOOST", [action(fs, "FishSimulator", "ToggleBoost")],
+               color="#f59e0bd0", sprite="Circle", label_size=24),
+        button("Attack", rect((1, 0), (-200, 310), (140, 140)), "BITE",
                [action(fs, "FishSimulator", "ManualAttackButtonPressed")], color="#ef4444d0", sprite="Circle",
                label_size=30),
         text("Keys", rect((0.5, 0), (0, 26), (900, 30)),

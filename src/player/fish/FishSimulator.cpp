@@ -63,6 +63,14 @@ void FishSimulator::registerType(TypeRegistry& reg) {
         .method("ForwardButtonDown", &F::ForwardButtonDown)
         .method("ForwardButtonUp", &F::ForwardButtonUp)
         .method("ToggleBoost", &F::ToggleBoost)
+        .method("NoseUpButtonDown", &F::NoseUpButtonDown)
+        .method("NoseUpButtonUp", &F::NoseUpButtonUp)
+        .method("NoseDownButtonDown", &F::NoseDownButtonDown)
+        .method("NoseDownButtonUp", &F::NoseDownButtonUp)
+        .method("TurnLeftButtonDown", &F::TurnLeftButtonDown)
+        .method("TurnLeftButtonUp", &F::TurnLeftButtonUp)
+        .method("TurnRightButtonDown", &F::TurnRightButtonDown)
+        .method("TurnRightButtonUp", &F::TurnRightButtonUp)
         .method("ManualAttackButtonPressed", &F::ManualAttackButtonPressed)
         .method("EnableManualAttack", &F::EnableManualAttack)
         .method("DisableManualAttack", &F::DisableManualAttack)
@@ -92,11 +100,9 @@ void FishSimulator::readKeys() {
     track(in, Key::D, keyPressedD);
     track(in, Key::Up, keyPressedArrowForward);
     track(in, Key::Space, keyPressedBoost);
-    // A released key leaves its value: the fish keeps turning the last way it was steered.
-    if (keyPressedW) RotateUp = 1;
-    if (keyPressedS) RotateUp = -1;
-    if (keyPressedD) RotateLeft = 1;
-    if (keyPressedA) RotateLeft = -1;
+    // With a pair's keys released the fish swims straight on; a kept value would spin it for ever.
+    RotateUp = keyPressedS ? -1.f : keyPressedW ? 1.f : 0.f;
+    RotateLeft = keyPressedA ? -1.f : keyPressedD ? 1.f : 0.f;
 }
 
 void FishSimulator::logInput() {

@@ -1,8 +1,8 @@
 // The player fish of a swimming level, on a rigid body. It swims along its own right axis: holding
 // forward ramps the speed up to `SwimMaxVelocity`, boost ramps a speed factor up to
-// `BoostMaxValue`, and the steering keys pitch and yaw it a degree per frame (the last direction
-// keeps acting after release). The water volumes of the scene switch it between the surface (gravity
-// on) and under water (weightless, turned upright about its swimming axis). A prey that reaches the
+// `BoostMaxValue`, and the steering keys (or buttons) pitch and yaw it a degree per frame while held.
+// The water volumes of the scene switch it between the surface (gravity on) and under water
+// (weightless, turned upright about its swimming axis). A prey that reaches the
 // mouth is held there, shrunk, for 2 s and then destroyed; eating gives back the health the fish
 // loses by starving. Zero health is the level's business.
 #pragma once
@@ -41,8 +41,8 @@ class FishSimulator : public Component {
     float BoostAcceleration = 1;  // change of the factor per second
     float CurrentVelocity = 0;
     FishState CurrentState = FishState::WaterSurface;
-    float RotateUp = 0;    // pitch per frame in degrees
-    float RotateLeft = 0;  // yaw per frame in degrees
+    float RotateUp = 0;    // pitch per frame in degrees while W or S is held
+    float RotateLeft = 0;  // yaw per frame in degrees while D or A is held
     bool WaterUpColliding = false;
     Ref<SceneObject> MouthJoint;
     Ref<Animator> AnimationController;  // bool "Attack"
@@ -57,6 +57,15 @@ class FishSimulator : public Component {
     void ForwardButtonDown() { keyPressedArrowForward = true; }
     void ForwardButtonUp() { keyPressedArrowForward = false; }
     void ToggleBoost() { keyPressedBoost = !keyPressedBoost; }
+    // Steering held on screen, as the W / S / A / D keys.
+    void NoseUpButtonDown() { keyPressedW = true; }
+    void NoseUpButtonUp() { keyPressedW = false; }
+    void NoseDownButtonDown() { keyPressedS = true; }
+    void NoseDownButtonUp() { keyPressedS = false; }
+    void TurnLeftButtonDown() { keyPressedA = true; }
+    void TurnLeftButtonUp() { keyPressedA = false; }
+    void TurnRightButtonDown() { keyPressedD = true; }
+    void TurnRightButtonUp() { keyPressedD = false; }
     void ManualAttackButtonPressed();
     void EnableManualAttack();
     void DisableManualAttack();

@@ -101,7 +101,7 @@ TEST_F(FishTest, BoostClimbsToOneAndAHalfInHalfASecondAndSwimsAlongTheRightAxis)
     EXPECT_FLOAT_EQ(fish->BoostCurrentValue, 1);
 }
 
-TEST_F(FishTest, KeysDriveTheFlagsAndTheLastSteeringKeepsActing) {
+TEST_F(FishTest, KeysDriveTheFlagsAndSteeringStopsWithTheKeys) {
     build();
     key(Key::Up, true);
     EXPECT_TRUE(fish->keyPressedArrowForward);
@@ -113,11 +113,15 @@ TEST_F(FishTest, KeysDriveTheFlagsAndTheLastSteeringKeepsActing) {
     EXPECT_FALSE(fish->keyPressedBoost);
 
     key(Key::W, true);
-    key(Key::W, false);
     EXPECT_FLOAT_EQ(fish->RotateUp, 1);
-    const Quat before = fish->transform().rotation();
-    step(10);  // released: still pitching a degree a frame
+    Quat before = fish->transform().rotation();
+    step(10);  // held: a degree a frame
     EXPECT_NEAR(angleBetween(before, fish->transform().rotation()), 10, 0.5f);
+    key(Key::W, false);
+    EXPECT_FLOAT_EQ(fish->RotateUp, 0);
+    before = fish->transform().rotation();
+    step(10);  // released: straight on
+    EXPECT_NEAR(angleBetween(before, fish->transform().rotation()), 0, 0.01f);
     key(Key::S, true);
     key(Key::W, true);  // both held: S wins
     EXPECT_FLOAT_EQ(fish->RotateUp, -1);
@@ -126,6 +130,20 @@ TEST_F(FishTest, KeysDriveTheFlagsAndTheLastSteeringKeepsActing) {
     EXPECT_FLOAT_EQ(fish->RotateLeft, -1);
     EXPECT_GE(countLog("Input Vector (-1.0, -1.0)"), 1);
     EXPECT_GE(countLog("Forward True"), 1);
+
+    // The on-screen steering holds the same flags.
+    for (Key k : {Key::S, Key::W, Key::D, Key::A}) engine.input().setKey(k, false);
+    step();
+    fish->TurnRightButtonDown();
+    fish->NoseDownButtonDown();
+    step();
+    EXPECT_FLOAT_EQ(fish->RotateLeft, 1);
+    EXPECT_FLOAT_EQ(fish->RotateUp, -1);
+    fish->TurnRightButtonUp();
+    fish->NoseDownButtonUp();
+    step();
+    EXPECT_FLOAT_EQ(fish->RotateLeft, 0);
+    EXPECT_FLOAT_EQ(fish->RotateUp, 0);
 }
 
 TEST_F(FishTest, WaterTestsSwitchStatesAndGravity) {
