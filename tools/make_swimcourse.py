@@ -142,11 +142,12 @@ def bay():
     return obj("Bay", children=[
         box("SeaBed", (0, SEA_BED - 0.5, 0), (2 * BAY, 1, 2 * BAY), "#c8b27a", collide=True),
         box("WaterSurface", (0, WATER_TOP - 0.02, 0), (2 * BAY, 0.04, 2 * BAY), "#3fa0d8a0", shadows=False),
-        # The two water volumes the fish reads: the surface layer and the layer just under it.
+        # The two volumes the fish reads: the surface layer, and the air just above it (a fish
+        # that leaves the surface layer while touching it is at the surface, not diving).
         obj("WaterTop", pos=(0, WATER_TOP - 0.75, 0), comps=[
             {"type": "BoxCollider", "isTrigger": True, "size": [2 * BAY, 2.5, 2 * BAY]},
             {"type": "FishWaterVolume", "Kind": "Top"}]),
-        obj("WaterUp", pos=(0, WATER_TOP - 3, 0), comps=[
+        obj("WaterUp", pos=(0, WATER_TOP + 1.5, 0), comps=[
             {"type": "BoxCollider", "isTrigger": True, "size": [2 * BAY, 2.0, 2 * BAY]},
             {"type": "FishWaterVolume", "Kind": "Up"}]),
         obj("Walls", children=[
@@ -168,7 +169,8 @@ def fish():
             rec["Goal"] = lv["Goal"]
         levels.append(rec)
     return obj("Fish", prefab="Fish", tag="Player", layer="Player", pos=(0, -1, 0), comps=[
-        {"type": "Rigidbody", "mass": 1, "drag": 0.5, "angularDrag": 4, "constraints": "FreezeRotation"},
+        # Heavy: the swimming push (a fixed force while forward is held) only nudges it.
+        {"type": "Rigidbody", "mass": 2000, "drag": 0.5, "angularDrag": 4, "constraints": "FreezeRotation"},
         {"type": "SphereCollider", "radius": 0.55},
         sfx("splash"),
         {"type": "FishSimulator", "MouthJoint": "Fish/Jaw", "ManualAttackButton": "Canvas/Controls/Attack"},

@@ -121,6 +121,30 @@ TEST_F(PlayRuns, PauseHoldsTheFishAndResumeLetsItSwim) {
     EXPECT_TRUE(back->ExitDialogueInstance);
 }
 
+TEST_F(PlayRuns, TheFishDivesFromTheSurfaceAndStaysUnderWhenItLeavesTheSurfaceLayer) {
+    engine.prefs().setInt("SelectedLevel", 0);
+    load("Gameplay");
+    auto* fish = engine.findObjectOfType<FishSimulator>();
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(fish->CurrentState, FishState::WaterSurface);
+    EXPECT_TRUE(fish->rigid->useGravity);
+    engine.input().setKey(Key::Up, true);
+    engine.input().setKey(Key::S, true);
+    runFor(0.3f);
+    engine.input().setKey(Key::S, false);
+    EXPECT_EQ(fish->CurrentState, FishState::UnderWater);
+    EXPECT_FALSE(fish->rigid->useGravity);
+    runFor(2);  // nose down at full speed: well below the surface layer now
+    EXPECT_LT(fish->transform().position().y, -2.5f);
+    EXPECT_EQ(fish->CurrentState, FishState::UnderWater);
+    // Nose up again and back through the surface layer: at the surface, under gravity.
+    engine.input().setKey(Key::W, true);
+    ASSERT_TRUE(runUntil([&] { return fish->CurrentState == FishState::WaterSurface; }, 4));
+    engine.input().setKey(Key::W, false);
+    engine.input().setKey(Key::Up, false);
+    EXPECT_TRUE(fish->rigid->useGravity);
+}
+
 TEST_F(PlayRuns, VehicleSelectionIntoTheCourseAndEveryGateInOrder) {
     load("startMenu");
     click("Canvas/Modes/CourseCard/Play");

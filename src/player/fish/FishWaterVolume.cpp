@@ -24,11 +24,13 @@ void FishWaterVolume::onTriggerEnter(Collider& other) {
     else fish->TestPlayerStateOnWaterTopCollission();
 }
 
-// Diving and surfacing want forward held and the nose pointing the right way, which the player may
-// do while already inside the surface volume.
+// A fish resting in the surface layer dives when the player noses down and swims; the layer does
+// not surface a fish that is already under water in it (it surfaces on entering from below, or by
+// leaving the layer into the air above), so levelling out just after a dive does not undo it.
 void FishWaterVolume::onTriggerStay(Collider& other) {
     if (Kind != FishWaterVolumeKind::Top) return;
-    if (FishSimulator* fish = fishOf(other)) fish->TestPlayerStateOnWaterTopCollission();
+    FishSimulator* fish = fishOf(other);
+    if (fish && fish->CurrentState == FishState::WaterSurface) fish->TestPlayerStateOnWaterTopCollission();
 }
 
 void FishWaterVolume::onTriggerExit(Collider& other) {

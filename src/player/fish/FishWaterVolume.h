@@ -1,6 +1,6 @@
-// A water volume of a swimming level: tells the fish when it enters and leaves. The thin volume at
-// the surface ("Top") drives the dive and surface tests; the layer just under it ("Up") tells the
-// fish it is still near the top when it leaves the surface volume.
+// A water volume of a swimming level: tells the fish when it enters and leaves. The layer at the
+// surface ("Top") drives the dive and surface tests; the volume just above it ("Up") tells the fish
+// that leaving the surface layer there keeps it at the surface.
 #pragma once
 
 #include "core/Component.h"
