@@ -39,6 +39,8 @@
 #include "player/cameras/CamerasTypes.h"
 #include "player/character/CharacterTypes.h"
 #include "player/combat/CombatTypes.h"
+#include "player/course/CourseTypes.h"
+#include "player/fish/FishTypes.h"
 #include "player/flight/FlightTypes.h"
 #include "player/hero/HeroTypes.h"
 #include "prank/PrankTypes.h"
@@ -59,6 +61,8 @@ void registerAllTypes(TypeRegistry& reg) {
     registerFlightTypes(reg);
     registerHeroTypes(reg);
     registerCombatTypes(reg);
+    registerFishTypes(reg);
+    registerCourseTypes(reg);
     registerProgressionTypes(reg);
     registerCompletionTypes(reg);
     registerObstaclesTypes(reg);

@@ -14,6 +14,7 @@ inline constexpr std::string_view SelectedLevel = "SelectedLevel";
 inline constexpr std::string_view UnlockedLevelsCount = "UnlockedLevelsCount";
 inline constexpr std::string_view TotalLevels = "TotalLevels";
 inline constexpr std::string_view SelectedJet = "selectedJET";
+inline constexpr std::string_view FishUnlockedLevels = "FishUnlockedLevels";  // swimming levels open, 1..3
 inline constexpr std::string_view LevNo = "LevNo";
 inline constexpr std::string_view LockedFrom = "LockedFrom";
 inline constexpr std::string_view LevelNumber = "levelNumber";
