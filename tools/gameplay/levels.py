@@ -223,9 +223,7 @@ def park_life(name):
     player who brushes past it, and the ice-cream man by the kiosk glances about."""
     p = f"Level0/Set/{name}"
     flag_colours = ["#e23b3b", "#ffd21f", "#3ad17a", "#38d1ff", "#9b5de5", "#ff7a45"]
-    bunting = obj("Bunting", (0, 3.1, 1.5), comps=[
-        # Authored visible so it can be placed; hidden when the level starts.
-        {"type": "setActiveOnAwake", "active": False},
+    bunting = obj("Bunting", (0, 3.1, 1.5), active=False, comps=[
         {"type": "EnableOnEnable", "ToEnable": [f"{p}/BuntingPoles"]},
         {"type": "DisableOnEnable", "ToDisable": [f"{p}/Pigeons"]},
         {"type": "RotationToandFro", "Rotation": [0, 0, 3], "AnimationTime": 1.6}], children=[
@@ -240,7 +238,9 @@ def park_life(name):
     through_gate = obj("ThroughGate", (0, 1, 0.6), layer="Trigger", comps=[
         {"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2, 0.8]},
         {"type": "setActiveOnTriggerEnter", "objectsToSet": [f"{p}/Bunting"], "active": True}])
-    ducks = obj("Ducks", (3.5, 0.14, 18.5), active=False, comps=[
+    ducks = obj("Ducks", (3.5, 0.14, 18.5), comps=[
+        # Left visible in the level data so they can be placed on the pond; hidden as the level starts.
+        {"type": "setActiveOnAwake", "active": False},
         {"type": "RotationToandFro", "Rotation": [0, 40, 0], "AnimationTime": 2.5}], children=[
         obj(f"Duck{i}", (x, 0, z), children=[
             sphere("Body", (0, 0.1, 0), (0.34, 0.24, 0.44), "#ffd21f"),
