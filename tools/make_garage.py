@@ -194,8 +194,9 @@ def garage():
     orbit = obj("Main Camera", [
         {"type": "Camera", "fieldOfView": 55, "clearFlags": "Skybox", "farClipPlane": 200},
         {"type": "CameraOrbit", "target": "Showroom/Focus", "targetHeight": 0.9, "distance": 7, "minDistance": 4,
-         "maxDistance": 12, "xDeg": 35, "yDeg": 18, "yMinLimit": 2, "yMaxLimit": 70}],
-        position=[4, 3, -6], tag="MainCamera")
+         "maxDistance": 12, "yMinLimit": 2, "yMaxLimit": 70}],
+        # The orbit starts from this view: the car's front three-quarters, a little from above.
+        position=[4, 3, 6], rotation=[18, 215, 0], tag="MainCamera")
     seat, sel = "Showroom/DriverSeat", "Selection"
     inside = [show("Canvas/SeatHint"), show("Canvas/Hint", False), show(seat), show("Main Camera", False), show("Canvas/Inside", False), show("Canvas/Outside"),
               show("Canvas/Arrows", False)]
