@@ -150,7 +150,11 @@ def part(name, mesh, pos, scale, color, rot=None):
 
 
 def vehicles():
-    car = {"prefab": "PropCar", "name": "Car", "position": [0, 0.3, 0]}
+    # What the driver's seat looks at: a dashboard and a wheel (the cabin's box is seen from outside only).
+    car = {"prefab": "PropCar", "name": "Car", "position": [0, 0.3, 0], "children": [
+        part("Dashboard", "Box", (0, 1.15, 0.55), (1.5, 0.22, 0.35), "#23262d"),
+        part("Wheel", "Cylinder", (-0.4, 1.3, 0.3), (0.38, 0.02, 0.38), "#111318", rot=(-60, 0, 0)),
+        part("Gauge", "Sphere", (-0.4, 1.27, 0.5), (0.16, 0.12, 0.02), "#ffd21f")]}
     van = obj("Van", [], [
         part("Body", "Box", (0, 1.25, 0), (2.0, 1.7, 4.6), "#e85d3a"),
         part("Windscreen", "Box", (0, 1.55, 2.31), (1.7, 0.7, 0.04), "#a9d6f5"),
@@ -183,9 +187,9 @@ def garage():
     # The driver's eye: a second camera in the cabin, shown only from the driver's seat. It belongs to
     # the showroom, not a vehicle, so it stays put while the vehicles change.
     seat_cam = obj("DriverSeat", [{"type": "Camera", "fieldOfView": 70, "clearFlags": "Skybox", "nearClipPlane": 0.05},
-                                  {"type": "MouseLook2", "sensitivityX": 4, "sensitivityY": 4,
+                                  {"type": "MouseLook2", "sensitivityX": 3, "sensitivityY": 2,
                                    "minimumY": -40, "maximumY": 40}],
-                   position=[-0.4, 1.75, -0.2], tag="MainCamera", active=False)
+                   position=[-0.4, 1.65, -0.25], tag="MainCamera", active=False)
     turntable = obj("Showroom", [], [
         obj("Turntable", [{"type": "MeshRenderer", "mesh": "Cylinder", "color": "#c9a24a"}], scale=[6, 0.15, 6],
             position=[0, 0.15, 0]),
