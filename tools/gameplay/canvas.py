@@ -168,20 +168,20 @@ def canvas(prank_failed, prank_passed):
         # Its own sorting, so it covers the first level's tutorial tips (a canvas above this one).
         themed_menu(image("PauseMenu", stretch(), DIM, active=False,
               extra=[{"type": "Canvas", "overrideSorting": True, "sortingOrder": 100}], children=[
-            image("Panel", rect((0.5, 0.5), (0, 0), (520, 600)), PANEL_LIGHT, "RoundedRect",
+            image("Panel", rect((0.5, 0.5), (0, 0), (520, 560)), PANEL_LIGHT, "RoundedRect",
                   extra=[SLIDE_UP, {"type": "SceneButtons"}], children=[
-                text("Title", rect((0.5, 1), (0, -50), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
-                button("ResumeButton", rect((0.5, 0.5), (0, 130), (300, 80)), "RESUME",
+                text("Title", rect((0.5, 1), (0, -44), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
+                button("ResumeButton", rect((0.5, 0.5), (0, 122), (300, 76)), "RESUME",
                        click("UIController", "resumeGame"), color="#2fb36a"),
-                button("RestartButton", rect((0.5, 0.5), (0, 35), (300, 80)), "RESTART", again, color="#3b82f6"),
+                button("RestartButton", rect((0.5, 0.5), (0, 34), (300, 76)), "RESTART", again, color="#3b82f6"),
                 # The shared settings panel (prefab SettingsPanel, one instance in the scene).
-                button("SettingsButton", rect((0.5, 0.5), (0, -60), (300, 80)), "SETTINGS",
+                button("SettingsButton", rect((0.5, 0.5), (0, -54), (300, 76)), "SETTINGS",
                        [action("SettingsPanel/Logic", "SocailManager", "SettingsClick")], color="#6b7280"),
                 # Back to the level list the start menu came through (the stored loading target), at once.
-                button("LevelsButton", rect((0.5, 0.5), (0, -155), (300, 80)), "LEVELS",
+                button("LevelsButton", rect((0.5, 0.5), (0, -142), (300, 76)), "LEVELS",
                        [action(f"{C}/PauseMenu/Panel", "SceneButtons", "LoadDirectly", "QuickLoading")],
                        color="#6b7280"),
-                button("MenuButton", rect((0.5, 0.5), (0, -250), (300, 80)), "GAME MODES", back, color="#6b7280"),
+                button("MenuButton", rect((0.5, 0.5), (0, -230), (300, 76)), "GAME MODES", back, color="#6b7280"),
             ])]), main_buttons=("ResumeButton",)),
         pass_menu(again, nxt, back),
         gift_cards(),
