@@ -49,12 +49,16 @@ namespace mischief {
 
 namespace fs = std::filesystem;
 
-void registerAllTypes(TypeRegistry& reg) {
+void registerPlatformTypes(TypeRegistry& reg) {
     registerPhysicsTypes(reg);
     registerAnimationTypes(reg);
     registerAudioTypes(reg);
     registerUiTypes(reg);
     registerRenderTypes(reg);
+}
+
+void registerAllTypes(TypeRegistry& reg) {
+    registerPlatformTypes(reg);
     registerPrankTypes(reg);
     registerCharacterTypes(reg);
     registerCamerasTypes(reg);

@@ -12,6 +12,8 @@ struct Options;
 
 // Registers the types of every layer, base types first. Safe to call more than once.
 void registerAllTypes(TypeRegistry& reg);
+// Only the platform's own types (physics, animation, audio, UI, render): what every game builds on.
+void registerPlatformTypes(TypeRegistry& reg);
 // Physics, animation, audio (the recording null device when `headless`), UI and asset loaders.
 // The windowed driver adds the renderer itself.
 void installServices(Engine& engine, bool headless);

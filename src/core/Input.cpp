@@ -241,8 +241,10 @@ void Input::moveTouch(int fingerId, Vec2 position, TouchPhase phase) {
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) return;
         touches_.push_back(Touch{fingerId, position, {0, 0}, TouchPhase::Began});
         if (fingerId >= 0 && touches_.size() == 1) {
-            // A touch counts as the primary pointer button.
-            pointer_ = position;
+            // A touch counts as the primary pointer button. A finger lands where it lands: no move
+            // from where the last one lifted, or every drag-to-look would jump as it starts.
+            pointer_ = prevPointer_ = position;
+            pointerKnown_ = true;
             mouse_[0] = true;
         }
         return;

@@ -59,6 +59,24 @@ TEST_F(InputModel, TouchCountsAsPrimaryButton) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+// Drags to look round start from where the finger lands, wherever the last one lifted.
+TEST_F(InputModel, ANewTouchIsNoMoveFromTheLastOne) {
+    Input& in = engine.input();
+    in.touchEvent(0, {100, 100}, TouchPhase::Began);
+    step();
+    in.touchEvent(0, {140, 100}, TouchPhase::Moved);
+    EXPECT_EQ(in.mouseDelta(), Vec2(40, 0));
+    step();
+    in.touchEvent(0, {140, 100}, TouchPhase::Ended);
+    step();
+    step();
+    in.touchEvent(1, {900, 500}, TouchPhase::Began);
+    EXPECT_EQ(in.mouseDelta(), Vec2(0, 0));
+    EXPECT_EQ(in.getAxis("Mouse Y"), 0.f);
+    in.touchEvent(1, {910, 490}, TouchPhase::Moved);  // in the same frame
+    EXPECT_EQ(in.mouseDelta(), Vec2(10, -10));
+}
+
 // A press and its release can both arrive before one frame (a quick tap while a frame takes long):
 // the press is seen in that frame and the release in the next.
 TEST_F(InputModel, PressAndReleaseBeforeOneFrameAreBothSeen) {

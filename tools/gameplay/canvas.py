@@ -169,15 +169,20 @@ def canvas(prank_failed, prank_passed):
         # Its own sorting, so it covers the first level's tutorial tips (a canvas above this one).
         themed_menu(image("PauseMenu", stretch(), DIM, active=False,
               extra=[{"type": "Canvas", "overrideSorting": True, "sortingOrder": 100}], children=[
-            image("Panel", rect((0.5, 0.5), (0, 0), (520, 510)), PANEL_LIGHT, "RoundedRect", extra=[SLIDE_UP], children=[
-                text("Title", rect((0.5, 1), (0, -50), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
-                button("ResumeButton", rect((0.5, 0.5), (0, 85), (300, 80)), "RESUME",
+            image("Panel", rect((0.5, 0.5), (0, 0), (520, 560)), PANEL_LIGHT, "RoundedRect",
+                  extra=[SLIDE_UP, {"type": "SceneButtons"}], children=[
+                text("Title", rect((0.5, 1), (0, -44), (400, 60)), "PAUSED", 42, ACCENT, bold=True),
+                button("ResumeButton", rect((0.5, 0.5), (0, 122), (300, 76)), "RESUME",
                        click("UIController", "resumeGame"), color=colour("HudGo")),
-                button("RestartButton", rect((0.5, 0.5), (0, -10), (300, 80)), "RESTART", again, color=colour("HudBlue")),
+                button("RestartButton", rect((0.5, 0.5), (0, 34), (300, 76)), "RESTART", again, color=colour("HudBlue")),
                 # The shared settings panel (prefab SettingsPanel, one instance in the scene).
-                button("SettingsButton", rect((0.5, 0.5), (0, -105), (300, 80)), "SETTINGS",
+                button("SettingsButton", rect((0.5, 0.5), (0, -54), (300, 76)), "SETTINGS",
                        [action("SettingsPanel/Logic", "SocailManager", "SettingsClick")], color=colour("HudGrey")),
-                button("MenuButton", rect((0.5, 0.5), (0, -200), (300, 80)), "GAME MODES", back, color=colour("HudGrey")),
+                # Back to the level list the start menu came through (the stored loading target), at once.
+                button("LevelsButton", rect((0.5, 0.5), (0, -142), (300, 76)), "LEVELS",
+                       [action(f"{C}/PauseMenu/Panel", "SceneButtons", "LoadDirectly", "QuickLoading")],
+                       color=colour("HudGrey")),
+                button("MenuButton", rect((0.5, 0.5), (0, -230), (300, 76)), "GAME MODES", back, color=colour("HudGrey")),
             ])]), main_buttons=("ResumeButton",)),
         pass_menu(again, nxt, back),
         gift_cards(),

@@ -216,6 +216,57 @@ def park_gate(name, at):
         cyl("PostW", (-1.35, 0, 0), 0.09, 1.4, "#7a5a3a"), cyl("PostE", (1.35, 0, 0), 0.09, 1.4, "#7a5a3a")])
 
 
+def park_life(name):
+    """What happens in the park as the player walks in: ducks come out on the pond a moment after
+    the start, bunting over the path appears once the player is through the gate (scaring the
+    pigeons off it), the fountain starts when both are out, a butterfly on the gate post follows the
+    player who brushes past it, and the ice-cream man by the kiosk glances about."""
+    p = f"Level0/Set/{name}"
+    flag_colours = ["#e23b3b", "#ffd21f", "#3ad17a", "#38d1ff", "#9b5de5", "#ff7a45"]
+    bunting = obj("Bunting", (0, 3.1, 1.5), active=False, comps=[
+        {"type": "EnableOnEnable", "ToEnable": [f"{p}/BuntingPoles"]},
+        {"type": "DisableOnEnable", "ToDisable": [f"{p}/Pigeons"]},
+        {"type": "RotationToandFro", "Rotation": [0, 0, 3], "AnimationTime": 1.6}], children=[
+        box("Line", (0, 0, 0), (3.0, 0.03, 0.03), "#f4f4f8", shadows=False)] + [
+        box(f"Flag{i}", (-1.25 + i * 0.5, -0.2, 0), (0.3, 0.35, 0.02), c, shadows=False)
+        for i, c in enumerate(flag_colours)])
+    poles = obj("BuntingPoles", active=False, children=[
+        cyl("PoleW", (-1.55, 0, 1.5), 0.05, 3.2, "#f4f4f8"), cyl("PoleE", (1.55, 0, 1.5), 0.05, 3.2, "#f4f4f8")])
+    pigeons = obj("Pigeons", (0.3, 0, 1.2), children=[
+        sphere(f"Pigeon{i}", (x, 0.12, z), (0.18, 0.2, 0.28), "#8a8f99") for i, (x, z) in
+        enumerate([(-0.4, 0), (0.2, 0.5), (0.5, -0.3)])])
+    through_gate = obj("ThroughGate", (0, 1, 0.6), layer="Trigger", comps=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2, 0.8]},
+        {"type": "setActiveOnTriggerEnter", "objectsToSet": [f"{p}/Bunting"], "active": True}])
+    ducks = obj("Ducks", (3.5, 0.14, 18.5), comps=[
+        # Left visible in the level data so they can be placed on the pond; hidden as the level starts.
+        {"type": "setActiveOnAwake", "active": False},
+        {"type": "RotationToandFro", "Rotation": [0, 40, 0], "AnimationTime": 2.5}], children=[
+        obj(f"Duck{i}", (x, 0, z), children=[
+            sphere("Body", (0, 0.1, 0), (0.34, 0.24, 0.44), "#ffd21f"),
+            sphere("Head", (0, 0.28, 0.16), 0.18, "#ffd21f"),
+            sphere("Beak", (0, 0.27, 0.27), (0.08, 0.05, 0.1), "#ff7a45")])
+        for i, (x, z) in enumerate([(-1.8, 1.2), (-1.2, 1.9), (1.9, -1.0)])])
+    spray = obj("FountainSpray", (3.5, 1.4, 18.5), active=False, children=[
+        cyl("Jet", (0, 0, 0), 0.07, 1.2, "#bfe6ff", emission="#204060"),
+        sphere("Splash", (0, 1.2, 0), (0.5, 0.25, 0.5), "#bfe6ff", emission="#204060")])
+    wakers = obj("ParkWakesUp", comps=[
+        {"type": "EnableAfterDelay", "Objects": [f"{p}/Ducks"], "Delay": 3},
+        {"type": "EnableWhenAllEnable", "ToCheck": [f"{p}/Ducks", f"{p}/Bunting"], "ToEnable": [f"{p}/FountainSpray"],
+         "SelfDestructAfter": True}])
+    butterfly = obj("Butterfly", (1.35, 1.5, -2.6), comps=[
+        {"type": "RotationToandFro", "Rotation": [0, 0, 35], "AnimationTime": 0.25}], children=[
+        box("WingL", (-0.09, 0, 0), (0.16, 0.02, 0.12), "#ff5e8a", shadows=False),
+        box("WingR", (0.09, 0, 0), (0.16, 0.02, 0.12), "#ff5e8a", shadows=False)])
+    brush = obj("ButterflyHop", (0.9, 1, -2.6), layer="Trigger", comps=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2, 1.2]},
+        {"type": "setParentOnTriggerEnter", "parentObject": f"{p}/Butterfly", "parentTo": "Player"}])
+    vendor = obj("IceCreamMan", (9.2, 0, 3.0), (0, 200, 0), prefab="Humanoid", comps=[
+        {"type": "Animator", "controller": "LookLeft"},
+        {"type": "SetState", "Anim": f"{p}/IceCreamMan", "Delay": 4, "Duration": 2.5}])
+    return obj(name, children=[bunting, poles, pigeons, through_gate, ducks, spray, wakers, butterfly, brush, vendor])
+
+
 def level0():
     lv = Level(0, "balloon")  # "The Balloon Surprise"
     lv.info.update(sliderType=0, isBalloonBurstLevel=True)
@@ -254,6 +305,7 @@ def level0():
             sphere("B3", (0.0, 2.9, 0.15), (0.5, 0.6, 0.5), "#9b5de5"),
             sphere("B4", (0.4, 2.3, 0.25), (0.5, 0.6, 0.5), "#f15bb5")]),
         park_gate("ParkGate", (0, 0, -2.6)),
+        park_life("ParkLife"),
         block("Kiosk", 9.65, 0, -1.2, 12.6, 2.9, 2.2, "#d7c7a8", collide=True),
         block("KioskRoof", 9.4, 2.9, -1.5, 12.9, 3.15, 2.5, "#b5533c"),
     ]

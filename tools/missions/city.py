@@ -56,7 +56,8 @@ def streets():
     for i, (x0, z0, x1, z1) in enumerate([(-EDGE, -EDGE, EDGE, -EDGE + 0.6), (-EDGE, EDGE - 0.6, EDGE, EDGE),
                                           (-EDGE, -EDGE, -EDGE + 0.6, EDGE), (EDGE - 0.6, -EDGE, EDGE, EDGE)]):
         kids.append(block(f"Wall{i}", x0, 0, z0, x1, 1.2, z1, "#6d6f75", collide=True))
-    return obj("Streets", children=kids)
+    # The city's crossings are plain four-way ones; the flags say so for scenes that ask.
+    return obj("Streets", comps=[{"type": "LightManager", "standardCrossroad": True}], children=kids)
 
 
 def windows(name, cx, cz, half, height, colour="#223a55"):

@@ -85,6 +85,9 @@ def menus():
     pause = image("PauseMenu", stretch(), DIM, active=False, children=[
         image("Panel", rect((0.5, 0.5), (0, 0), (520, 440)), PANEL_LIGHT, "RoundedRect", children=[
             text("Title", rect((0.5, 1), (0, -54), (400, 60)), "PAUSED", 44, ACCENT, bold=True),
+            # Which mission is paused: the selection stores its number as the selected level.
+            text("Mission", rect((0.5, 1), (0, -100), (400, 34)), "MISSION", 24, "#c8d0dc",
+                 extra=[{"type": "RefreshLevelNoOnStart", "LevelPrefix": "MISSION "}]),
             button("ResumeButton", rect((0.5, 0.5), (0, 40), (320, 84)), "RESUME", gm("resumeGame"),
                    color="#2fb36a", label_size=28),
             button("RestartButton", rect((0.5, 0.5), (0, -58), (320, 84)), "RESTART", again, color="#3b82f6",
