@@ -471,8 +471,10 @@ def level3():
     lv.start = ((0.2, 0, -5.0), 0)
     lv.zone = (0.2, 0, 7.6)
     lv.prank = ((0.2, 0, 7.6), 0)
+    # The last steps come straight at the shelter, so Bongo stops facing the player and a bonk
+    # lays him down where every stage level does, on the blood pool.
     lv.opponent = {"pos": (-0.4, 0, 25.0), "yaw": 180,
-                   "path": [(-0.4, 0, 25.0), (-0.4, 0, 12.0), (-0.9, 0, 10.2), (0, 0, 10.0)], "speed": 2.0}
+                   "path": [(-0.4, 0, 25.0), (-0.4, 0, 13.0), (0, 0, 11.2), (0, 0, 10.0)], "speed": 2.0}
     lv.walk_cam_back = (4.4, 2.7)
     lv.prank_cam = ((-2.6, 2.2, 5.6), (0.5, 1.1, 10.0))
     lv.on_start = [stage_light((0.5, 3.0, 8.6))]
