@@ -50,7 +50,8 @@ class Person : public Service {
 
     void render() override {
         // Dialogs and notes that can pop up over anything: dealt with first, as a person would.
-        for (const char* popup : {"AdInitializer/TestAds/Interstitial/Close", "Canvas/FirstTimeHelp/Card/GotIt"})
+        for (const char* popup :
+             {"AdInitializer/TestAds/Interstitial/Close", "Canvas/FirstTimeHelp/Card/GotIt"})
             if (tapWhenSeen(popup)) return;
         if (done < steps.size() && steps[done].act()) {
             seenSince_.clear();
@@ -66,8 +67,7 @@ class Person : public Service {
             return false;
         }
         const double now = engine_.time().unscaledTime();
-        auto [it, fresh] = seenSince_.try_emplace(path, now);
-        if (now - it->second < kReaction) return false;
+        if (now - seenSince_.try_emplace(path, now).first->second < kReaction) return false;
         pushTap(engine_, r->screenCenter());
         tapped.push_back(path);
         seenSince_.erase(path);
@@ -158,7 +158,10 @@ TEST_F(WindowedSmoke, ANewPlayerPlaysTheFirstPrankFromTheMainMenuToThePassMenu) 
         {"choose the first level", tap("Canvas/SimpleButtons/Level1")},
         {"skip the intro", tap("Canvas/SkipButton")},
         // The hedges either side of the park gate are in the way: through the gate first.
-        {"walk through the gate", [&] { return me.walkToward({0, 0, -0.8f}, 0.7f); }},
+        {"walk through the gate",
+         [&] {
+             return me.walkToward({0, 0, -0.8f}, 0.7f);
+         }},
         {"walk to the balloon",
          [&] {
              if (me.shows("Canvas/PickUpButton")) {
@@ -211,8 +214,12 @@ TEST_F(WindowedSmoke, ANewPlayerPlaysTheFirstPrankFromTheMainMenuToThePassMenu) 
         ASSERT_TRUE(loadFirstScene(engine, o));
         ASSERT_EQ(runWindowed(engine, o), 0);
     }
-    ASSERT_EQ(me.done, me.steps.size()) << "stuck at: " << me.steps[me.done].what << " (game time "
-                                        << engine.time().unscaledTime() << " s)";
+    if (me.done < me.steps.size()) {
+        std::string taps;
+        for (const std::string& t : me.tapped) taps += "\n  " + t;
+        FAIL() << "stuck at: " << me.steps[me.done].what << " (game time " << engine.time().unscaledTime()
+               << " s); tapped so far:" << taps;
+    }
     EXPECT_GT(passedAt, 0);
 
     std::vector<std::string> scenes;
