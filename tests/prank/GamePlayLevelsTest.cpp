@@ -447,7 +447,7 @@ TEST_P(BloodUnderTheOpponent, WhereTheKnockedDownBodyRests) {
 }
 
 // The levels whose opponent is knocked down on the spot facing the player.
-INSTANTIATE_TEST_SUITE_P(GamePlay, BloodUnderTheOpponent, ::testing::Values(1, 2, 3, 5, 7, 8),
+INSTANTIATE_TEST_SUITE_P(GamePlay, BloodUnderTheOpponent, ::testing::Values(1, 2, 3, 5, 6, 7, 8),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 struct Variant {
