@@ -267,7 +267,7 @@ def level0():
     lv.walk_cam_back = (4.4, 2.7)
     # From behind the player's left: Bongo's walk from the pond past the flowers to the path stays
     # clear of the player and the balloon in the right hand, which hid him from the right.
-    lv.prank_cam = ((-3.4, 2.6, 0.4), (-0.8, 1.0, 9.0))
+    lv.prank_cam = ((-4.6, 2.6, 1.2), (-0.8, 1.0, 9.2))
     lv.on_start = [stage_light()]
     lv.extra = [prank_tutorial()]
     lv.intro = ["Bongo the clown is out for a stroll in the park.",
