@@ -265,8 +265,9 @@ def level0():
     lv.opponent = {"pos": (-7.5, 0, 14.5), "yaw": 120, "controller": "OpponentBalloon",
                    "path": [(-7.5, 0, 14.5), (-4.0, 0, 9.0), (0, 0, 8.2), (0, 0, 10.0)], "speed": 1.55}
     lv.walk_cam_back = (4.4, 2.7)
-    # From behind the player's left: Bongo's walk from the pond past the flowers to the path stays
-    # clear of the player and the balloon in the right hand, which hid him from the right.
+    # From behind the player's left: Bongo's walk from the far lawn past the flowers to the path
+    # stays clear of the player and the balloon in the right hand (which hid him from the right),
+    # and he stands beside the player, not behind, when the player walks up to him.
     lv.prank_cam = ((-4.6, 2.6, 1.2), (-0.8, 1.0, 9.2))
     lv.on_start = [stage_light()]
     lv.extra = [prank_tutorial()]
