@@ -416,6 +416,40 @@ TEST_P(EveryLevel, PlaysThroughToALegendaryPrank) {
 INSTANTIATE_TEST_SUITE_P(GamePlay, EveryLevel, ::testing::Range(0, 10),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+// A hard bonk lays the opponent on his back; the blood pool spreads under him where he comes to
+// rest, not beside his feet or where the spot would be for a body facing another way.
+class BloodUnderTheOpponent : public GamePlayLevels, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BloodUnderTheOpponent, WhereTheKnockedDownBodyRests) {
+    playToMeter(GetParam());
+    if (HasFatalFailure()) return;
+    press(Aim::Hard);
+    if (HasFatalFailure()) return;
+    SceneObject* opponent = engine.findWithTag("Enemy");
+    ASSERT_NE(opponent, nullptr);
+    SceneObject* hips = at(opponent->path() + "/Hips");
+    SceneObject* head = at(opponent->path() + "/Hips/Torso/Head");
+    SceneObject* pool = at("Stage/BloodPool");
+    Vec3 last = hips->transform().position();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            const Vec3 now = hips->transform().position();
+            const bool still = glm::distance(now, last) < 1e-3f;
+            last = now;
+            return pool->activeInHierarchy() && now.y < 0.3f && still;
+        },
+        12))
+        << "the opponent lies still with the pool shown";
+    const Vec3 body = (hips->transform().position() + head->transform().position()) * 0.5f;
+    const Vec3 at = pool->transform().position();
+    EXPECT_LT(std::hypot(body.x - at.x, body.z - at.z), 0.45f)
+        << "body " << body.x << ", " << body.z << "; pool " << at.x << ", " << at.z;
+}
+
+// The levels whose opponent is knocked down on the spot facing the player.
+INSTANTIATE_TEST_SUITE_P(GamePlay, BloodUnderTheOpponent, ::testing::Values(1, 2, 3, 5, 6, 7, 8),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 struct Variant {
     int level;
     Aim aim;

@@ -317,7 +317,10 @@ def level0():
     lv.opponent = {"pos": (-7.5, 0, 14.5), "yaw": 120, "controller": "OpponentBalloon",
                    "path": [(-7.5, 0, 14.5), (-4.0, 0, 9.0), (0, 0, 8.2), (0, 0, 10.0)], "speed": 1.55}
     lv.walk_cam_back = (4.4, 2.7)
-    lv.prank_cam = ((3.3, 2.3, 2.4), (-0.4, 1.1, 8.8))
+    # From behind the player's left: Bongo's walk from the far lawn past the flowers to the path
+    # stays clear of the player and the balloon in the right hand (which hid him from the right),
+    # and he stands beside the player, not behind, when the player walks up to him.
+    lv.prank_cam = ((-4.6, 2.6, 1.2), (-0.8, 1.0, 9.2))
     lv.on_start = [stage_light()]
     lv.extra = [prank_tutorial()]
     lv.intro = ["Bongo the clown is out for a stroll in the park.",
@@ -523,8 +526,10 @@ def level3():
     lv.start = ((0.2, 0, -5.0), 0)
     lv.zone = (0.2, 0, 7.6)
     lv.prank = ((0.2, 0, 7.6), 0)
+    # The last steps come straight at the shelter, so Bongo stops facing the player and a bonk
+    # lays him down where every stage level does, on the blood pool.
     lv.opponent = {"pos": (-0.4, 0, 25.0), "yaw": 180,
-                   "path": [(-0.4, 0, 25.0), (-0.4, 0, 12.0), (-0.9, 0, 10.2), (0, 0, 10.0)], "speed": 2.0}
+                   "path": [(-0.4, 0, 25.0), (-0.4, 0, 13.0), (0, 0, 11.2), (0, 0, 10.0)], "speed": 2.0}
     lv.walk_cam_back = (4.4, 2.7)
     lv.prank_cam = ((-2.6, 2.2, 5.6), (0.5, 1.1, 10.0))
     lv.on_start = [stage_light((0.5, 3.0, 8.6))]
@@ -780,7 +785,7 @@ def level6():
     lv.zone = (-2.4, 0, 6.4)
     lv.prank = ((-2.4, 0, 6.4), 30)
     lv.opponent = {"pos": (8.0, 0, 19.5), "yaw": 225,
-                   "path": [(8.0, 0, 19.5), (4.0, 0, 12.6), (0, 0, 10.0)], "speed": 2.3}
+                   "path": [(8.0, 0, 19.5), (4.0, 0, 12.6), (0, 0, 11.2), (0, 0, 10.0)], "speed": 2.3}
     lv.walk_cam_back = (3.0, 2.7)
     lv.prank_cam = ((1.9, 2.3, 4.0), (-0.9, 1.1, 10.0))
     lv.on_start = [stage_light((0, 3.4, 8.8))]

@@ -84,7 +84,9 @@ def stage():
     ] + [particles("Twinkle", (0, 0, 0), "#fff6a0", rate=20, speed=0.3, size=0.12, lifetime=0.7, looping=True,
                    active=True, additive=True)])
     blood = [
-        obj("BloodPool", (x, y, z - 0.2), active=False, children=[
+        # Under the head and chest of an opponent knocked down on his back from the spot, facing
+        # the player (the hips land 0.6 m behind the feet, the head 1.3 m).
+        obj("BloodPool", (x, y, z + 0.95), active=False, children=[
             disc("Pool", (0, 0.005, 0), 0.55, "#8a0f12", thickness=0.01),
             disc("Splash", (0.45, 0.006, 0.3), 0.22, "#a3161a", thickness=0.01)]),
         particles("BloodSpray", (x, y + 1.4, z), "#b3141a", count=60, speed=2.6, size=0.1, lifetime=0.8,

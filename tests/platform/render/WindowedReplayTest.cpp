@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "GameFixture.h"
+#include "Hand.h"
 #include "HeadlessRun.h"
 #include "framework/base/LocalClock.h"
 #include "app/WindowedDriver.h"
-#include "core/Service.h"
 #include "framework/base/PrefKeys.h"
 #include "platform/ui/RectTransform.h"
 
@@ -17,63 +17,6 @@ namespace mischief::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Puts SDL events on the queue at given frames, for the window to pump at the start of the next
-// one: the game sees them exactly as it sees a person's.
-class Hand : public Service {
-  public:
-    explicit Hand(Engine& engine) : engine_(engine) {}
-    const char* name() const override { return "TestHand"; }
-    void input() override {
-        tapDue();
-        for (auto& [frame, event] : events)
-            if (frame == engine_.time().frameCount()) SDL_PushEvent(&event);
-    }
-    void mouse(long frame, Uint32 type, Vec2 bottomLeftPixel) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(bottomLeftPixel.x);
-        const int y = static_cast<int>(engine_.input().screenSize().y - bottomLeftPixel.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x, e.motion.y = y;
-        } else {
-            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
-        }
-        events.emplace_back(frame, e);
-    }
-    // A tap on the object at `path` once `seconds` of unscaled time have passed: down in one
-    // frame, up in the next, wherever the object stands then.
-    void tapAt(double seconds, std::string path) { taps.push_back({seconds, std::move(path), 0}); }
-
-    std::vector<std::pair<long, SDL_Event>> events;
-
-  private:
-    struct Tap {
-        double at;
-        std::string path;
-        int stage;  // 0: waiting, 1: down, 2: done
-    };
-    void tapDue() {
-        for (Tap& t : taps) {
-            if (t.stage == 1) {
-                mouse(engine_.time().frameCount(), SDL_MOUSEBUTTONUP, where_);
-                t.stage = 2;
-            } else if (t.stage == 0 && engine_.time().unscaledTime() >= t.at) {
-                SceneObject* o = engine_.activeScene().find(t.path);
-                if (!o) o = engine_.persistentScene().find(t.path);
-                if (!o || !o->getComponent<RectTransform>()) continue;
-                where_ = o->getComponent<RectTransform>()->screenCenter();
-                mouse(engine_.time().frameCount(), SDL_MOUSEMOTION, where_);
-                mouse(engine_.time().frameCount(), SDL_MOUSEBUTTONDOWN, where_);
-                t.stage = 1;
-                break;  // one finger: the next tap waits
-            }
-        }
-    }
-    std::vector<Tap> taps;
-    Vec2 where_{0, 0};
-    Engine& engine_;
-};
 
 class WindowedReplay : public GameFixture {
   protected:
