@@ -15,12 +15,6 @@
 namespace mischief::test {
 namespace {
 
-struct Line {
-    double t;  // unscaled seconds
-    std::string ev;
-    nlohmann::json body;
-};
-
 class FightLevels : public MissionsTest {
   protected:
     void SetUp() override {

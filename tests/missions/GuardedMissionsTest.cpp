@@ -14,26 +14,8 @@
 namespace mischief::test {
 namespace {
 
-struct Line {
-    double t;  // unscaled seconds
-    std::string ev;
-    nlohmann::json body;
-};
-
-class GuardedMissions : public MissionsTest {
+class GuardedMissions : public MissionRunTest {
   protected:
-    std::vector<Line> play(const std::string& firstScene, const std::string& script, float seconds) {
-        std::filesystem::create_directories(dataDir);
-        std::vector<Line> lines;
-        const int index = engine.scenes().buildIndexOf(firstScene);
-        for (auto& j : playHeadless(engine, script, seconds, (dataDir / "trace.jsonl").string(), index))
-            lines.push_back({j["ut"].get<double>(), j["ev"].get<std::string>(), j});
-        for (const Line& l : lines)
-            if (l.ev == "log") {
-                EXPECT_NE(l.body.value("level", std::string()), "error") << l.body.dump();
-            }
-        return lines;
-    }
     static double logged(const std::vector<Line>& lines, const std::string& msg, double after = 0) {
         for (const Line& l : lines)
             if (l.t >= after && l.ev == "log" && l.body.value("msg", std::string()) == msg) return l.t;
@@ -44,19 +26,6 @@ class GuardedMissions : public MissionsTest {
         for (const Line& l : lines)
             if (l.ev == "log" && l.body.value("msg", std::string()) == msg) ++n;
         return n;
-    }
-    static double shownAt(const std::vector<Line>& lines, const std::string& path, bool value = true,
-                          double after = 0) {
-        for (const Line& l : lines)
-            if (l.t >= after && l.ev == "active" && l.body["path"] == path && l.body["value"] == value)
-                return l.t;
-        return -1;
-    }
-    static std::vector<std::string> textsOf(const std::vector<Line>& lines, const std::string& path) {
-        std::vector<std::string> out;
-        for (const Line& l : lines)
-            if (l.ev == "text" && l.body["path"] == path) out.push_back(l.body["value"].get<std::string>());
-        return out;
     }
 };
 

@@ -16,26 +16,8 @@
 namespace mischief::test {
 namespace {
 
-struct Line {
-    double t;  // unscaled seconds
-    std::string ev;
-    nlohmann::json body;
-};
-
-class MissionScenes : public MissionsTest {
+class MissionScenes : public MissionRunTest {
   protected:
-    std::vector<Line> play(const std::string& firstScene, const std::string& script, float seconds) {
-        std::filesystem::create_directories(dataDir);
-        std::vector<Line> lines;
-        const int index = engine.scenes().buildIndexOf(firstScene);
-        for (auto& j : playHeadless(engine, script, seconds, (dataDir / "trace.jsonl").string(), index))
-            lines.push_back({j["ut"].get<double>(), j["ev"].get<std::string>(), j});
-        for (const Line& l : lines)
-            if (l.ev == "log") {
-                EXPECT_NE(l.body.value("level", std::string()), "error") << l.body.dump();
-            }
-        return lines;
-    }
     static std::vector<std::string> scenesOf(const std::vector<Line>& lines) {
         std::vector<std::string> out;
         for (const Line& l : lines)
@@ -43,24 +25,11 @@ class MissionScenes : public MissionsTest {
         return out;
     }
     // Values an object's text took, in order.
-    static std::vector<std::string> textsOf(const std::vector<Line>& lines, const std::string& path) {
-        std::vector<std::string> out;
-        for (const Line& l : lines)
-            if (l.ev == "text" && l.body["path"] == path) out.push_back(l.body["value"].get<std::string>());
-        return out;
-    }
     // Time of the first event matching, or -1.
     static double when(const std::vector<Line>& lines, const std::string& ev, const std::string& key,
                        const nlohmann::json& value, double after = 0) {
         for (const Line& l : lines)
             if (l.t >= after && l.ev == ev && l.body.contains(key) && l.body[key] == value) return l.t;
-        return -1;
-    }
-    static double shownAt(const std::vector<Line>& lines, const std::string& path, bool value = true,
-                          double after = 0) {
-        for (const Line& l : lines)
-            if (l.t >= after && l.ev == "active" && l.body["path"] == path && l.body["value"] == value)
-                return l.t;
         return -1;
     }
 };

@@ -3,7 +3,13 @@
 // mission objects made in code and a way to touch a trigger as a collider entering it would.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "HeadlessRun.h"
 
 #include "framework/FrameworkFixture.h"
 #include "missions/progression/GameManager.h"
@@ -65,6 +71,43 @@ class MissionsTest : public FrameworkTest {
     float timeScale() { return engine.time().timeScale(); }
     // Steps scaled game time at time scale 1.
     void wait(float seconds) { runFor(seconds); }
+};
+
+// A line of a headless run's trace.
+struct Line {
+    double t;  // unscaled seconds
+    std::string ev;
+    nlohmann::json body;
+};
+
+// Mission tests that play the shipped scenes headless with a scenario script and read the trace.
+class MissionRunTest : public MissionsTest {
+  protected:
+    std::vector<Line> play(const std::string& firstScene, const std::string& script, float seconds) {
+        std::filesystem::create_directories(dataDir);
+        std::vector<Line> lines;
+        const int index = engine.scenes().buildIndexOf(firstScene);
+        for (auto& j : playHeadless(engine, script, seconds, (dataDir / "trace.jsonl").string(), index))
+            lines.push_back({j["ut"].get<double>(), j["ev"].get<std::string>(), j});
+        for (const Line& l : lines)
+            if (l.ev == "log") {
+                EXPECT_NE(l.body.value("level", std::string()), "error") << l.body.dump();
+            }
+        return lines;
+    }
+    static double shownAt(const std::vector<Line>& lines, const std::string& path, bool value = true,
+                          double after = 0) {
+        for (const Line& l : lines)
+            if (l.t >= after && l.ev == "active" && l.body["path"] == path && l.body["value"] == value)
+                return l.t;
+        return -1;
+    }
+    static std::vector<std::string> textsOf(const std::vector<Line>& lines, const std::string& path) {
+        std::vector<std::string> out;
+        for (const Line& l : lines)
+            if (l.ev == "text" && l.body["path"] == path) out.push_back(l.body["value"].get<std::string>());
+        return out;
+    }
 };
 
 }  // namespace mischief::test
