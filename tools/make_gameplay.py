@@ -30,6 +30,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gameplay import pictures, prefabs, scene  # noqa: E402
+from gameplay.output import json_text  # noqa: E402
 from gameplay.resources import ASSETS  # noqa: E402
 
 GENERATED_PREFABS = os.path.join("prefabs", "generated")
@@ -38,7 +39,7 @@ GENERATED_PREFABS = os.path.join("prefabs", "generated")
 def outputs():
     """Every generated file: path relative to the assets folder -> bytes."""
     def as_json(data):
-        return (json.dumps(data, indent=1) + "\n").encode()
+        return json_text(data).encode()
 
     out = {}
     for name, data in prefabs.all_prefabs().items():

@@ -16,6 +16,12 @@ Standard library only.
 import argparse
 import json
 import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gameplay.output import write_json  # noqa: E402
 
 BG = "#101a2c"
 GOLD = "#ffd21f"
@@ -229,11 +235,6 @@ def garage():
                            "descriptions": [f"Canvas/About{i}" for i in range(len(VEHICLES))]}])
     links = obj("Links", [{"type": "SceneButtons"}])
     return {"objects": [look, orbit, sun, spot, floor] + walls + [turntable, ui, links, selection]}
-
-
-def write_json(path, data):
-    with open(path, "w") as f:
-        f.write(json.dumps(data, indent=1) + "\n")
 
 
 def main():

@@ -20,15 +20,8 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from gameplay.output import write_json  # noqa: E402
 from missions import scene  # noqa: E402
-
-
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(data, indent=1) + "\n"
-    with open(path, "w") as f:
-        f.write(text)
-    return len(text)
 
 
 def main():

@@ -23,6 +23,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from gameplay.output import write_json  # noqa: E402
 from gameplay.shapes import obj, box, sphere, cyl, rect, stretch, image, text, action, button  # noqa: E402
 
 PANEL = "#18233af5"
@@ -528,12 +529,6 @@ def add_start_menu_cards(path):
     modes["children"] = keep + [mode_card("FishCard", 150, "Fish Bay", "#4be08a", "FishSelection"),
                                 mode_card("CourseCard", 450, "Sky Course", "#f59e0b", "StartMenu")]
     write_json(path, data)
-
-
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(json.dumps(data, indent=1) + "\n")
 
 
 def main():
