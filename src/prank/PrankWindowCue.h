@@ -1,5 +1,5 @@
 // The prank window seen, not only heard: while the prank controller's window is open, a badge by
-// the prank button shows and pulses. The ticking sound alone leaves a player with the sound off
+// the prank button shows (the scene makes it pulse). The ticking sound alone leaves a player with the sound off
 // (or without a device) guessing, and an early press fails at once.
 #pragma once
 
@@ -16,8 +16,6 @@ class PrankWindowCue : public Component {
   public:
     Ref<ClownPrankManager> prank;  // default: the scene's prank controller (also when hidden)
     Ref<SceneObject> badge;        // shown while the window is open
-    float pulsesPerSecond = 2.5f;
-    float pulseScale = 0.12f;  // extra size at the top of a pulse
 
     void start() override;
     void update() override;

@@ -161,7 +161,7 @@ def canvas(prank_failed, prank_passed):
                sprite="Circle"),
         # Shown and pulsing while the prank window is open: the ticking must also be seen.
         image("NowBadge", rect((1, 0), (-140, 290), (150, 64)), "#2fb36a", "RoundedRect", active=False, raycast=False,
-              children=[text("Label", stretch(2), "NOW!", 34, "#ffffff", bold=True)]),
+              extra=[{"type": "ScaleUpDown", "length": 0.12, "scalingSpeed": 0.6}], children=[text("Label", stretch(2), "NOW!", 34, "#ffffff", bold=True)]),
         button("PauseButton", rect((1, 1), (-56, -56), (76, 76)), "", click("UIController", "pauseGame"),
                color="#ffffff40", sprite="Circle", children=[
                    image("Icon", rect((0.5, 0.5), (0, 0), (40, 40)), "#ffffff", "Pause", raycast=False)]),
