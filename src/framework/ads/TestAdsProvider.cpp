@@ -21,6 +21,11 @@ namespace mischief {
 static constexpr int kAdsSortingOrder = 1000;
 static constexpr int kPromoSortingOrder = 100;
 
+// "Closes in 3": whole seconds left, rounded up.
+static std::string countdown(const char* what, double secondsLeft) {
+    return std::string(what) + " in " + std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+}
+
 void TestAdsProvider::registerType(TypeRegistry& reg) {
     reg.type<TestAdsProvider>("TestAdsProvider")
         .field("AdLoadSeconds", &TestAdsProvider::AdLoadSeconds)
@@ -111,7 +116,7 @@ void TestAdsProvider::update() {
         if (left <= 0)
             CloseInterstitial();
         else if (interstitialCountdown_)
-            interstitialCountdown_->setText("Closes in " + std::to_string(static_cast<int>(std::ceil(left))));
+            interstitialCountdown_->setText(countdown("Closes", left));
     }
     // The banner belongs to the scene that asked for it.
     if (banner_ && banner_->activeSelf() && scenes().activeBuildIndex() != bannerScene_) banner_->setActive(false);
@@ -121,8 +126,7 @@ void TestAdsProvider::update() {
             finishVideo(true);
         } else {
             if (videoCountdown_)
-                videoCountdown_->setText("Reward in " +
-                                         std::to_string(static_cast<int>(std::ceil(videoLeft_))));
+                videoCountdown_->setText(countdown("Reward", videoLeft_));
             if (videoFill_) videoFill_->fillAmount = 1 - videoLeft_ / RewardedVideoSeconds;
         }
     }
@@ -143,7 +147,7 @@ bool TestAdsProvider::showInterstitial(const std::string& caption) {
     if (interstitial_) interstitial_->setActive(true);
     interstitialClosesAt_ = now() + InterstitialSeconds;
     if (interstitialCountdown_)
-        interstitialCountdown_->setText("Closes in " + std::to_string(static_cast<int>(std::ceil(InterstitialSeconds))));
+        interstitialCountdown_->setText(countdown("Closes", InterstitialSeconds));
     Log::info("Test ads: interstitial shown for " + caption);
     return true;
 }
@@ -183,7 +187,7 @@ void TestAdsProvider::showRewardedVideo(std::function<void(bool)> done) {
     videoLeft_ = RewardedVideoSeconds;
     if (videoFill_) videoFill_->fillAmount = 0;
     if (videoCountdown_)
-        videoCountdown_->setText("Reward in " + std::to_string(static_cast<int>(std::ceil(videoLeft_))));
+        videoCountdown_->setText(countdown("Reward", videoLeft_));
     if (video_) video_->setActive(true);
     Log::info("Test ads: rewarded video started");
 }
