@@ -450,6 +450,28 @@ TEST_P(BloodUnderTheOpponent, WhereTheKnockedDownBodyRests) {
 INSTANTIATE_TEST_SUITE_P(GamePlay, BloodUnderTheOpponent, ::testing::Values(1, 2, 3, 5, 6, 7, 8),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+// The prank window opens with the opponent on his spot: a press at its first moment hits him
+// there, where the player swings and where the blood and effects of the outcome show.
+class OnTheSpotWhenTheWindowOpens : public GamePlayLevels, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnTheSpotWhenTheWindowOpens, AndStandsThere) {
+    playToMeter(GetParam());
+    if (HasFatalFailure()) return;
+    ClownPrankManager* p = prank();
+    ASSERT_TRUE(stepUntil([&] { return p->isTimeToPrank; }, 12)) << "the prank window opens";
+    SceneObject* opponent = engine.findWithTag("Enemy");
+    ASSERT_NE(opponent, nullptr);
+    const Vec3 d = opponent->transform().position() - Vec3{0, 0, 10};
+    EXPECT_LT(std::hypot(d.x, d.z), 0.5f) << "the opponent is " << std::hypot(d.x, d.z) << " from his spot";
+    Animator* walk = opponent->getComponent<Animator>();
+    ASSERT_NE(walk, nullptr);
+    step(frames(0.5f));
+    EXPECT_FALSE(walk->getBool("walk")) << "he stands, not walking on the spot";
+}
+
+INSTANTIATE_TEST_SUITE_P(GamePlay, OnTheSpotWhenTheWindowOpens, ::testing::Values(2, 3, 5, 6, 8),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 struct Variant {
     int level;
     Aim aim;

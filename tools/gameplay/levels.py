@@ -9,7 +9,7 @@ is one function below; `Level.build` adds what every level has in the same layou
 
 import math
 
-from .shapes import (obj, box, block, cyl, disc, sphere, cone, shape, camera, particles, invisible_wall,
+from .shapes import (action, obj, box, block, cyl, disc, sphere, cone, shape, camera, particles, invisible_wall,
                      point_light)
 from .sets import (ground, wall_x, wall_z, wall_z_with_gap, ceiling, window_row, window_column, building,
                    road_x, road_z, sidewalk, fence_x, fence_z, door_frame_z, flower_bed, rug, skyline)
@@ -127,6 +127,8 @@ class Level:
         else:
             kids.append(opp)
             opponent_path = self.path("Opponent")
+        # He stops walking where the path ends, not when the schedule's walk runs out.
+        follower["onFinished"] = [action(opponent_path, "Animator", "clearBool", "walk")]
         if self.door:
             kind, pos, yaw = self.door
             if kind == "lift":
@@ -467,7 +469,8 @@ def level2():
     lv.start = ((0, 0, -6.0), 0)
     lv.zone = (-1.9, 0, 8.0)
     lv.prank = ((-1.9, 0, 8.0), 45)
-    lv.opponent = {"pos": (0.6, 0, 25.0), "yaw": 180, "path": [(0.6, 0, 25.0), (0.3, 0, 14.0), (0, 0, 10.0)],
+    # Close enough to be on his spot when the prank window opens, 2.5 s after the last OK.
+    lv.opponent = {"pos": (0.4, 0, 14.3), "yaw": 180, "path": [(0.4, 0, 14.3), (0.3, 0, 13.0), (0, 0, 10.0)],
                    "speed": 1.95}
     lv.walk_cam_back = (3.2, 2.7)
     lv.prank_cam = ((-3.4, 2.2, 5.0), (-0.3, 1.1, 10.2))
@@ -528,8 +531,8 @@ def level3():
     lv.prank = ((0.2, 0, 7.6), 0)
     # The last steps come straight at the shelter, so Bongo stops facing the player and a bonk
     # lays him down where every stage level does, on the blood pool.
-    lv.opponent = {"pos": (-0.4, 0, 25.0), "yaw": 180,
-                   "path": [(-0.4, 0, 25.0), (-0.4, 0, 13.0), (0, 0, 11.2), (0, 0, 10.0)], "speed": 2.0}
+    lv.opponent = {"pos": (-0.4, 0, 14.5), "yaw": 180,
+                   "path": [(-0.4, 0, 14.5), (-0.4, 0, 13.0), (0, 0, 11.2), (0, 0, 10.0)], "speed": 2.0}
     lv.walk_cam_back = (4.4, 2.7)
     lv.prank_cam = ((-2.6, 2.2, 5.6), (0.5, 1.1, 10.0))
     lv.on_start = [stage_light((0.5, 3.0, 8.6))]
@@ -709,8 +712,8 @@ def level5():
     lv.start = ((6.0, kerb, 4.8), -90)
     lv.zone = (-4.6, kerb, 5.6)
     lv.prank = ((-4.6, kerb, 5.6), 20)
-    lv.opponent = {"pos": (1.6, 0, 16.5), "yaw": 200,
-                   "path": [(1.6, 0, 16.5), (0.3, 0, 13.4), (0, 0, 10.0)], "speed": 1.4}
+    lv.opponent = {"pos": (1.2, 0, 15.6), "yaw": 200,
+                   "path": [(1.2, 0, 15.6), (0.3, 0, 13.4), (0, 0, 10.0)], "speed": 1.4}
     lv.walk_cam_back = (4.4, 2.7)
     lv.prank_cam = ((-7.6, 2.3, 3.4), (-1.5, 1.0, 10.0))
     lv.scene_view = ((4.0, 8.0, 5.2), (-5.0, 0.0, 10.0), (0.02, 0.58, 0.3, 0.34))
@@ -784,8 +787,8 @@ def level6():
     lv.start = ((0, 0, -6.0), 0)
     lv.zone = (-2.4, 0, 6.4)
     lv.prank = ((-2.4, 0, 6.4), 30)
-    lv.opponent = {"pos": (8.0, 0, 19.5), "yaw": 225,
-                   "path": [(8.0, 0, 19.5), (4.0, 0, 12.6), (0, 0, 11.2), (0, 0, 10.0)], "speed": 2.3}
+    lv.opponent = {"pos": (5.6, 0, 15.4), "yaw": 210,
+                   "path": [(5.6, 0, 15.4), (4.0, 0, 12.6), (0, 0, 11.2), (0, 0, 10.0)], "speed": 2.3}
     lv.walk_cam_back = (3.0, 2.7)
     lv.prank_cam = ((1.9, 2.3, 4.0), (-0.9, 1.1, 10.0))
     lv.on_start = [stage_light((0, 3.4, 8.8))]

@@ -777,6 +777,7 @@ void Animator::registerType(TypeRegistry& reg) {
         .method("play", &Animator::playByName)
         .method("setTrigger", &Animator::setTriggerByName)
         .method("resetTrigger", &Animator::resetTriggerByName)
+        .method("clearBool", &Animator::clearBoolByName)
         .method("rebind", &Animator::rebind);
 }
 

@@ -153,6 +153,7 @@ class Animator : public Component {
     void playByName(std::string stateName) { play(stateName); }
     void setTriggerByName(std::string name) { setTrigger(name); }
     void resetTriggerByName(std::string name) { resetTrigger(name); }
+    void clearBoolByName(std::string name) { setBool(name, false); }
 
     AnimationService* service_ = nullptr;
     const AnimatorController* readyFor_ = nullptr;
