@@ -13,6 +13,9 @@ namespace {
 using BackKey = FrameworkTest;
 
 TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
+    engine.prefs().setInt("PrivacyPolicy", 1);  // no first-launch dialogs for the key to close first
+    engine.prefs().setInt("InformationVersion1", 1);
+    AdInitializer::DailyRewardCheck = true;
     load("MainMenu");
     auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
     pressBack();
@@ -46,6 +49,66 @@ TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
     click("MainMenuExitDialogue(Clone)/Card/Yes");
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_EQ(countLog("Quting Application"), 1);
+}
+
+// The back key closes what is on top, one layer a press, and only then opens the exit dialog.
+TEST_F(BackKey, PanelsOverTheMainMenuCloseOneAPressBeforeTheExitDialog) {
+    engine.prefs().setInt("PrivacyPolicy", 1);
+    engine.prefs().setInt("InformationVersion1", 1);
+    AdInitializer::DailyRewardCheck = true;
+    load("MainMenu");
+    auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
+    const std::string card = "SettingsPanel/Panel/Card";
+    auto shown = [&](const std::string& path) { return at(path).activeInHierarchy(); };
+
+    click("Canvas/Settings");
+    click(card + "/Buttons/Controls");
+    ASSERT_TRUE(shown(card + "/ControlsHelp"));
+    pressBack();
+    EXPECT_FALSE(shown(card + "/ControlsHelp")) << "the controls help over the settings closes first";
+    EXPECT_TRUE(shown(card));
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+    pressBack();
+    EXPECT_FALSE(shown(card)) << "then the settings";
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+    pressBack();
+    EXPECT_TRUE(handler->ExitDialogueInstance) << "then the exit dialog opens";
+    pressBack();
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+
+    // A dialog the menu puts up closes by its own dismissing button.
+    for (const char* dialog : {"InformationDialogue", "UpdateDialogue", "RatingDialogue", "DailyRewardDialogue"}) {
+        SCOPED_TRACE(dialog);
+        SceneObject& d = engine.instantiate(engine.loader().prefab(dialog));
+        step();
+        pressBack();
+        EXPECT_TRUE(d.isDestroyed()) << "the back key dismissed it";
+        EXPECT_FALSE(handler->ExitDialogueInstance);
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+        step();
+    }
+    EXPECT_EQ(engine.prefs().getInt("TotalCoins"), 0) << "dismissing the daily reward claims nothing";
+    EXPECT_EQ(countLog("Instantiating Exit Dialogue"), 1);
+}
+
+// Over a paused game the settings close first and the game stays paused behind them.
+TEST_F(BackKey, GameplaySettingsOverThePauseScreenCloseBeforeTheExitDialog) {
+    engine.prefs().setInt(PrefKeys::SelectedLevel, 0);
+    engine.prefs().setInt(PrefKeys::TotalLevels, 3);
+    load("Gameplay");
+    step();
+    auto* handler = at("Screens").getComponent<GamePlaySceneBackHandler>();
+    click("Canvas/PauseButton");
+    click("Canvas/PauseScreen/Buttons/Settings");
+    ASSERT_TRUE(at("SettingsPanel/Panel/Card").activeInHierarchy());
+    pressBack();
+    EXPECT_FALSE(at("SettingsPanel/Panel/Card").activeInHierarchy());
+    EXPECT_TRUE(at("Canvas/PauseScreen").activeInHierarchy());
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
+    pressBack();
+    EXPECT_TRUE(handler->ExitDialogueInstance);
 }
 
 TEST_F(BackKey, OnScreenExitButtonOpensOneDialog) {
@@ -189,6 +252,42 @@ TEST_F(GameplayScreens, CompletingTheHighestOpenLevelUnlocksTheNext) {
         EXPECT_EQ(p.getInt(PrefKeys::UnlockedLevelsCount), c.after);
     }
     EXPECT_EQ(countLog("Advertisement moment GameComplete"), 5);
+}
+
+// Each level set counts its own open levels: a handler keyed to another set's count raises that
+// one and leaves the prank levels' count as it was.
+TEST_F(GameplayScreens, CompletingALevelRaisesOnlyTheHandlersOwnUnlockCount) {
+    EXPECT_EQ(handler->UnlockKey, "UnlockedLevelsCount") << "the prank levels' key stays the default";
+    Preferences& p = engine.prefs();
+    handler->UnlockKey = "FishUnlockedLevels";
+    p.setInt(PrefKeys::SelectedLevel, 0);
+    p.setInt(PrefKeys::TotalLevels, 3);
+    p.setInt(PrefKeys::UnlockedLevelsCount, 1);
+    p.setInt(PrefKeys::FishUnlockedLevels, 1);
+    GameplayScreensHandler::LevelDidCompleted();
+    EXPECT_EQ(p.getInt(PrefKeys::FishUnlockedLevels), 2);
+    EXPECT_EQ(p.getInt(PrefKeys::UnlockedLevelsCount), 1);
+}
+
+using ShippedGameplayScreens = FrameworkTest;
+
+// The swimming scene's complete screen, in the frame it shows: the swim count is up, the prank
+// count is untouched (no frame in which it is wrong and later put back).
+TEST_F(ShippedGameplayScreens, FinishingASwimLevelLeavesThePrankUnlockCountAlone) {
+    Preferences& p = engine.prefs();
+    p.setInt(PrefKeys::SelectedLevel, 0);
+    p.setInt(PrefKeys::TotalLevels, 3);
+    p.setInt(PrefKeys::UnlockedLevelsCount, 1);
+    p.setInt(PrefKeys::FishUnlockedLevels, 1);
+    load("Gameplay");
+    step();
+    auto* handler = at("Screens").getComponent<GameplayScreensHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->UnlockKey, "FishUnlockedLevels");
+    GameplayScreensHandler::ShowLevelCompleteScreen();
+    EXPECT_TRUE(at("Canvas/GameCompleteScreen").activeSelf());
+    EXPECT_EQ(p.getInt(PrefKeys::FishUnlockedLevels), 2);
+    EXPECT_EQ(p.getInt(PrefKeys::UnlockedLevelsCount), 1);
 }
 
 TEST_F(GameplayScreens, GiftCardsComeBeforeTheCompleteScreen) {
