@@ -48,10 +48,13 @@ def ui_canvas(name, children, order=5):
 
 def menu_panel(name, title, colour, line, buttons, active=False, sound=None, main=()):
     """A full-screen menu from the ScreenMenu prefab: dim backdrop, panel, title, one line, buttons
-    (`main` names the main ones); `sound` plays when it first shows."""
+    (`main` names the main ones); `sound` plays when it first shows. A result's title keeps its
+    `colour`; without one the title takes the theme like the rest of the panel."""
     comps = [{"type": "AudioSource", "clip": sound, "playOnAwake": True, "outputGroup": "Effects"}] if sound else None
+    title_comps = [{"type": "Text", "text": title, "color": colour}] if colour else [{"type": "Text", "text": title},
+                                                                                     apply("Secondary")]
     return obj(name, prefab="ScreenMenu", active=active, comps=comps, overrides={
-        "ScreenMenu/Panel/Title": {"components": [{"type": "Text", "text": title, "color": colour}]},
+        "ScreenMenu/Panel/Title": {"components": title_comps},
         "ScreenMenu/Panel/Line": {"components": [{"type": "Text", "text": line}]},
     }, children=[themed_menu(obj("Buttons", comps=[stretch()], children=buttons), main_buttons=main, on_panel=True)])
 
@@ -237,7 +240,7 @@ def gameplay_screens(home_scene, pause_extra=None):
     home = [action(s, "GameplayScreensHandler", "ResumeButtonPressed"),
             action(s, "SceneButtons", "LoadWithLoadingScreen", home_scene)]
     settings = [action("SettingsPanel/Logic", "SocailManager", "SettingsClick")]
-    pause = menu_panel("PauseScreen", "PAUSED", ACCENT, "Take a breath.", row([
+    pause = menu_panel("PauseScreen", "PAUSED", None, "Take a breath.", row([
         ("Resume", "RESUME", h("ResumeButtonPressed"), "#2fb36a"),
         ("Restart", "RESTART", h("RestartButtonPressed"), "#3b82f6"),
         ("Settings", "SETTINGS", settings, "#6b7280"),
