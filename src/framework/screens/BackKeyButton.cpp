@@ -40,18 +40,17 @@ struct DrawKey {
 
 DrawKey drawKeyOf(const SceneObject& object) {
     DrawKey key;
-    bool sorted = false;
+    bool sorted = false;  // the nearest canvas that sorts itself has been met
     const Transform* t = &object.transform();
-    for (; t->parent(); t = t->parent()) {
-        key.path.push_back(t->siblingIndex());
+    for (;; t = t->parent()) {
         const Canvas* canvas = t->object().getComponent<Canvas>();
-        if (canvas && canvas->overrideSorting && !sorted) {
+        if (canvas && !sorted && (canvas->isRootCanvas() || canvas->overrideSorting)) {
             key.sortingOrder = canvas->sortingOrder;
             sorted = true;
         }
+        if (!t->parent()) break;
+        key.path.push_back(t->siblingIndex());
     }
-    if (const Canvas* canvas = t->object().getComponent<Canvas>(); canvas && !sorted)
-        key.sortingOrder = canvas->sortingOrder;
     const auto& objects = t->object().scene().objects();
     const auto root = std::find_if(objects.begin(), objects.end(),
                                    [&](const auto& o) { return o.get() == &t->object(); });

@@ -77,18 +77,22 @@ TEST_F(BackKey, PanelsOverTheMainMenuCloseOneAPressBeforeTheExitDialog) {
     pressBack();
     EXPECT_FALSE(handler->ExitDialogueInstance);
 
-    // A dialog the menu puts up closes by its own dismissing button.
+    // A dialog put up over the settings closes first, by its own dismissing button.
+    click("Canvas/Settings");
     for (const char* dialog : {"InformationDialogue", "UpdateDialogue", "RatingDialogue", "DailyRewardDialogue"}) {
         SCOPED_TRACE(dialog);
         SceneObject& d = engine.instantiate(engine.loader().prefab(dialog));
         step();
         pressBack();
         EXPECT_TRUE(d.isDestroyed()) << "the back key dismissed it";
+        EXPECT_TRUE(shown(card)) << "the settings under it stay";
         EXPECT_FALSE(handler->ExitDialogueInstance);
         EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
         step();
     }
     EXPECT_EQ(engine.prefs().getInt("TotalCoins"), 0) << "dismissing the daily reward claims nothing";
+    pressBack();
+    EXPECT_FALSE(shown(card));
     EXPECT_EQ(countLog("Instantiating Exit Dialogue"), 1);
 }
 
