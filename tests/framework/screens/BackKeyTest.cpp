@@ -191,6 +191,7 @@ TEST_F(BackKey, MenusGoBackOneScene) {
     };
     engine.prefs().setString(PrefKeys::StoreBackScene, "LevelSelection");
     engine.prefs().setString(PrefKeys::ProductBackScene, "MainMenu");
+    engine.prefs().setInt("LevelSelection", 1);  // seen before: no first-time help over it
     for (const Case& c :
          {Case{"LevelSelection", "MainMenu"}, Case{"startMenu", "MainMenu"}, Case{"Store", "LevelSelection"},
           Case{"ProductPurchase", "MainMenu"}, Case{"AdsTestScene", "MainMenu"}}) {
@@ -200,6 +201,18 @@ TEST_F(BackKey, MenusGoBackOneScene) {
         runFor(1.5f);  // through the loading scene where the menu's back button goes that way
         EXPECT_EQ(sceneName(), c.to);
     }
+}
+
+// The level selection's first-time help is a layer of its own: the first press closes it.
+TEST_F(BackKey, FirstTimeHelpClosesBeforeTheSelectionGoesBack) {
+    load("LevelSelection");
+    ASSERT_TRUE(at("Canvas/FirstTimeHelp").activeInHierarchy());
+    pressBack();
+    EXPECT_FALSE(at("Canvas/FirstTimeHelp").activeInHierarchy());
+    EXPECT_EQ(sceneName(), "LevelSelection");
+    pressBack();
+    runFor(0.2f);
+    EXPECT_EQ(sceneName(), "MainMenu");
 }
 
 // The framework gameplay screens, built in code.
