@@ -1,6 +1,7 @@
 // The back key, the exit dialogs and the framework's gameplay screens.
 #include "core/SceneLoader.h"
 #include "framework/FrameworkFixture.h"
+#include "framework/ads/TestAdsProvider.h"
 #include "framework/base/PrefKeys.h"
 #include "framework/screens/BackHandler.h"
 #include "framework/screens/ExitButtonGameplayHandler.h"
@@ -91,6 +92,17 @@ TEST_F(BackKey, PanelsOverTheMainMenuCloseOneAPressBeforeTheExitDialog) {
         step();
     }
     EXPECT_EQ(engine.prefs().getInt("TotalCoins"), 0) << "dismissing the daily reward claims nothing";
+
+    // An advert over it all goes first.
+    auto* ads = engine.findObjectOfType<TestAdsProvider>();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 600 && !ads->isInterstitialReady(); ++i) step();
+    ASSERT_TRUE(ads->isInterstitialReady());
+    ASSERT_TRUE(ads->showInterstitial("Test"));
+    step();
+    pressBack();
+    EXPECT_FALSE(find("AdInitializer/TestAds/Interstitial")->activeSelf());
+    EXPECT_TRUE(shown(card));
     pressBack();
     EXPECT_FALSE(shown(card));
     EXPECT_EQ(countLog("Instantiating Exit Dialogue"), 1);
