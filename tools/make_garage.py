@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gameplay.output import write_json  # noqa: E402
-from gameplay.shapes import action, button as prefab_button, obj, rect, stretch, text  # noqa: E402
+from gameplay.shapes import action, button as prefab_button, image, obj, rect, stretch, text  # noqa: E402
 from gameplay.theme import themed_screen  # noqa: E402
 
 BG = "#101a2c"
@@ -196,8 +196,10 @@ def garage():
                    color="#ffffff30", label_size=48),
             button("Right", rect((1, 0.5), (-70, 0), (90, 130)), ">", [action(sel, "SelectionManager", "moveRight")],
                    color="#ffffff30", label_size=48)]),
-    ] + [dict(text(f"About{i}", rect((0.5, 0), (0, 170), (900, 40)), about, 26, LIGHT),
-              **({} if i == 0 else {"active": False})) for i, (_, about, _) in enumerate(VEHICLES)]),
+    # Each vehicle's line on a dim strip: it stands over the bright turntable.
+    ] + [image(f"About{i}", rect((0.5, 0), (0, 160), (760, 50)), "#000000a0", "RoundedRect", raycast=False,
+               active=None if i == 0 else False,
+               children=[text("Label", stretch(), about, 26, LIGHT)]) for i, (_, about, _) in enumerate(VEHICLES)]),
         main_buttons=("Missions",), keep=("Arrows",))
     selection = obj(sel, comps=[{"type": "SelectionManager", "jets": [f"Showroom/{v}" for v, _, _ in VEHICLES],
                            "descriptions": [f"Canvas/About{i}" for i in range(len(VEHICLES))]}])
