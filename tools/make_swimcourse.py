@@ -25,6 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gameplay.output import write_json  # noqa: E402
 from gameplay.shapes import obj, box, sphere, cyl, rect, stretch, image, text, action, button  # noqa: E402
+from gameplay.theme import apply, themed_menu, themed_screen  # noqa: E402
 
 PANEL = "#18233af5"
 DIM = "#000000b0"
@@ -45,21 +46,25 @@ def ui_canvas(name, children, order=5):
         children=children)
 
 
-def menu_panel(name, title, colour, line, buttons, active=False, sound=None):
-    """A full-screen menu from the ScreenMenu prefab: dim backdrop, panel, title, one line, buttons;
-    `sound` plays when it first shows."""
+def menu_panel(name, title, colour, line, buttons, active=False, sound=None, main=()):
+    """A full-screen menu from the ScreenMenu prefab: dim backdrop, panel, title, one line, buttons
+    (`main` names the main ones); `sound` plays when it first shows. A result's title keeps its
+    `colour`; without one the title takes the theme like the rest of the panel."""
     comps = [{"type": "AudioSource", "clip": sound, "playOnAwake": True, "outputGroup": "Effects"}] if sound else None
+    title_comps = [{"type": "Text", "text": title, "color": colour}] if colour else [{"type": "Text", "text": title},
+                                                                                     apply("Secondary")]
     return obj(name, prefab="ScreenMenu", active=active, comps=comps, overrides={
-        "ScreenMenu/Panel/Title": {"components": [{"type": "Text", "text": title, "color": colour}]},
+        "ScreenMenu/Panel/Title": {"components": title_comps},
         "ScreenMenu/Panel/Line": {"components": [{"type": "Text", "text": line}]},
-    }, children=[obj("Buttons", comps=[stretch()], children=buttons)])
+    }, children=[themed_menu(obj("Buttons", comps=[stretch()], children=buttons), main_buttons=main, on_panel=True)])
 
 
 def screen_menu_prefab():
-    return {"object": image("ScreenMenu", stretch(), DIM, children=[
+    # The title keeps the colour each menu gives it (a result's green or red).
+    return {"object": themed_menu(image("ScreenMenu", stretch(), DIM, children=[
         image("Panel", rect((0.5, 0.5), (0, 0), (860, 420)), PANEL, "RoundedRect", children=[
             text("Title", rect((0.5, 1), (0, -56), (780, 70)), "TITLE", 48, ACCENT, bold=True),
-            text("Line", rect((0.5, 0.5), (0, 36), (760, 110)), "", 27, "#e8eef8")])])}
+            text("Line", rect((0.5, 0.5), (0, 36), (760, 110)), "", 27, "#e8eef8")])]), keep=("Title",))}
 
 
 def row(buttons, y=-140):
@@ -235,18 +240,18 @@ def gameplay_screens(home_scene, pause_extra=None):
     home = [action(s, "GameplayScreensHandler", "ResumeButtonPressed"),
             action(s, "SceneButtons", "LoadWithLoadingScreen", home_scene)]
     settings = [action("SettingsPanel/Logic", "SocailManager", "SettingsClick")]
-    pause = menu_panel("PauseScreen", "PAUSED", ACCENT, "Take a breath.", row([
+    pause = menu_panel("PauseScreen", "PAUSED", None, "Take a breath.", row([
         ("Resume", "RESUME", h("ResumeButtonPressed"), "#2fb36a"),
         ("Restart", "RESTART", h("RestartButtonPressed"), "#3b82f6"),
         ("Settings", "SETTINGS", settings, "#6b7280"),
-        ("Home", "LEVELS", home, "#6b7280")]))
+        ("Home", "LEVELS", home, "#6b7280")]), main=("Resume",))
     complete = menu_panel("GameCompleteScreen", "LEVEL COMPLETE", "#4be08a", "Well swum! The next level is open.", sound="level_passed", buttons=row([
         ("Next", "NEXT", h("NextLevelButtonPressed"), "#2fb36a"),
         ("Restart", "REPLAY", h("RestartButtonPressed"), "#3b82f6"),
-        ("Home", "LEVELS", home, "#6b7280")]))
+        ("Home", "LEVELS", home, "#6b7280")]), main=("Next",))
     failed = menu_panel("GameFailScreen", "LEVEL FAILED", "#ff6b5e", "Your fish starved. Eat to stay alive.", sound="level_failed", buttons=row([
         ("Restart", "RETRY", h("RestartButtonPressed"), "#3b82f6"),
-        ("Home", "LEVELS", home, "#6b7280")]))
+        ("Home", "LEVELS", home, "#6b7280")]), main=("Restart",))
     return [pause, complete, failed]
 
 
@@ -263,7 +268,7 @@ def gameplay_scene():
     logic = obj("Screens", comps=[
         {"type": "GameplayScreensHandler", "PauseScreen": "Canvas/PauseScreen", "GCScreen": "Canvas/GameCompleteScreen",
          "GFScreen": "Canvas/GameFailScreen", "RandomCardScreen": "Canvas/GiftCardScreen",
-         "GiveCardOnLevelComplete": True},
+         "GiveCardOnLevelComplete": True, "UnlockKey": "FishUnlockedLevels"},
         {"type": "GamePlaySceneBackHandler", "ExitDialogue": "prefab:GameplayExitDialogue"},
         {"type": "SceneButtons"},
         {"type": "TimeScaleOnStart", "TimeScale": 1}])
@@ -280,18 +285,21 @@ def fish_selection_scene():
     for i in range(3):
         lock = image("Lock", stretch(), "#05080fe0", "RoundedRect", raycast=False, children=[
             text("Label", rect((0.5, 0.5), (0, 0), (220, 40)), "LOCKED", 26, "#c8d0dc", bold=True)])
+        # A card is a secondary button: the theme's colours, its name in the theme's text colour; the
+        # badge, the PLAY line and the lock keep their own.
         cards.append(obj(f"Level{i + 1}", comps=[
             rect((0.5, 0.5), ((i - 1) * 300, -10), (260, 300)),
-            {"type": "Image", "color": "#18233a", "sprite": "RoundedRect", "imageType": "Sliced"},
+            {"type": "Image", "color": "#ffffff", "sprite": "RoundedRect", "imageType": "Sliced"},
             {"type": "Button", "onClick": [action("Selection", "FishLevelSelection", "PlayLevel", i)]},
-            {"type": "LevelSelectionButton", "Lock": f"Canvas/Cards/Level{i + 1}/Lock"}, CLICK,
+            {"type": "LevelSelectionButton", "Lock": f"Canvas/Cards/Level{i + 1}/Lock"}, apply("Secondary"), CLICK,
         ], children=[
             image("Badge", rect((0.5, 1), (0, -90), (120, 120)), colours[i], "Circle", raycast=False, children=[
                 text("Number", stretch(), str(i + 1), 60, "#0e1626", bold=True)]),
-            text("Title", rect((0.5, 0), (0, 90), (240, 50)), names[i], 28, "#ffffff", bold=True),
+            text("Title", rect((0.5, 0), (0, 90), (240, 50)), names[i], 28, "#ffffff", bold=True,
+                 extra=[apply("Secondary")]),
             text("Play", rect((0.5, 0), (0, 40), (200, 40)), "PLAY", 26, colours[i], bold=True),
             lock]))
-    canvas = ui_canvas("Canvas", [
+    canvas = themed_screen(ui_canvas("Canvas", [
         image("Background", stretch(), "#0d3550", raycast=False),
         text("Title", rect((0.5, 1), (0, -70), (900, 70)), "FISH BAY", 54, ACCENT, bold=True),
         text("Subtitle", rect((0.5, 1), (0, -124), (900, 40)), "Finish a level to open the next one", 26,
@@ -299,7 +307,7 @@ def fish_selection_scene():
         obj("Cards", comps=[stretch()], children=cards),
         button("BackButton", rect((0, 1), (110, -58), (170, 70)), "BACK",
                [action("Selection", "SceneButtons", "LoadDirectly", "startMenu")], color="#6b7280", label_size=26),
-    ], order=0)
+    ], order=0), keep=("Background", "Cards"))
     sel = obj("Selection", comps=[
         {"type": "FishLevelSelection", "LevelButtons": [f"Canvas/Cards/Level{i + 1}" for i in range(3)]},
         {"type": "SceneButtons"},
@@ -365,7 +373,7 @@ def vehicle_selection_scene():
             button("Choose", rect((0.5, 0), (0, 70), (320, 90)), "FLY",
                    [action(sm, "SelectionManager", "jetSelection", i)], color="#2fb36a", label_size=34)])
         for i, v in enumerate(VEHICLES)])
-    canvas = ui_canvas("Canvas", [
+    canvas = themed_screen(ui_canvas("Canvas", [
         text("Title", rect((0.5, 1), (0, -56), (900, 70)), "CHOOSE YOUR HELICOPTER", 46, ACCENT, bold=True),
         descriptions,
         button("Left", rect((0, 0.5), (90, 0), (110, 140)), "<", [action(sm, "SelectionManager", "moveLeft")],
@@ -375,7 +383,7 @@ def vehicle_selection_scene():
         # Back leads to the start menu the player came from.
         button("BackButton", rect((0, 1), (110, -58), (170, 70)), "BACK",
                [action(sm, "SceneButtons", "LoadDirectly", "startMenu")], color="#6b7280", label_size=26),
-    ], order=0)
+    ], order=0), main_buttons=("Choose",), keep=("Left", "Right", "Name"))
     sel = obj(sm, comps=[
         {"type": "SelectionManager", "jets": [f"Showroom/Jets/Jet{i}" for i in range(3)],
          "descriptions": [f"Canvas/Descriptions/Description{i}" for i in range(3)]},
@@ -456,10 +464,12 @@ def course_scene():
     menus = [
         menu_panel("CompleteMenu", "COURSE COMPLETE", "#4be08a", "Every checkpoint flown. Well done, pilot!", sound="level_passed", buttons=row([
             ("Again", "FLY AGAIN", [action("Course", "SceneButtons", "LoadWithLoadingScreen", "levels")], "#3b82f6"),
-            ("Hangar", "HANGAR", [action("Course", "SceneButtons", "LoadDirectly", "StartMenu")], "#6b7280")])),
+            ("Hangar", "HANGAR", [action("Course", "SceneButtons", "LoadDirectly", "StartMenu")], "#6b7280")]),
+            main=("Again",)),
         menu_panel("FailMenu", "TIME IS UP", "#ff6b5e", "Fly through the gates faster.", sound="level_failed", buttons=row([
             ("Again", "RETRY", [action("Course", "SceneButtons", "LoadWithLoadingScreen", "levels")], "#3b82f6"),
-            ("Hangar", "HANGAR", [action("Course", "SceneButtons", "LoadDirectly", "StartMenu")], "#6b7280")])),
+            ("Hangar", "HANGAR", [action("Course", "SceneButtons", "LoadDirectly", "StartMenu")], "#6b7280")]),
+            main=("Again",)),
     ]
     hud_ = obj("Hud", comps=[stretch()], children=[
         image("ClockCard", rect((0.5, 1), (0, -20), (260, 64), pivot=(0.5, 1)), "#0e1626c0", "RoundedRect",

@@ -16,6 +16,8 @@
 #include "app/WindowedDriver.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
 #include "core/TypeRegistry.h"
 
 using namespace mischief;
@@ -32,7 +34,13 @@ int runDemo(Engine& engine, Options options) {
         "Running a short headless demo now: menu, level selection, the first prank level.\n\n");
     std::fflush(stdout);
     Log::setStderr(true, false);
-    // A demo is not the player's game: it starts fresh and keeps nothing.
+    // A demo is not the player's game: it starts fresh and keeps nothing. The first scene was
+    // already loaded for the window, on the player's preferences; what it made to last the run (the
+    // ad service with its first-launch dialogs decided, the music, class-wide counters) goes too, so
+    // the demo plays a real first launch instead of carrying that run on.
+    for (const auto& o : engine.persistentScene().objects())
+        if (!o->isDestroyed() && !o->transform().parent()) engine.destroy(*o);
+    TypeRegistry::global().resetClassState();
     engine.setPreferences(std::make_unique<MemoryPreferences>());
     for (const auto& [key, value] : options.prefs) engine.prefs().set(key, value);
     engine.switchScene(engine.activeScene().buildIndex() < 0 ? 0 : engine.activeScene().buildIndex());

@@ -117,10 +117,14 @@ def pass_menu(again, nxt, back):
         button("BackButton", rect((0.5, 0), (240, 70), (210, 80)), "GAME MODES", back, color="#6b7280",
                label_size=24),
     ], "NextButton")
-    m["children"].append(button("GiftButton", rect((0.5, 0.5), (0, -268), (360, 84)), "OPEN YOUR GIFT",
-                                [action(f"{C}/GiftCards", "SceneObject", "SetActive", True),
-                                 action(f"{C}/PassMenu/GiftButton", "SceneObject", "SetActive", False)],
-                                color="#6c4cd6", label_size=28, icon="Star"))
+    # Under the panel, on the dim backdrop: a second button of the theme.
+    gift = button("GiftButton", rect((0.5, 0.5), (0, -268), (360, 84)), "OPEN YOUR GIFT",
+                  [action(f"{C}/GiftCards", "SceneObject", "SetActive", True),
+                   action(f"{C}/PassMenu/GiftButton", "SceneObject", "SetActive", False)],
+                  color="#6c4cd6", label_size=28, icon="Star")
+    for icon in gift["children"]:  # the star keeps its gold on a light or a dark theme
+        icon["components"][1]["color"] = ACCENT
+    m["children"].append(themed_menu({"children": [gift]})["children"][0])
     return m
 
 

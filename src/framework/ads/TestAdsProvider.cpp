@@ -7,12 +7,13 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
-#include "platform/ui/UiFactory.h"
+#include "framework/screens/BackKeyButton.h"
 #include "platform/render/Shell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace mischief {
 
@@ -83,8 +84,10 @@ void TestAdsProvider::build() {
                                   "Interstitial", 30, ui::palette().snow);
     interstitialCountdown_ =
         &ui::text(ui::rect(card, "Countdown", {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 40}), "", 24, ui::palette().snow);
-    ui::button(inter, "Close", "Close", {0.5f, 0.5f}, {0, -170}, {260, 84}, ui::palette().red,
-               [this] { CloseInterstitial(); });
+    Button& close = ui::button(inter, "Close", "Close", {0.5f, 0.5f}, {0, -170}, {260, 84}, ui::palette().red,
+                               [this] { CloseInterstitial(); });
+    // Over everything, an advert is what the back key closes first (a video is skipped, unrewarded).
+    inter.addComponent<BackKeyButton>()->Target = &close;
     inter.setActive(false);
     interstitial_ = &inter;
 
@@ -103,8 +106,9 @@ void TestAdsProvider::build() {
     fillImage.fillMethod = FillMethod::Horizontal;
     fillImage.fillAmount = 0;
     videoFill_ = &fillImage;
-    ui::button(video, "Skip", "Skip", {1, 1}, {-130, -70}, {200, 76}, ui::palette().red,
-               [this] { SkipRewardedVideo(); });
+    Button& skip = ui::button(video, "Skip", "Skip", {1, 1}, {-130, -70}, {200, 76}, ui::palette().red,
+                              [this] { SkipRewardedVideo(); });
+    video.addComponent<BackKeyButton>()->Target = &skip;
     video.setActive(false);
     video_ = &video;
 }

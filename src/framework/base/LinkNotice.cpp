@@ -44,8 +44,8 @@ void LinkNotice::show(Engine& engine, const std::string& message) {
     SceneObject& root = engine.activeScene().createObject(kObjectName);
     root.addComponent<Canvas>()->sortingOrder = kNoticeSortingOrder;
     SceneObject& bar = ui::rect(root, "Bar", {0.5f, 0}, {0.5f, 0}, {0, 120}, {760, 72});
-    ui::image(bar, {0.05f, 0.06f, 0.1f, 0.92f}, "RoundedRect").raycastTarget = false;
-    ui::text(ui::fill(bar, "Label"), message, 28, ui::palette().snow, true).raycastTarget = false;
+    ui::image(bar, {0.05f, 0.06f, 0.1f, 0.92f}, "RoundedRect", ui::Role::Panel).raycastTarget = false;
+    ui::text(ui::fill(bar, "Label"), message, 28, ui::palette().snow, true, ui::Role::PanelText).raycastTarget = false;
     root.addComponent<LinkNotice>();
 }
 

@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "framework/flow/LoadingPace.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
@@ -36,15 +37,20 @@ Routine ASyncSceneLoader::loadRoutine(std::string scene) {
         if (CanvasGroup* g = LoadingScreen->canvasGroup()) g->blocksRaycasts = true;
         LoadingScreen->fadeIn();
     }
-    co_await WaitSeconds{kFadeInSeconds};
     async = scenes().loadSceneAsync(scene);
     if (!async) co_return;  // the scene manager has logged why
-    async->allowSceneActivation = true;
+    // Held until the screen has faded in and its bar has filled.
+    async->allowSceneActivation = false;
+    LoadingPace pace{kFadeInSeconds};
+    shownProgress_ = 0;
+    bool barStopped = false;
     while (!async->isDone()) {
-        const float progress = async->progress();
-        showProgress(progress);
-        if (progress >= kBarStop) co_return;
+        shownProgress_ = pace.shown(async->progress());
+        if (!barStopped) showProgress(shownProgress_);
+        barStopped = barStopped || shownProgress_ >= kBarStop;
+        if (pace.done()) async->allowSceneActivation = true;
         co_await NextFrame{};
+        pace.advance(time().deltaTime());
     }
 }
 
@@ -61,7 +67,7 @@ void ASyncSceneLoader::showProgress(float progress) {
 
 void ASyncSceneLoader::update() {
     if (async && LoadingPercentage)
-        LoadingPercentage->setText(std::to_string(static_cast<int>(async->progress() * 100)));
+        LoadingPercentage->setText(std::to_string(static_cast<int>((async->isDone() ? 1.f : shownProgress_) * 100)));
 }
 
 }  // namespace mischief

@@ -1,6 +1,8 @@
-// The loading screen's loader: fades the black cover out and the loading screen in, then loads the
-// scene asynchronously (it replaces the current one) while a fill image and a mask show progress
-// + 0.1 until progress reaches 0.9, and a label shows the whole percentage until the switch.
+// The loading screen's loader: fades the black cover out and the loading screen in while it loads
+// the scene asynchronously (it replaces the current one); a fill image and a mask show progress
+// + 0.1 until progress reaches 0.9, and a label shows the whole percentage until the switch. The
+// shown progress fills over the fade-in second and the loaded scene waits for it, so the bar is
+// seen filling however fast the load is.
 #pragma once
 
 #include <memory>
@@ -26,7 +28,7 @@ class ASyncSceneLoader : public Component {
     Ref<Text> LoadingPercentage;
     std::shared_ptr<AsyncLoad> async;
 
-    // The loading screen fades in this long before the load starts.
+    // The loading screen fades in, and its bar fills, over at least this long.
     static constexpr float kFadeInSeconds = 1;
     // Progress at which the bar stops following the load.
     static constexpr float kBarStop = 0.9f;
@@ -39,6 +41,7 @@ class ASyncSceneLoader : public Component {
   private:
     Routine loadRoutine(std::string scene);
     void showProgress(float progress);
+    float shownProgress_ = 0;  // the load's progress as the screen shows it
 };
 
 }  // namespace mischief

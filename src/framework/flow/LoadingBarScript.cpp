@@ -5,7 +5,9 @@
 
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
+#include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "framework/flow/LoadingPace.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -16,7 +18,8 @@ void LoadingBarScript::registerType(TypeRegistry& reg) {
         .field("LoadingSceneName", &LoadingBarScript::LoadingSceneName)
         .field("loadingText", &LoadingBarScript::loadingText)
         .field("sliderBar", &LoadingBarScript::sliderBar)
-        .field("loadScene", &LoadingBarScript::loadScene);
+        .field("loadScene", &LoadingBarScript::loadScene)
+        .field("MinimumSeconds", &LoadingBarScript::MinimumSeconds);
 }
 
 float LoadingBarScript::barValue(float progress) {
@@ -37,11 +40,15 @@ void LoadingBarScript::update() {
 Routine LoadingBarScript::loadRoutine() {
     async_ = scenes().loadSceneAsync(LoadingSceneName);
     if (!async_) co_return;
+    async_->allowSceneActivation = false;
+    LoadingPace pace{MinimumSeconds};
     while (!async_->isDone()) {
-        const float p = barValue(async_->progress());
+        const float p = barValue(pace.shown(async_->progress()));
         if (sliderBar) sliderBar->setValue(p);
         if (loadingText) loadingText->setText(std::to_string(static_cast<int>(p * 100)) + "%");
+        if (pace.done()) async_->allowSceneActivation = true;
         co_await NextFrame{};
+        pace.advance(time().unscaledDeltaTime());
     }
 }
 

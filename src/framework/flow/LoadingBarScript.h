@@ -1,5 +1,6 @@
 // A stand-alone loading screen: on its first frame it shows its bar and loads LoadingSceneName
-// asynchronously, the bar and label following progress scaled so that 0.9 reads as full.
+// asynchronously, the bar and label following progress scaled so that 0.9 reads as full. The bar
+// fills over at least MinimumSeconds, so the screen is read rather than flashed.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@ class LoadingBarScript : public Component {
     Ref<Text> loadingText;
     Ref<Slider> sliderBar;
     bool loadScene = false;
+    float MinimumSeconds = 0.6f;
 
     void start() override;
     void update() override;

@@ -2,6 +2,7 @@
 #include "framework/flow/LoadingManager.h"
 
 #include "core/SceneManager.h"
+#include "core/Time.h"
 #include "core/TypeRegistry.h"
 #include "platform/ui/Slider.h"
 
@@ -11,6 +12,7 @@ void LoadingManager::registerType(TypeRegistry& reg) {
     reg.type<LoadingManager>("LoadingManager")
         .field("LevelName", &LoadingManager::LevelName)
         .field("loadingSlider", &LoadingManager::loadingSlider)
+        .field("MinimumSeconds", &LoadingManager::MinimumSeconds)
         .method("startLoading", &LoadingManager::startLoading)
         .method("ActivateScene", &LoadingManager::ActivateScene);
 }
@@ -22,12 +24,15 @@ void LoadingManager::start() {
 void LoadingManager::startLoading() {
     asyncOper = scenes().loadSceneAsync(LevelName);
     if (asyncOper) asyncOper->allowSceneActivation = false;
+    pace_ = LoadingPace{MinimumSeconds};
 }
 
 void LoadingManager::update() {
     if (!asyncOper) return;
-    if (loadingSlider) loadingSlider->setValue(asyncOper->progress());
-    if (asyncOper->progress() > kActivateAbove) ActivateScene();
+    const float shown = pace_.shown(asyncOper->progress());
+    if (loadingSlider) loadingSlider->setValue(shown);
+    if (shown > kActivateAbove && pace_.done()) ActivateScene();
+    pace_.advance(time().unscaledDeltaTime());
 }
 
 void LoadingManager::ActivateScene() {

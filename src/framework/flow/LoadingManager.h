@@ -1,5 +1,5 @@
 // A stand-alone loading screen that holds the loaded scene back until progress passes 0.8, its
-// slider showing the raw progress.
+// slider showing the progress, paced to fill over at least MinimumSeconds.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "core/Component.h"
 #include "core/Object.h"
+#include "framework/flow/LoadingPace.h"
 
 namespace mischief {
 
@@ -19,6 +20,7 @@ class LoadingManager : public Component {
     std::string LevelName;
     Ref<Slider> loadingSlider;
     std::shared_ptr<AsyncLoad> asyncOper;
+    float MinimumSeconds = 0.6f;
 
     static constexpr float kActivateAbove = 0.8f;
 
@@ -28,6 +30,9 @@ class LoadingManager : public Component {
     void ActivateScene();
 
     static void registerType(TypeRegistry& reg);
+
+  private:
+    LoadingPace pace_;
 };
 
 }  // namespace mischief

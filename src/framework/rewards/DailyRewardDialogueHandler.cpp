@@ -102,8 +102,13 @@ void DailyRewardDialogueHandler::scrollToNextDay(int next) {
     const float s = layout ? layout->spacing : 0;
     const float w = cell->size().x;
     const float P = view->rect().width;
-    const int k = std::min(next, static_cast<int>(Rewards.size()));
-    row->anchoredPosition.x = -(s + w) * 0.5f - static_cast<float>(k) * (s + w) + P * 0.5f;
+    const int days = static_cast<int>(Rewards.size());
+    const int k = std::min(next, days);
+    // Centred on the next day to claim, but never leaving a blank at either end: a row that fits
+    // the view is centred whole, a longer one stops where its first or last day meets the edge.
+    const float x = -(s + w) * 0.5f - static_cast<float>(k) * (s + w) + P * 0.5f;
+    const float width = static_cast<float>(days) * w + static_cast<float>(std::max(0, days - 1)) * s;
+    row->anchoredPosition.x = width <= P ? (P - width) * 0.5f : std::clamp(x, P - width, 0.f);
 }
 
 void DailyRewardDialogueHandler::lateUpdate() {

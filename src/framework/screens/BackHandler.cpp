@@ -6,6 +6,7 @@
 #include "core/SceneManager.h"
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
+#include "framework/screens/BackKeyButton.h"
 
 namespace mischief {
 
@@ -18,7 +19,8 @@ void BackHandler::start() {
 }
 
 void BackHandler::update() {
-    if (input().getKeyDown(Key::Escape)) goBack(scenes(), BackSceneName);
+    // A panel shown over the menu closes first.
+    if (input().getKeyDown(Key::Escape) && !BackKeyButton::topmost(engine())) goBack(scenes(), BackSceneName);
 }
 
 void BackHandler::goBack(SceneManager& scenes, const std::string& sceneName) {

@@ -6,6 +6,7 @@
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
 #include "framework/base/ExitDialogueToggle.h"
+#include "framework/screens/BackKeyButton.h"
 
 namespace mischief {
 
@@ -21,7 +22,10 @@ void GamePlaySceneBackHandler::start() {
 }
 
 void GamePlaySceneBackHandler::update() {
-    if (input().getKeyDown(Key::Escape)) toggleExitDialogue(engine(), ExitDialogue, ExitDialogueInstance, foundTimeScale_);
+    if (!input().getKeyDown(Key::Escape)) return;
+    // A panel shown over the scene (settings, a dialog) closes first; the exit dialog is on top of all.
+    if (!isExitDialogueOpen(ExitDialogueInstance) && BackKeyButton::topmost(engine())) return;
+    toggleExitDialogue(engine(), ExitDialogue, ExitDialogueInstance, foundTimeScale_);
 }
 
 }  // namespace mischief

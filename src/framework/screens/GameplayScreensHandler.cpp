@@ -20,6 +20,7 @@ void GameplayScreensHandler::registerType(TypeRegistry& reg) {
         .field("GFScreen", &GameplayScreensHandler::GFScreen)
         .field("RandomCardScreen", &GameplayScreensHandler::RandomCardScreen)
         .field("GiveCardOnLevelComplete", &GameplayScreensHandler::GiveCardOnLevelComplete)
+        .field("UnlockKey", &GameplayScreensHandler::UnlockKey)
         .method("PauseButtonPressed", &GameplayScreensHandler::PauseButtonPressed)
         .method("ResumeButtonPressed", &GameplayScreensHandler::ResumeButtonPressed)
         .method("LevelDidCompleted", &GameplayScreensHandler::levelDidCompleted)
@@ -103,10 +104,10 @@ void GameplayScreensHandler::levelDidCompleted() {
 void GameplayScreensHandler::showLevelCompleteScreen() {
     if (shown(GCScreen)) return;
     Preferences& p = prefs();
-    const int unlocked = p.getInt(PrefKeys::UnlockedLevelsCount);
+    const int unlocked = p.getInt(UnlockKey);
     const int next =
         unlockedAfterCompleting(p.getInt(PrefKeys::SelectedLevel), unlocked, p.getInt(PrefKeys::TotalLevels));
-    if (next != unlocked) p.setInt(PrefKeys::UnlockedLevelsCount, next);
+    if (next != unlocked) p.setInt(UnlockKey, next);
     if (GCScreen) GCScreen->setActive(true);
     AdInitializer::ShowGameCompleteScreenAdd();
 }

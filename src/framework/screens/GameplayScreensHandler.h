@@ -3,8 +3,11 @@
 // beyond "TotalLevels". Gameplay code reaches the scene's handler through the class-wide forms.
 #pragma once
 
+#include <string>
+
 #include "core/Component.h"
 #include "core/Object.h"
+#include "framework/base/PrefKeys.h"
 
 namespace mischief {
 
@@ -19,6 +22,9 @@ class GameplayScreensHandler : public Component {
     Ref<SceneObject> GFScreen;
     Ref<SceneObject> RandomCardScreen;  // gift cards
     bool GiveCardOnLevelComplete = false;
+    // The count of open levels that completing a level raises. Each level set keeps its own, so a
+    // scene of another set (the swimming levels) leaves the prank levels' count alone.
+    std::string UnlockKey{PrefKeys::UnlockedLevelsCount};
 
     static inline Ref<GameplayScreensHandler> Instance;
 

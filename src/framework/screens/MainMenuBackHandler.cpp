@@ -5,6 +5,7 @@
 #include "core/Input.h"
 #include "core/TypeRegistry.h"
 #include "framework/base/ExitDialogueToggle.h"
+#include "framework/screens/BackKeyButton.h"
 
 namespace mischief {
 
@@ -16,7 +17,10 @@ void MainMenuBackHandler::registerType(TypeRegistry& reg) {
 }
 
 void MainMenuBackHandler::update() {
-    if (input().getKeyDown(Key::Escape)) toggleExitDialogue(engine(), ExitDialogue, ExitDialogueInstance, foundTimeScale_);
+    if (!input().getKeyDown(Key::Escape)) return;
+    // A panel shown over the scene (settings, a dialog) closes first; the exit dialog is on top of all.
+    if (!isExitDialogueOpen(ExitDialogueInstance) && BackKeyButton::topmost(engine())) return;
+    toggleExitDialogue(engine(), ExitDialogue, ExitDialogueInstance, foundTimeScale_);
 }
 
 void MainMenuBackHandler::GameExitButtonPressed() {

@@ -5,6 +5,7 @@
 #include "core/TypeRegistry.h"
 #include "framework/ads/AdInitializer.h"
 #include "framework/screens/BackHandler.h"
+#include "framework/screens/BackKeyButton.h"
 
 namespace mischief {
 
@@ -19,7 +20,9 @@ void SelectionScreenBackHandler::start() {
 }
 
 void SelectionScreenBackHandler::update() {
-    if (input().getKeyDown(Key::Escape)) BackHandler::goBack(scenes(), MainMenuSceneName);
+    // A panel shown over the selection closes first.
+    if (input().getKeyDown(Key::Escape) && !BackKeyButton::topmost(engine()))
+        BackHandler::goBack(scenes(), MainMenuSceneName);
 }
 
 }  // namespace mischief

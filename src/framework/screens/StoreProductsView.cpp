@@ -42,9 +42,9 @@ namespace {
 
 // A price button: the currency's picture and the price.
 void buyButton(SceneObject& row, const std::string& name, int price, const std::string& sprite, float x,
-               Color color, std::function<void()> onClick) {
+               Color color, ui::Role role, std::function<void()> onClick) {
     Button& b = ui::button(row, name, std::to_string(price), {1, 0.5f}, {x, 0}, {150, 52}, color,
-                           std::move(onClick), 26);
+                           std::move(onClick), 26, role);
     Image& icon =
         ui::image(ui::rect(b.object(), "Icon", {0, 0.5f}, {0, 0.5f}, {26, 0}, {32, 32}), ui::palette().snow, sprite);
     icon.raycastTarget = false;
@@ -75,12 +75,13 @@ void StoreProductsView::Refresh() {
         const float y = -static_cast<float>(i) * (kRowHeight + kGap) - kRowHeight / 2;
         SceneObject& row =
             ui::rect(*List, "Product" + std::to_string(p.ProductId), {0, 1}, {1, 1}, {0, y}, {0, kRowHeight});
-        ui::image(row, ui::palette().panel, "RoundedRect");
+        ui::image(row, ui::palette().panel, "RoundedRect", ui::Role::Panel);
         Text& name = ui::text(ui::rect(row, "Name", {0, 0}, {0.42f, 1}, {24, 0}, {-24, 0}), p.ProductName, 28,
-                              ui::palette().snow, true);
+                              ui::palette().snow, true, ui::Role::PanelText);
         name.alignment = TextAnchor::MiddleLeft;
         Text& owned = ui::text(ui::rect(row, "Owned", {0.42f, 0}, {0.62f, 1}, {0, 0}, {0, 0}),
-                               "Owned: " + std::to_string(p.PurchasedCount), 24, ui::palette().sun);
+                               "Owned: " + std::to_string(p.PurchasedCount), 24, ui::palette().sun, false,
+                               ui::Role::PanelText);
         owned.alignment = TextAnchor::MiddleLeft;
         if (!p.Consumeable && p.PurchasedCount > 0) {
             Text& done = ui::text(ui::rect(row, "Sold", {0.62f, 0}, {1, 1}, {-16, 0}, {-32, 0}), "OWNED", 26,
@@ -91,12 +92,12 @@ void StoreProductsView::Refresh() {
         // Buy buttons from the right edge: coins, then diamonds.
         float x = -90;
         if (p.DiamondsPrice > 0) {
-            buyButton(row, "BuyDiamonds", p.DiamondsPrice, "Diamond", x, ui::palette().teal,
+            buyButton(row, "BuyDiamonds", p.DiamondsPrice, "Diamond", x, ui::palette().teal, ui::Role::PanelButton,
                       [this, position] { BuyWithDiamonds(position); });
             x -= 166;
         }
         if (p.CoinsPrice > 0)
-            buyButton(row, "BuyCoins", p.CoinsPrice, "Coin", x, ui::palette().orange,
+            buyButton(row, "BuyCoins", p.CoinsPrice, "Coin", x, ui::palette().orange, ui::Role::MainButton,
                       [this, position] { BuyWithCoins(position); });
     }
 }

@@ -8,6 +8,7 @@
 #include "framework/theme/UI_ColorSelector.h"
 #include "framework/theme/UI_Palette.h"
 #include "framework/theme/UI_ThemePicker.h"
+#include "platform/ui/UiFactory.h"
 
 namespace mischief {
 
@@ -20,6 +21,8 @@ void registerThemeTypes(TypeRegistry& reg) {
     UI_ColorSelector::registerType(reg);
     UI_ColorApply::registerType(reg);
     UI_ThemePicker::registerType(reg);
+    // UI built in code takes the stored theme like the menus' own controls.
+    ui::setThemer(&UI_ColorApply::themeBuiltInCode);
 }
 
 }  // namespace mischief

@@ -25,6 +25,14 @@ void UI_ColorApply::registerType(TypeRegistry& reg) {
         .method("SetTextColor", &UI_ColorApply::SetTextColor);
 }
 
+void UI_ColorApply::themeBuiltInCode(SceneObject& object, ui::Role role) {
+    if (role == ui::Role::Fixed) return;
+    auto* apply = object.getComponent<UI_ColorApply>();
+    if (!apply) apply = object.addComponent<UI_ColorApply>();
+    apply->Type = role == ui::Role::MainButton || role == ui::Role::Text ? ContentType::Main : ContentType::Secondary;
+    apply->update();
+}
+
 void UI_ColorApply::update() {
     const Preferences& p = prefs();
     MainColor = ThemeKeys::read(p, PrefKeys::MainColor);

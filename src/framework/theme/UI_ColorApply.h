@@ -8,6 +8,7 @@
 #include "core/Component.h"
 #include "core/Math.h"
 #include "framework/theme/ContentType.h"
+#include "platform/ui/UiFactory.h"
 
 namespace mischief {
 
@@ -30,6 +31,10 @@ class UI_ColorApply : public Component {
     void SetButtonColor();
     void SetImageColor();
     void SetTextColor();
+
+    // Themes a piece of UI built in code for its role (the factory's themer): adds the applier with
+    // the role's type and paints it at once, so it never shows a frame in the wrong colours.
+    static void themeBuiltInCode(SceneObject& object, ui::Role role);
 
     static void registerType(TypeRegistry& reg);
 };

@@ -1,4 +1,5 @@
 // Splash, main menu, the loading scene and its decorations, first-load objects.
+#include <algorithm>
 #include <set>
 
 #include "core/Random.h"
@@ -136,47 +137,54 @@ class LoadingScreen : public FrameworkTest {
     ASyncSceneLoader* loader = nullptr;
 };
 
-TEST_F(LoadingScreen, ProgressShowsPlusATenthAndStopsAtNineTenths) {
+// The screen fades in over a second while its bar fills; the load finishes at once but waits for
+// the bar, so the player sees it fill rather than a flash.
+TEST_F(LoadingScreen, TheBarFillsOverTheFadeInThenStopsAndTheSceneSwitches) {
     engine.time().setTimeScale(0.5f);
     loader->DemoSceneLoadAsync("startMenu");
     EXPECT_EQ(percentage->text(), "0");
     EXPECT_TRUE(screen->object().activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
     EXPECT_TRUE(black->isFadingOut);
+    ASSERT_NE(loader->async, nullptr);
+    EXPECT_FALSE(loader->async->allowSceneActivation) << "held while the bar fills";
     step();
     EXPECT_TRUE(screen->isFadingIn);
     EXPECT_TRUE(screen->canvasGroup()->blocksRaycasts);
-    runFor(0.9f);
-    EXPECT_EQ(loader->async, nullptr) << "the load starts after the 1 s fade-in";
 
-    // Progress runs 0, 0.1, 0.9 (then activation): fill and mask show progress + 0.1.
+    // Fill and mask show the shown progress + 0.1, rising steadily with the fade.
     std::vector<float> fills;
-    std::vector<std::string> labels;
-    for (int i = 0; i < 30 && !loader->async; ++i) step();
-    ASSERT_NE(loader->async, nullptr);
-    loader->async->allowSceneActivation = false;  // hold the switch to watch the stop
-    for (int i = 0; i < 4; ++i) {
+    std::vector<int> labels;
+    const double begun = engine.time().time();
+    while (engine.time().time() - begun < 0.85) {
         fills.push_back(fill->fillAmount);
+        labels.push_back(std::stoi(percentage->text()));
+        ASSERT_NE(sceneName(), "startMenu") << "no switch before the bar is full";
         step();
-        labels.push_back(percentage->text());
     }
-    ASSERT_GE(fills.size(), 3u);
-    EXPECT_NEAR(fills[0], 0.1f, 1e-5);
-    EXPECT_NEAR(fills[1], 0.2f, 1e-5);
-    EXPECT_NEAR(fills[2], 1.0f, 1e-5);
-    EXPECT_NEAR(mask->transform().localScale().x, 1.0f, 1e-5);
+    ASSERT_GT(fills.size(), 40u);
+    EXPECT_GE(fills.front(), 0.1f);
+    EXPECT_LT(fills.front(), 0.2f);
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    EXPECT_TRUE(std::is_sorted(labels.begin(), labels.end()));
+    EXPECT_GT(fills[fills.size() / 2], 0.4f) << "half way, about half full";
+    EXPECT_LT(fills[fills.size() / 2], 0.7f);
+    EXPECT_NEAR(mask->transform().localScale().x, fill->fillAmount, 1e-5) << "the mask shows what the fill shows";
     EXPECT_EQ(mask->transform().localScale().y, 2);
     EXPECT_EQ(mask->transform().localScale().z, 3);
-    EXPECT_EQ(labels.back(), "90");
+    EXPECT_GE(labels.back(), 80);
+    EXPECT_LE(labels.back(), 86);
 
-    // Stopped: nothing writes the fill any more, while the label still follows the load.
+    // At nine tenths the bar stands full and nothing writes it any more; the label reads 90.
+    runFor(0.08f);
+    EXPECT_NEAR(fill->fillAmount, 1.0f, 1e-5);
     fill->fillAmount = 0.5f;
-    step(5);
+    step();
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
     EXPECT_EQ(percentage->text(), "90");
-    loader->async->allowSceneActivation = true;
-    step(2);
+    for (int i = 0; i < 20 && sceneName() != "startMenu"; ++i) step();
     EXPECT_EQ(sceneName(), "startMenu");
+    EXPECT_NEAR(engine.time().time() - begun, 1.0, 0.1) << "the switch comes when the fade-in ends";
 }
 
 TEST_F(SceneFlow, StandAloneLoadingScreensMapProgress) {
@@ -186,7 +194,8 @@ TEST_F(SceneFlow, StandAloneLoadingScreensMapProgress) {
     for (const Case& c : {Case{0, 0}, Case{0.45f, 0.5f}, Case{0.9f, 1}, Case{1, 1}})
         EXPECT_NEAR(LoadingBarScript::barValue(c.progress), c.bar, 1e-6) << c.progress;
 
-    // The bar script shows its bar on the first frame and labels it with a percent sign.
+    // The bar script shows its bar on the first frame, labels it with a percent sign and fills it
+    // over its minimum before the scene switches.
     SceneObject& barObject = make("Bar");
     auto* slider = barObject.addComponent<Slider>();
     auto* label = make("Label").addComponent<Text>();
@@ -200,28 +209,39 @@ TEST_F(SceneFlow, StandAloneLoadingScreensMapProgress) {
     step();
     EXPECT_TRUE(bar->loadScene);
     EXPECT_TRUE(barObject.activeSelf());
-    std::vector<std::string> labels;
-    for (int i = 0; i < 10 && sceneName() != "startMenu"; ++i) {
-        if (!label->text().empty() && (labels.empty() || labels.back() != label->text()))
-            labels.push_back(label->text());
+    std::vector<int> labels;
+    const double begun = engine.time().unscaledTime();
+    for (int i = 0; i < 120 && sceneName() != "startMenu"; ++i) {
+        const std::string t = label->text();
+        if (!t.empty() && (labels.empty() || labels.back() != std::stoi(t))) labels.push_back(std::stoi(t));
+        ASSERT_EQ(t.empty() ? '%' : t.back(), '%');
         step();
     }
     EXPECT_EQ(sceneName(), "startMenu");
-    // The bar reads full (0.9) in the frame the scene switches, so only the earlier labels are seen.
-    EXPECT_EQ(labels, (std::vector<std::string>{"0%", "11%"}));
+    EXPECT_GE(engine.time().unscaledTime() - begun, bar->MinimumSeconds - 0.05);
+    EXPECT_LE(engine.time().unscaledTime() - begun, bar->MinimumSeconds + 0.1);
+    ASSERT_GT(labels.size(), 10u) << "the label counts up in many steps";
+    EXPECT_EQ(labels.front(), 0);
+    EXPECT_EQ(labels.back(), 100);
+    EXPECT_TRUE(std::is_sorted(labels.begin(), labels.end()));
 }
 
-TEST_F(SceneFlow, LoadingManagerHoldsActivationUntilPastEightTenths) {
+TEST_F(SceneFlow, LoadingManagerHoldsActivationUntilPastEightTenthsAndItsMinimum) {
     SceneObject& o = make("Manager");
     o.setActive(false);
     auto* m = o.addComponent<LoadingManager>();
     m->LevelName = "startMenu";
+    auto* slider = make("Slider").addComponent<Slider>();
+    m->loadingSlider = slider;
     o.setActive(true);
     step();
     ASSERT_NE(m->asyncOper, nullptr);
     std::shared_ptr<AsyncLoad> op = m->asyncOper;
     EXPECT_FALSE(op->allowSceneActivation);
-    step(3);
+    runFor(m->MinimumSeconds * 0.5f);
+    EXPECT_FALSE(op->allowSceneActivation) << "the load is ready, the screen's minimum is not";
+    EXPECT_NEAR(slider->value(), 0.5f, 0.05f);
+    runFor(m->MinimumSeconds * 0.5f + 0.05f);
     EXPECT_TRUE(op->allowSceneActivation);
     step(2);
     EXPECT_EQ(sceneName(), "startMenu");

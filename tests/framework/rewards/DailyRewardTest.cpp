@@ -9,6 +9,7 @@
 #include "framework/rewards/DailyRewardDialogueHandler.h"
 #include "framework/rewards/DailyRewardUI.h"
 #include "framework/rewards/Wallet.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace mischief::test {
@@ -38,6 +39,21 @@ class DailyRewards : public FrameworkTest {
         return o && !o->isDestroyed() ? o->getComponent<DailyRewardDialogueHandler>() : nullptr;
     }
     int next() { return engine.prefs().getInt(PrefKeys::NextDailyRewardToShowIndex); }
+    // The row of days in its view: today's cell wholly shown and no blank left at one end only
+    // (a row that fits is centred, a longer one touches both edges).
+    void expectRowFillsTheView(int today) {
+        step();  // laid out
+        const UiRect view = at(std::string(kDialogue) + "/Card/Viewport").getComponent<RectTransform>()->screenRect();
+        const auto& days = dialogue()->Rewards;
+        const UiRect first = days.front().UI->object().getComponent<RectTransform>()->screenRect();
+        const UiRect last = days.back().UI->object().getComponent<RectTransform>()->screenRect();
+        const UiRect cell = days[static_cast<size_t>(today)].UI->object().getComponent<RectTransform>()->screenRect();
+        EXPECT_GE(cell.x, view.x - 0.5f) << "today starts inside the view";
+        EXPECT_LE(cell.x + cell.width, view.x + view.width + 0.5f) << "today ends inside the view";
+        const float blankLeft = std::max(0.f, first.x - view.x);
+        const float blankRight = std::max(0.f, view.x + view.width - (last.x + last.width));
+        EXPECT_NEAR(blankLeft, blankRight, 0.5f) << "the row is not pushed to one side";
+    }
 
     LocalClock::Stamp start = 0;
 };
@@ -70,6 +86,7 @@ TEST_F(DailyRewards, OneClaimPerDayThroughASkippedDayAndTheWrap) {
         ASSERT_TRUE(d->Rewards[v.day].UI);
         EXPECT_TRUE(d->Rewards[v.day].UI->isToday());
         EXPECT_EQ(d->Rewards[v.day].UI->Heading->text(), "Today");
+        expectRowFillsTheView(v.day);
         EXPECT_TRUE(at(std::string(kDialogue) + "/Card/Claim").activeSelf());
         click(std::string(kDialogue) + "/Card/Claim");
         EXPECT_EQ(dialogue(), nullptr) << "claiming closes the dialog";

@@ -1,6 +1,7 @@
 // The back key, the exit dialogs and the framework's gameplay screens.
 #include "core/SceneLoader.h"
 #include "framework/FrameworkFixture.h"
+#include "framework/ads/TestAdsProvider.h"
 #include "framework/base/PrefKeys.h"
 #include "framework/screens/BackHandler.h"
 #include "framework/screens/ExitButtonGameplayHandler.h"
@@ -13,6 +14,9 @@ namespace {
 using BackKey = FrameworkTest;
 
 TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
+    engine.prefs().setInt("PrivacyPolicy", 1);  // no first-launch dialogs for the key to close first
+    engine.prefs().setInt("InformationVersion1", 1);
+    AdInitializer::DailyRewardCheck = true;
     load("MainMenu");
     auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
     pressBack();
@@ -46,6 +50,81 @@ TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
     click("MainMenuExitDialogue(Clone)/Card/Yes");
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_EQ(countLog("Quting Application"), 1);
+}
+
+// The back key closes what is on top, one layer a press, and only then opens the exit dialog.
+TEST_F(BackKey, PanelsOverTheMainMenuCloseOneAPressBeforeTheExitDialog) {
+    engine.prefs().setInt("PrivacyPolicy", 1);
+    engine.prefs().setInt("InformationVersion1", 1);
+    AdInitializer::DailyRewardCheck = true;
+    load("MainMenu");
+    auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
+    const std::string card = "SettingsPanel/Panel/Card";
+    auto shown = [&](const std::string& path) { return at(path).activeInHierarchy(); };
+
+    click("Canvas/Settings");
+    click(card + "/Buttons/Controls");
+    ASSERT_TRUE(shown(card + "/ControlsHelp"));
+    pressBack();
+    EXPECT_FALSE(shown(card + "/ControlsHelp")) << "the controls help over the settings closes first";
+    EXPECT_TRUE(shown(card));
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+    pressBack();
+    EXPECT_FALSE(shown(card)) << "then the settings";
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+    pressBack();
+    EXPECT_TRUE(handler->ExitDialogueInstance) << "then the exit dialog opens";
+    pressBack();
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+
+    // A dialog put up over the settings closes first, by its own dismissing button.
+    click("Canvas/Settings");
+    for (const char* dialog : {"InformationDialogue", "UpdateDialogue", "RatingDialogue", "DailyRewardDialogue"}) {
+        SCOPED_TRACE(dialog);
+        SceneObject& d = engine.instantiate(engine.loader().prefab(dialog));
+        step();
+        pressBack();
+        EXPECT_TRUE(d.isDestroyed()) << "the back key dismissed it";
+        EXPECT_TRUE(shown(card)) << "the settings under it stay";
+        EXPECT_FALSE(handler->ExitDialogueInstance);
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+        step();
+    }
+    EXPECT_EQ(engine.prefs().getInt("TotalCoins"), 0) << "dismissing the daily reward claims nothing";
+
+    // An advert over it all goes first.
+    auto* ads = engine.findObjectOfType<TestAdsProvider>();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 600 && !ads->isInterstitialReady(); ++i) step();
+    ASSERT_TRUE(ads->isInterstitialReady());
+    ASSERT_TRUE(ads->showInterstitial("Test"));
+    step();
+    pressBack();
+    EXPECT_FALSE(find("AdInitializer/TestAds/Interstitial")->activeSelf());
+    EXPECT_TRUE(shown(card));
+    pressBack();
+    EXPECT_FALSE(shown(card));
+    EXPECT_EQ(countLog("Instantiating Exit Dialogue"), 1);
+}
+
+// Over a paused game the settings close first and the game stays paused behind them.
+TEST_F(BackKey, GameplaySettingsOverThePauseScreenCloseBeforeTheExitDialog) {
+    engine.prefs().setInt(PrefKeys::SelectedLevel, 0);
+    engine.prefs().setInt(PrefKeys::TotalLevels, 3);
+    load("Gameplay");
+    step();
+    auto* handler = at("Screens").getComponent<GamePlaySceneBackHandler>();
+    click("Canvas/PauseButton");
+    click("Canvas/PauseScreen/Buttons/Settings");
+    ASSERT_TRUE(at("SettingsPanel/Panel/Card").activeInHierarchy());
+    pressBack();
+    EXPECT_FALSE(at("SettingsPanel/Panel/Card").activeInHierarchy());
+    EXPECT_TRUE(at("Canvas/PauseScreen").activeInHierarchy());
+    EXPECT_FALSE(handler->ExitDialogueInstance);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.01f);
+    pressBack();
+    EXPECT_TRUE(handler->ExitDialogueInstance);
 }
 
 TEST_F(BackKey, OnScreenExitButtonOpensOneDialog) {
@@ -124,6 +203,7 @@ TEST_F(BackKey, MenusGoBackOneScene) {
     };
     engine.prefs().setString(PrefKeys::StoreBackScene, "LevelSelection");
     engine.prefs().setString(PrefKeys::ProductBackScene, "MainMenu");
+    engine.prefs().setInt("LevelSelection", 1);  // seen before: no first-time help over it
     for (const Case& c :
          {Case{"LevelSelection", "MainMenu"}, Case{"startMenu", "MainMenu"}, Case{"Store", "LevelSelection"},
           Case{"ProductPurchase", "MainMenu"}, Case{"AdsTestScene", "MainMenu"}}) {
@@ -133,6 +213,18 @@ TEST_F(BackKey, MenusGoBackOneScene) {
         runFor(1.5f);  // through the loading scene where the menu's back button goes that way
         EXPECT_EQ(sceneName(), c.to);
     }
+}
+
+// The level selection's first-time help is a layer of its own: the first press closes it.
+TEST_F(BackKey, FirstTimeHelpClosesBeforeTheSelectionGoesBack) {
+    load("LevelSelection");
+    ASSERT_TRUE(at("Canvas/FirstTimeHelp").activeInHierarchy());
+    pressBack();
+    EXPECT_FALSE(at("Canvas/FirstTimeHelp").activeInHierarchy());
+    EXPECT_EQ(sceneName(), "LevelSelection");
+    pressBack();
+    runFor(0.2f);
+    EXPECT_EQ(sceneName(), "MainMenu");
 }
 
 // The framework gameplay screens, built in code.
@@ -189,6 +281,42 @@ TEST_F(GameplayScreens, CompletingTheHighestOpenLevelUnlocksTheNext) {
         EXPECT_EQ(p.getInt(PrefKeys::UnlockedLevelsCount), c.after);
     }
     EXPECT_EQ(countLog("Advertisement moment GameComplete"), 5);
+}
+
+// Each level set counts its own open levels: a handler keyed to another set's count raises that
+// one and leaves the prank levels' count as it was.
+TEST_F(GameplayScreens, CompletingALevelRaisesOnlyTheHandlersOwnUnlockCount) {
+    EXPECT_EQ(handler->UnlockKey, "UnlockedLevelsCount") << "the prank levels' key stays the default";
+    Preferences& p = engine.prefs();
+    handler->UnlockKey = "FishUnlockedLevels";
+    p.setInt(PrefKeys::SelectedLevel, 0);
+    p.setInt(PrefKeys::TotalLevels, 3);
+    p.setInt(PrefKeys::UnlockedLevelsCount, 1);
+    p.setInt(PrefKeys::FishUnlockedLevels, 1);
+    GameplayScreensHandler::LevelDidCompleted();
+    EXPECT_EQ(p.getInt(PrefKeys::FishUnlockedLevels), 2);
+    EXPECT_EQ(p.getInt(PrefKeys::UnlockedLevelsCount), 1);
+}
+
+using ShippedGameplayScreens = FrameworkTest;
+
+// The swimming scene's complete screen, in the frame it shows: the swim count is up, the prank
+// count is untouched (no frame in which it is wrong and later put back).
+TEST_F(ShippedGameplayScreens, FinishingASwimLevelLeavesThePrankUnlockCountAlone) {
+    Preferences& p = engine.prefs();
+    p.setInt(PrefKeys::SelectedLevel, 0);
+    p.setInt(PrefKeys::TotalLevels, 3);
+    p.setInt(PrefKeys::UnlockedLevelsCount, 1);
+    p.setInt(PrefKeys::FishUnlockedLevels, 1);
+    load("Gameplay");
+    step();
+    auto* handler = at("Screens").getComponent<GameplayScreensHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->UnlockKey, "FishUnlockedLevels");
+    GameplayScreensHandler::ShowLevelCompleteScreen();
+    EXPECT_TRUE(at("Canvas/GameCompleteScreen").activeSelf());
+    EXPECT_EQ(p.getInt(PrefKeys::FishUnlockedLevels), 2);
+    EXPECT_EQ(p.getInt(PrefKeys::UnlockedLevelsCount), 1);
 }
 
 TEST_F(GameplayScreens, GiftCardsComeBeforeTheCompleteScreen) {

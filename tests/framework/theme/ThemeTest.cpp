@@ -2,6 +2,7 @@
 // themselves with them every frame, in this scene and every later one.
 #include <cmath>
 
+#include "framework/base/LinkNotice.h"
 #include "framework/settings/SettingsFixture.h"
 #include "framework/theme/UI_ColorApply.h"
 #include "framework/theme/UI_ColorSelector.h"
@@ -140,6 +141,57 @@ TEST_F(Theme, AThemeChosenInTheMainMenuColoursTheLevelSelectionAndThePrankPauseM
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0) << "the prank stays paused behind the settings";
     step();
     expectColor(at(kCard).getComponent<Image>()->color, c.SecondaryColor, "settings card in the prank");
+}
+
+// What the game builds while it runs (the store's product rows, the dialogs it puts up, the link
+// notice) takes the theme the player chose, like the controls a scene file holds.
+TEST_F(Theme, AThemeChosenInTheMainMenuColoursUiBuiltAtRunTime) {
+    openSettings();
+    const UI_Palette& palette = UI_Palette::get();
+    const int daylight = palette.find("Daylight");
+    ASSERT_GE(daylight, 0);
+    ASSERT_NE(daylight, palette.DefaultTheme);
+    const UI_ColorBlock& c = palette.Themes[static_cast<size_t>(daylight)].Colors;
+    click(card("Swatch" + std::to_string(daylight)));
+    click(card("Buttons/Done"));
+    step();
+
+    load("Store");
+    step();
+    SceneObject& list = at("Canvas/List");
+    ASSERT_GT(list.transform().childCount(), 0u) << "the product rows are built";
+    int coinButtons = 0;
+    for (Transform* row : list.transform().children()) {
+        const std::string path = "Canvas/List/" + row->object().name();
+        SCOPED_TRACE(path);
+        expectColor(row->object().getComponent<Image>()->color, c.SecondaryColor, "row panel");
+        expectColor(at(path + "/Name").getComponent<Text>()->color, c.SecondaryTextColor, "name on the row");
+        if (SceneObject* buy = find(path + "/BuyCoins")) {
+            ++coinButtons;
+            expectColor(buy->getComponent<Button>()->colors.normalColor, c.MainColor, "buy button");
+            expectColor(buy->getComponent<Button>()->colors.pressedColor, c.SecondaryColor, "buy pressed");
+            expectColor(at(path + "/BuyCoins/Label").getComponent<Text>()->color, c.TextColor, "price");
+        }
+        if (SceneObject* buy = find(path + "/BuyDiamonds"))
+            expectColor(buy->getComponent<Button>()->colors.normalColor, c.SecondaryColor, "second buy button");
+    }
+    EXPECT_GT(coinButtons, 0);
+
+    // Dialogs put up at run time, and the notice a refused link shows.
+    for (const char* dialog : {"DailyRewardDialogue", "RatingDialogue"}) {
+        SCOPED_TRACE(dialog);
+        SceneObject& d = engine.instantiate(engine.loader().prefab(dialog));
+        step();
+        expectColor(d.transform().find("Card")->object().getComponent<Image>()->color, c.SecondaryColor, "card");
+        expectColor(d.transform().find("Card/Title")->object().getComponent<Text>()->color, c.SecondaryTextColor,
+                    "title on the card");
+        engine.destroy(d);
+        step();
+    }
+    LinkNotice::show(engine, "No link");
+    step();
+    expectColor(at("LinkNotice/Bar").getComponent<Image>()->color, c.SecondaryColor, "notice bar");
+    expectColor(at("LinkNotice/Bar/Label").getComponent<Text>()->color, c.SecondaryTextColor, "notice text");
 }
 
 TEST_F(Theme, AStoredThemeThePaletteDoesNotHaveGivesTheDefault) {
