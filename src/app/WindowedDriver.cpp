@@ -32,6 +32,17 @@ bool headlessVideoDriver(const std::string& driver) {
 
 }  // namespace
 
+bool displayAvailable() {
+    const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#ifdef __linux__
+    // Without an X or Wayland display there is nothing to show a window on; asking SDL anyway only
+    // prints the display libraries' complaints.
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+#endif
+    const std::string driver = Window::probeVideoDriver();
+    return !driver.empty() && (asked || !headlessVideoDriver(driver));
+}
+
 int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder, ReplayPlayer* player) {
     const bool capture = !options.screenshot.empty();
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;

@@ -14,6 +14,10 @@ struct Options;
 // Never an exit code of the process itself.
 inline constexpr int kWindowedNoDisplay = -1;
 
+// Whether a window would be seen: a display the video system reaches. SDL's offscreen or dummy
+// driver counts only when SDL_VIDEODRIVER asks for it. Opens no window.
+bool displayAvailable();
+
 // `engine` is set up with its services and first scene. Returns the process exit code (0 on a
 // normal quit or a saved screenshot; 1 when the GL context was refused or the screenshot could not
 // be written), or kWindowedNoDisplay. With `recorder` every frame is written to the replay; with

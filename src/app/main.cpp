@@ -16,35 +16,26 @@
 #include "app/WindowedDriver.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "core/Scene.h"
-#include "core/Transform.h"
 #include "core/TypeRegistry.h"
 
 using namespace mischief;
 
 namespace {
 
-// Plays the first minutes as a newcomer would (menu, level selection, the first prank level),
-// printing what happens, so a machine without a screen still shows the game working.
-int runDemo(Engine& engine, Options options) {
+void announceDemo() {
     std::printf(
         "mischief: no display was found, so the game cannot open its window.\n"
         "  To play, run it on a desktop (or under xvfb-run for screenshots).\n"
         "  To drive it without a window: mischief --headless --scene NAME --script FILE --trace -\n"
         "Running a short headless demo now: menu, level selection, the first prank level.\n\n");
     std::fflush(stdout);
+}
+
+// Plays the first minutes as a newcomer would (menu, level selection, the first prank level),
+// printing what happens, so a machine without a screen still shows the game working. The engine
+// was set up headless on fresh preferences in memory: a demo is not the player's game.
+int runDemo(Engine& engine, Options options) {
     Log::setStderr(true, false);
-    // A demo is not the player's game: it starts fresh and keeps nothing. The first scene was
-    // already loaded for the window, on the player's preferences; what it made to last the run (the
-    // ad service with its first-launch dialogs decided, the music, class-wide counters) goes too, so
-    // the demo plays a real first launch instead of carrying that run on.
-    for (const auto& o : engine.persistentScene().objects())
-        if (!o->isDestroyed() && !o->transform().parent()) engine.destroy(*o);
-    TypeRegistry::global().resetClassState();
-    engine.setPreferences(std::make_unique<MemoryPreferences>());
-    for (const auto& [key, value] : options.prefs) engine.prefs().set(key, value);
-    engine.switchScene(engine.activeScene().buildIndex() < 0 ? 0 : engine.activeScene().buildIndex());
-    options.headless = true;
     options.seconds = 14.f;
     std::optional<ScenarioScript> script;
     try {
@@ -90,6 +81,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mischief: %s\n", e.what());
             return 2;
         }
+    }
+
+    // With no display the game says so and plays a short demo instead: headless, on fresh
+    // preferences in memory, decided before anything can touch the player's saves.
+    const bool demo = !options.headless && !options.validate && !options.listTypes &&
+                      options.screenshot.empty() && options.monkeyEvents == 0 && !displayAvailable();
+    if (demo) {
+        if (player || !options.record.empty()) {
+            std::fprintf(stderr, "mischief: no display for a windowed run; add --headless to %s.\n",
+                         player ? "replay it" : "record without a window");
+            return 2;
+        }
+        announceDemo();
+        options.headless = true;
+        options.dataDir.clear();
     }
 
     registerAllTypes(TypeRegistry::global());
@@ -162,16 +168,15 @@ int main(int argc, char** argv) {
         Log::setStderr(true, false);  // its report is the error lines, not the game's chatter
         return runMonkey(*engine, options);
     }
+    if (demo) {
+        trace.reset();
+        return runDemo(*engine, options);
+    }
     if (options.headless)
         return runHeadless(*engine, options, script ? &*script : nullptr, recorder.get(), player.get());
 
     const int rc = runWindowed(*engine, options, recorder.get(), player.get());
     if (rc != kWindowedNoDisplay) return rc;
-    if (player || recorder) {
-        std::fprintf(stderr, "mischief: no display for a windowed run; add --headless to %s.\n",
-                     player ? "replay it" : "record without a window");
-        return 2;
-    }
-    trace.reset();
-    return runDemo(*engine, options);
+    std::fprintf(stderr, "mischief: the display went away before the window opened.\n");
+    return 1;
 }

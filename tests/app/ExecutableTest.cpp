@@ -17,8 +17,9 @@ struct Outcome {
     std::string output;
 };
 
-Outcome run(const std::string& args) {
-    const std::string cmd = std::string(MISCHIEF_BIN) + " " + args + " 2>&1";
+// `prefix` goes before the program (an `env` that changes its environment).
+Outcome run(const std::string& args, const std::string& prefix = "") {
+    const std::string cmd = prefix + std::string(MISCHIEF_BIN) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -38,6 +39,17 @@ class Executable : public ::testing::Test {
     void TearDown() override { fs::remove_all(assets); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(assets / rel) << text; }
 };
+
+// No display: the game says so and plays its demo on fresh preferences, leaving the player's data
+// folder as it was (no first-launch dialogs marked as seen, no progress written).
+TEST_F(Executable, WithoutADisplayTheDemoPlaysAndTouchesNoSave) {
+    const fs::path data = assets / "data";
+    const Outcome r = run("--data-dir " + data.string(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("no display was found"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"name\":\"GamePlay\""), std::string::npos) << "the demo reaches the first level";
+    EXPECT_FALSE(fs::exists(data / "prefs.json"));
+}
 
 TEST_F(Executable, BadCommandLinePrintsUsageAndExits2) {
     const Outcome r = run("--frobnicate");

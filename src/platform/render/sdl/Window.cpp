@@ -145,6 +145,12 @@ struct Window::Impl {
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
+std::string Window::probeVideoDriver() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
 std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowStatus& status, std::string& error) {
     status = WindowStatus::Ok;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // Input turns the mouse into a touch itself

@@ -59,6 +59,9 @@ class Window {
     void startTextInput();
     void stopTextInput();
     bool textInputActive() const;
+    // The video driver SDL would open windows on ("x11", "offscreen", ...), or empty when video
+    // cannot start at all. Opens no window.
+    static std::string probeVideoDriver();
     // Hands an address to the platform browser (callers check the scheme: see Shell).
     static bool openURL(const std::string& url);
     // The driver name SDL uses ("x11", "wayland", "offscreen", ...).
