@@ -53,7 +53,6 @@ const FishLevelGoal* FishLevel::current() const {
 
 void FishLevel::start() {
     if (!Fish) Fish = object().getComponent<FishSimulator>();
-    sharedUnlocked_ = prefs().getInt(PrefKeys::UnlockedLevelsCount);
     const int count = static_cast<int>(Levels.size());
     Level = std::clamp(prefs().getInt(PrefKeys::SelectedLevel), 0, std::max(0, count - 1));
     for (int i = 0; i < count; ++i) {
@@ -98,12 +97,7 @@ void FishLevel::update() {
         bar->fillAmount = share;
         bar->color = fish->CurrentHealth < kLowHealth ? Color{0.95f, 0.3f, 0.25f, 1} : Color{0.3f, 0.85f, 0.45f, 1};
     }
-    if (Finished) {
-        // Put back in the frame it changed: preferences are written at the end of the frame.
-        if (prefs().getInt(PrefKeys::UnlockedLevelsCount) != sharedUnlocked_)
-            prefs().setInt(PrefKeys::UnlockedLevelsCount, sharedUnlocked_);
-        return;
-    }
+    if (Finished) return;
     if (fish->CurrentHealth <= 0) {
         Log::info("The fish starved");
         finish(false);
@@ -121,6 +115,7 @@ void FishLevel::finish(bool won) {
     if (Finished) return;
     Finished = true;
     if (won) {
+        // The next level opens the moment this one is won, before the gift and complete screens.
         Log::info("Swim level complete");
         Preferences& p = prefs();
         const int open = p.getInt(PrefKeys::FishUnlockedLevels, 1);

@@ -62,10 +62,6 @@ class FishLevel : public Component {
   private:
     void finish(bool won);
     void showProgress();
-
-    // The screens handler's unlock rule counts the framework's own levels ("UnlockedLevelsCount",
-    // the prank selection's count); the swimming levels keep theirs, so that count is held as found.
-    int sharedUnlocked_ = 0;
 };
 
 }  // namespace mischief
