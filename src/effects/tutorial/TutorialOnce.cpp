@@ -20,15 +20,24 @@ bool TutorialOnce::seen() const {
 
 void TutorialOnce::awake() {
     if (!Tutorial) Tutorial = object().getComponent<TutorialManager>();
+    waitsForGone_ = static_cast<bool>(StartWhenGone);
     if (seen()) {
         started_ = true;
         engine().destroy(object());
     }
 }
 
+bool TutorialOnce::waiting() const {
+    if (StartWhenShown && !StartWhenShown->activeInHierarchy()) return true;
+    // Gone means shown first, then hidden or removed: a card not yet up is not yet read.
+    if (!waitsForGone_) return false;
+    return !goneWasShown_ || (StartWhenGone && StartWhenGone->activeInHierarchy());
+}
+
 void TutorialOnce::update() {
     if (started_) return;
-    if (StartWhenShown && !StartWhenShown->activeInHierarchy()) return;
+    if (StartWhenGone && StartWhenGone->activeInHierarchy()) goneWasShown_ = true;
+    if (waiting()) return;
     started_ = true;
     if (!Tutorial) {
         Log::warning("TutorialOnce on '" + object().path() + "' has no TutorialManager to start");
@@ -47,6 +56,7 @@ void TutorialOnce::registerType(TypeRegistry& reg) {
         .field("TutorialName", &TutorialOnce::TutorialName)
         .field("Tutorial", &TutorialOnce::Tutorial)
         .field("StartWhenShown", &TutorialOnce::StartWhenShown)
+        .field("StartWhenGone", &TutorialOnce::StartWhenGone)
         .method("MarkSeen", &TutorialOnce::MarkSeen);
 }
 
