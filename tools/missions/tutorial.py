@@ -35,7 +35,11 @@ def mission_tutorial(root):
     """The tutorial object under the level root `root`, and the scene fields its instance needs."""
     t = f"{root}/{NAME}"
     cards, events, steps = [], [], []
-    scene_fields = {NAME: [{"type": "TutorialOnce", "StartWhenGone": "Canvas/ObjectivePanel"}]}
+    # Charlie's chat covers the buttons the tips point at, and the menus end or stop the play: the
+    # tips wait under them.
+    covers = ["ChatMenu", "BlackOut", "PauseMenu", "LevelCompleteMenu", "LevelFailedMenu"]
+    scene_fields = {NAME: [{"type": "TutorialOnce", "StartWhenGone": "Canvas/ObjectivePanel",
+                            "HideWhileShown": [f"Canvas/{c}" for c in covers]}]}
     for i, (name, title, words, place, side, pointer, delay, (fields, refs)) in enumerate(STEPS):
         cards.append(card(name, f"TIP {i + 1} OF {len(STEPS)}  -  {title}", words, place, side, pointer))
         step = {"HelpGO": f"{t}/{name}", "Delay": delay}
@@ -46,6 +50,9 @@ def mission_tutorial(root):
         scene_fields[f"{NAME}/Events/{name}"] = [dict({"type": "TutorialStepEvent"}, **refs)]
         steps.append(step)
     tutorial = obj(NAME, prefab="Tutorial", comps=[
+        # Over the hero's controls and the level's own panels, under the mission canvas: Charlie's
+        # chat, the black-out and the menus cover a tip still waiting for its answer.
+        {"type": "Canvas", "sortingOrder": 4},
         {"type": "TutorialOnce", "TutorialName": "Mission"},
         {"type": "TutorialManager", "Tutorial": steps},
     ], children=cards + [obj("Events", children=events)])

@@ -1,5 +1,7 @@
 #include "effects/tutorial/TutorialOnce.h"
 
+#include <algorithm>
+
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Preferences.h"
@@ -7,6 +9,7 @@
 #include "core/TypeRegistry.h"
 #include "effects/tutorial/TutorialManager.h"
 #include "framework/base/PrefKeys.h"
+#include "platform/ui/Canvas.h"
 
 namespace mischief {
 
@@ -35,6 +38,12 @@ bool TutorialOnce::waiting() const {
 }
 
 void TutorialOnce::update() {
+    if (!HideWhileShown.empty())
+        if (auto* canvas = object().getComponent<Canvas>()) {
+            const bool covered = std::any_of(HideWhileShown.begin(), HideWhileShown.end(),
+                                             [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); });
+            if (canvas->enabled() == covered) canvas->setEnabled(!covered);
+        }
     if (started_) return;
     if (StartWhenGone && StartWhenGone->activeInHierarchy()) goneWasShown_ = true;
     if (waiting()) return;
@@ -57,6 +66,7 @@ void TutorialOnce::registerType(TypeRegistry& reg) {
         .field("Tutorial", &TutorialOnce::Tutorial)
         .field("StartWhenShown", &TutorialOnce::StartWhenShown)
         .field("StartWhenGone", &TutorialOnce::StartWhenGone)
+        .field("HideWhileShown", &TutorialOnce::HideWhileShown)
         .method("MarkSeen", &TutorialOnce::MarkSeen);
 }
 

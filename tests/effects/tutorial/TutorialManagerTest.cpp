@@ -12,6 +12,7 @@
 #include "framework/FrameworkFixture.h"
 #include "framework/base/PrefKeys.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mischief::test {
@@ -211,6 +212,26 @@ TEST_F(TutorialGate, StartsOnceItsCardHasComeAndGone) {
     card.setActive(false);
     runFor(0.6f);
     EXPECT_TRUE(shown(0)) << "put away: the tutorial starts";
+}
+
+TEST_F(TutorialGate, ItsCanvasIsNotDrawnWhileADialogueCoversTheControls) {
+    SceneObject& chat = make("Chat");
+    chat.setActive(false);
+    buildGated(nullptr);
+    auto* canvas = host->addComponent<Canvas>();
+    gate->HideWhileShown = {&chat};
+    host->setActive(true);
+    runFor(0.6f);
+    ASSERT_TRUE(shown(0));
+    chat.setActive(true);
+    step();
+    EXPECT_FALSE(canvas->enabled());
+    button->press();
+    step(2);
+    EXPECT_EQ(manager->CurrentHelpToShowShownIndex, 1) << "the steps go on under it";
+    chat.setActive(false);
+    step();
+    EXPECT_TRUE(canvas->enabled());
 }
 
 TEST_F(Tutorials, AJumpIsARiseOverTheLowestPointSinceTheStepsTurn) {
