@@ -12,8 +12,9 @@ Output (all committed; rerun after changing anything under tools/gameplay/ or th
   assets/animators/PrankDoor.json     the room door the prank opens ("openDoor")
   assets/sprites/Meter*.png           one meter frame per meter type, zones drawn at its thresholds
 
-Generated prefabs live in prefabs/generated/, which this tool owns: a file there that it no longer
-writes is removed (and reported by --check). Hand-kept prefabs stay in prefabs/.
+Generated prefabs live in prefabs/generated/, which this tool owns but for the mission levels of
+tools/make_missions.py: a file of its own there that it no longer writes is removed (and reported
+by --check). Hand-kept prefabs stay in prefabs/.
 
 Inputs, read from the source tree: assets/prefabs/Humanoid.json (the player's body),
 assets/resources/Layers.json (layer masks by name) and assets/resources/UiColours.json (the UI
@@ -30,10 +31,9 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gameplay import pictures, prefabs, scene  # noqa: E402
-from gameplay.output import json_text  # noqa: E402
+from gameplay.output import GENERATED_PREFABS, generated_by, json_text  # noqa: E402
 from gameplay.resources import ASSETS  # noqa: E402
 
-GENERATED_PREFABS = os.path.join("prefabs", "generated")
 
 
 def outputs():
@@ -66,7 +66,7 @@ def stale(root, files):
     if not os.path.isdir(folder):
         return []
     return sorted(os.path.join(GENERATED_PREFABS, f) for f in os.listdir(folder)
-                  if os.path.join(GENERATED_PREFABS, f) not in files)
+                  if generated_by(f) == "make_gameplay.py" and os.path.join(GENERATED_PREFABS, f) not in files)
 
 
 def check(files):

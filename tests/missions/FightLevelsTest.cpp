@@ -2,6 +2,7 @@
 // through them: the briefcase taken after the drama and before it, the street fight to the car and
 // the ring and the same fight lost, the transforming car from the walk to the ring.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "MissionsFixture.h"
 #include "missions/car/CarConvertionController.h"
 #include "missions/car/CarManager.h"
+#include "platform/ui/UiService.h"
+#include "player/hero/ThirdPersonCharacter.h"
 
 namespace mischief::test {
 namespace {
@@ -133,7 +136,7 @@ TEST_F(FightLevels, TheBriefcaseTakenBeforeTheDramaFailsTheMission) {
 }
 
 TEST_F(FightLevels, TheStreetFightEndsInTheCarAtTheRing) {
-    const std::string punch = "MissionLevel7/Fight/FightCanvas/Controls/Punch";
+    const std::string punch = "HeroControls/WalkControls/Attacks/Punch";
     const auto lines = play(8, R"(,
         {"at": 4.2, "do": "teleport", "path": "Hero", "position": [-15.5, 0, 9.2]})" +
                                    taps(punch, 4.5, 14.4, 0.4) + R"(,
@@ -209,6 +212,83 @@ TEST_F(FightLevels, TheTransformingCarIsEnteredDrivenTurnedRobotAndBackToTheRing
     EXPECT_GT(shownAt(lines, "Canvas/LevelCompleteMenu"), 22);
     EXPECT_TRUE(CarManager::isDriving) << "back in the car at the ring";
     EXPECT_EQ(CarConvertionController::cont, 1);
+}
+
+// The attack buttons are the hero's: shown in the levels that fight, gone while he flies (a tap
+// there does nothing), back when he lands.
+TEST_F(FightLevels, AttackButtonsGoWhileTheHeroFlies) {
+    const std::string attacks = "HeroControls/WalkControls/Attacks";
+    for (int level : {0, 3, 7}) {
+        SCOPED_TRACE(level);
+        PlayerPositionManager::currentLevel = level;
+        load("Missions");
+        click("MissionLevel" + std::to_string(level) + "/Intro/IntroCanvas/SkipButton");
+        click("Canvas/ObjectivePanel/ReadyButton");
+        EXPECT_EQ(at(attacks).activeInHierarchy(), level != 0) << "only where there is something to hit";
+    }
+    auto* hero = engine.findObjectOfType<ThirdPersonCharacter>();
+    ASSERT_NE(hero, nullptr);
+    click("HeroControls/WalkControls/TakeOff");
+    for (const char* b : {"Punch", "Kick", "Combo"}) {
+        SCOPED_TRACE(b);
+        EXPECT_FALSE(at(attacks + "/" + b).activeInHierarchy());
+        std::string why;
+        EXPECT_FALSE(engine.service<UiService>()->click(at(attacks + "/" + b), &why)) << "a hidden button";
+    }
+    step(3);
+    EXPECT_FALSE(hero->isPunching || hero->isKicking || hero->isComboKicking);
+    runFor(1);
+    click("HeroControls/FlightControls/Land");
+    step();
+    EXPECT_TRUE(at(attacks + "/Punch").activeInHierarchy()) << "back on landing";
+    click(attacks + "/Punch");
+    EXPECT_TRUE(hero->isPunching);
+}
+
+// Out of the car after a drive: the hero stands beside the car, not in it and not where he got
+// in; the car stays where it was left, and ENTER CAR takes him back into it there.
+TEST_F(FightLevels, GettingOutOfTheCarStandsTheHeroBesideIt) {
+    PlayerPositionManager::currentLevel = 8;
+    load("Missions");
+    const std::string f = "MissionLevel8/Fight/";
+    click("MissionLevel8/Intro/IntroCanvas/SkipButton");
+    click("Canvas/ObjectivePanel/ReadyButton");
+    at("Hero").transform().setPosition({15, 0, 11});
+    runFor(0.5f);
+    click(f + "EnterCanvas/Enter");
+    runFor(1.5f);
+    ASSERT_TRUE(at(f + "CarSystem").activeSelf());
+    engine.input().overrideAxis("Vertical", 1);
+    engine.input().overrideAxis("Horizontal", 0.4f);
+    runFor(2.5f);
+    engine.input().overrideAxis("Vertical", std::nullopt);
+    engine.input().overrideAxis("Horizontal", std::nullopt);
+    runFor(2);
+    const Transform& car = at(f + "CarSystem/Car").transform();
+    const Vec3 parkedAt = car.position();
+    ASSERT_GT(glm::length(parkedAt - Vec3{15, 0.3f, 8}), 4) << "the car was driven off";
+    click(f + "CarControls/Exit");
+    step(2);
+
+    const Vec3 hero = at("Hero").transform().position();
+    const Vec3 local = glm::inverse(car.rotation()) * (hero - parkedAt);
+    EXPECT_TRUE(std::fabs(local.x) > 0.9f + 0.3f || std::fabs(local.z) > 2.1f + 0.3f)
+        << "not inside the car: " << local.x << ", " << local.z;
+    EXPECT_LT(std::hypot(local.x, local.z), 3.5f) << "beside it";
+    EXPECT_NEAR(hero.y, 0, 0.15f) << "on the street";
+    const SceneObject& parked = at(f + "ParkedCar");
+    EXPECT_TRUE(parked.activeInHierarchy()) << "the car stays";
+    EXPECT_LT(std::hypot(parked.transform().position().x - parkedAt.x, parked.transform().position().z - parkedAt.z),
+              0.01f);
+    EXPECT_FALSE(at(f + "CarSystem").activeSelf());
+    runFor(0.5f);
+    ASSERT_TRUE(at(f + "EnterCanvas/Enter").activeInHierarchy()) << "ENTER CAR offered beside it";
+    click(f + "EnterCanvas/Enter");
+    runFor(1.5f);
+    EXPECT_TRUE(at(f + "CarSystem").activeSelf());
+    EXPECT_LT(glm::length(at(f + "CarSystem/Car").transform().position() - parkedAt), 0.3f)
+        << "back in where it was left";
+    EXPECT_FALSE(at("Hero").activeSelf());
 }
 
 }  // namespace

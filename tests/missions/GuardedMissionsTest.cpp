@@ -1,6 +1,7 @@
 // The guarded and driving mission levels played headless from the mission selection (or their own
 // start): each to its complete menu, and each failure (a live laser, the camera's view, a wrong code,
 // the countdown) to the failed menu.
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,6 +165,46 @@ TEST_F(GuardedMissions, LingeringAtTheLockerInViewOfTheCameraFails) {
     EXPECT_EQ(panel.back(), "You didn't turn off the camera.");
     EXPECT_NEAR(shownAt(lines, "Canvas/LevelFailedMenu"), caught + 3, 0.05);
     EXPECT_EQ(countLogged(lines, "Start Breaking the lock"), 1);
+}
+
+// The guard camera by the vault, punched with the hero's own PUNCH button while he stands at it: a
+// left punch breaks it (sparks), and the code shows from 1.5 s after it until 3 s after the last
+// punch. A punch thrown away from it does nothing.
+TEST_F(GuardedMissions, ThePunchButtonBreaksTheGuardCameraForTheCode) {
+    PlayerPositionManager::currentLevel = 3;
+    const std::string punch = "HeroControls/WalkControls/Attacks/Punch";
+    const std::vector<double> taps = {2.0, 2.7, 3.4, 4.1, 4.8, 5.5};
+    std::string script = std::string("[") + kBankStart + R"(
+        {"at": 1.2, "do": "click", "path": ")" + punch + R"("},
+        {"at": 1.8, "do": "teleport", "path": "Hero", "position": [37.0, 0, -5.5]})";
+    for (double t : taps)
+        script += R"(, {"at": )" + std::to_string(t) + R"(, "do": "click", "path": ")" + punch + R"("})";
+    const auto lines = play("Missions", script + "]", 10);
+    const std::string cam = "MissionLevel3/Task/GuardCam/Broken", hint = "MissionLevel3/Task/BankCanvas/Hint";
+    EXPECT_EQ(countLogged(lines, "Punching"), 1 + static_cast<int>(taps.size())) << "every tap punched";
+    const double broken = shownAt(lines, cam);
+    ASSERT_GT(broken, 1.9) << "broken by a punch at the camera, not the one down the hall";
+    // The left punches thrown at the camera (a left one sets "isPunchLF", a right one "isPunch").
+    std::vector<double> breaks;
+    int hintHidden = 0;
+    double hiddenAt = -1;
+    for (const Line& l : lines)
+        if (l.t > 1.9 && l.ev == "anim" && l.body["param"] == "isPunchLF" && l.body["value"] == true)
+            breaks.push_back(l.t);
+        else if (l.ev == "active" && l.body["path"] == hint && l.body["value"] == false)
+            ++hintHidden, hiddenAt = l.t;
+    ASSERT_FALSE(breaks.empty());
+    EXPECT_NEAR(broken, breaks.front(), 0.05) << "at the first left punch";
+    int pauses = 0;  // the code goes away between punches more than 1.5 s apart, and only there
+    for (size_t i = 1; i < breaks.size(); ++i) pauses += breaks[i] - breaks[i - 1] > 1.5 + 0.05;
+    EXPECT_NEAR(shownAt(lines, cam, false, broken), broken + 1.5, 0.05) << "sparks, then the code";
+    EXPECT_NEAR(shownAt(lines, hint, true), broken + 1.5, 0.05);
+    EXPECT_NEAR(logged(lines, "password is showing"), broken + 1.5, 0.05);
+    EXPECT_EQ(hintHidden, 1 + pauses) << "punches in a row keep it up, without a blink";
+    EXPECT_NEAR(hiddenAt, breaks.back() + 3, 0.05);
+    const auto digits = textsOf(lines, "MissionLevel3/Task/BankCanvas/Hint/Digits");
+    ASSERT_FALSE(digits.empty());
+    EXPECT_EQ(digits.back(), "51364");
 }
 
 class VaultCode : public GuardedMissions {

@@ -3,6 +3,8 @@
 // mission objects made in code and a way to touch a trigger as a collider entering it would.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@ class MissionsTest : public FrameworkTest {
   protected:
     void SetUp() override {
         FrameworkTest::SetUp();
+        // Per process: other checkouts on the machine run these tests (and their traces) too.
+        dataDir += "_" + std::to_string(getpid());
+        std::filesystem::remove_all(dataDir);
+        Analytics::setDataDir(dataDir.string());
         PlayerPositionManager::resetClassState();
     }
     void TearDown() override {

@@ -9,13 +9,13 @@ from gameplay.shapes import obj, action
 
 HERO, CONTROLS, CAMERA = "Hero", "HeroControls", "MainCamera"
 
+# What a level that fights adds to its content's root: the hero's PUNCH, KICK and COMBO, which sit
+# with his walking buttons (so they go while he flies).
+ATTACKS = {"type": "EnableOnEnable", "ToEnable": [CONTROLS + "/WalkControls/Attacks"]}
+
 
 def _hero_refs():
     return {"type": "PlayerHandler", "player1": HERO, "MyPlayerAnim": HERO, "tpc": HERO}
-
-
-def _click(method):
-    return [{"type": "Button", "onClick": [action(HERO, "ThirdPersonCharacter", method)]}]
 
 
 def level7(lv):
@@ -24,9 +24,7 @@ def level7(lv):
     f = lv.path("Fight")
     lv.scene_fields.update({f"Fight/Gangster{i}": [_hero_refs()] for i in range(3)})
     lv.scene_fields.update({
-        "Fight/FightCanvas/Controls/Punch": _click("Punching"),
-        "Fight/FightCanvas/Controls/Kick": _click("Kicking"),
-        "Fight/FightCanvas/Controls/Combo": _click("ComboAction"),
+        "Fight": [ATTACKS],
         # The last gangster's swap: the walking hero out, the car in.
         "Fight/CarConverter": [{"type": "CarConverter",
                                 "inactiveObjects": [HERO, CONTROLS, CAMERA, f"{f}/FightCanvas"],
@@ -54,11 +52,15 @@ def level8(lv):
                                   "inactiveObjects": [HERO, CONTROLS, CAMERA, f"{f}/ParkedCar", f"{f}/EnterCanvas"],
                                   "activeObjects": [f"{f}/CarSystem", f"{f}/CarCamera", f"{f}/CarControls",
                                                     f"{f}/Destination", f"{f}/StartHonk"]}],
-        "Fight/Switcher": [{"type": "SwitchingManager", "playerSystem": HERO, "joyStick": CONTROLS}],
-        # Getting out: the car's controls and camera go with it, the hero's camera comes back, and
-        # the way in again (the hero steps out where he got in; the car waits where it was left).
+        "Fight/Switcher": [{"type": "SwitchingManager", "playerSystem": HERO, "joyStick": CONTROLS},
+                           {"type": "StepOutOfCar", "Driver": HERO}],
+        # Getting out: the car stays where it was left (its parked look and the ENTER CAR trigger
+        # are put there), the hero stands beside it, the car's controls and camera go, the hero's
+        # camera comes back, and the way in again.
         "Fight/CarControls/Exit": [{"type": "Button", "onClick": [
             action(f"{f}/Switcher", "SwitchingManager", "exitCar"),
+            action(f"{f}/ParkedCar", "SceneObject", "SetActive", True),
+            action(f"{f}/Switcher", "StepOutOfCar", "StepOut"),
             action(f"{f}/CarControls", "SceneObject", "SetActive", False),
             action(f"{f}/CarCamera", "SceneObject", "SetActive", False),
             action(CAMERA, "SceneObject", "SetActive", True),

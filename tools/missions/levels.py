@@ -10,7 +10,7 @@ chat, the controller's score line), applied as overrides of the instance.
 
 from gameplay.shapes import obj, box, cone, disc, camera, invisible_wall, look_rotation, rect, text, particles
 
-from . import city, fights, security
+from . import city, fights, security, tutorial
 from .ui import intro_canvas
 
 COUNT = 9
@@ -124,6 +124,10 @@ def level0():
         ]),
     ]
     lv.scene_fields = {"Charlie": [{"type": "agentMeetingScript", "GameComplete": "GameComplete"}]}
+    # The first mission teaches the hero's moves once per installation.
+    teach, teach_fields = tutorial.mission_tutorial(lv.root)
+    lv.content.append(teach)
+    lv.scene_fields.update(teach_fields)
     return lv
 
 

@@ -24,10 +24,16 @@ def hero(has_hero_prefab):
 
 
 def hero_controls():
-    flying = [action("Hero", "ThirdPersonCharacter", "flying")]
+    def calls(method):
+        return {"components": [{"type": "Button", "onClick": [action("Hero", "ThirdPersonCharacter", method)]}]}
+    # The attack buttons sit with the walking ones, so they go while the hero flies; the levels that
+    # fight show them (fights.ATTACKS).
     return obj("HeroControls", prefab="HeroControls", overrides={
-        "HeroControls/WalkControls/TakeOff": {"components": [{"type": "Button", "onClick": flying}]},
-        "HeroControls/FlightControls/Land": {"components": [{"type": "Button", "onClick": flying}]}})
+        "HeroControls/WalkControls/TakeOff": calls("flying"),
+        "HeroControls/FlightControls/Land": calls("flying"),
+        "HeroControls/WalkControls/Attacks/Punch": calls("Punching"),
+        "HeroControls/WalkControls/Attacks/Kick": calls("Kicking"),
+        "HeroControls/WalkControls/Attacks/Combo": calls("ComboAction")})
 
 
 def follow_camera(has_hero_prefab, assets):

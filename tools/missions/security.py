@@ -8,6 +8,8 @@ cannot name.
 
 from gameplay.shapes import obj, action
 
+from .fights import ATTACKS
+
 # The car is driven with the hero's stick: the walking hero and his jump and take-off buttons stay
 # out of the way.
 DRIVER_ONLY = {"type": "DisableOnEnable", "ToDisable": ["Hero", "HeroControls/WalkControls"]}
@@ -23,6 +25,8 @@ def level2(lv):
 def level3(lv):
     """The bank file: switch the CCTV off, then the locker; or break the guard camera for the vault code."""
     lv.content.append(obj("Task", prefab="Level3Bank"))
+    # PUNCH breaks the guard camera.
+    lv.scene_fields["Task"] = [ATTACKS]
     lv.scene_fields["Task/FileLocker"] = [{"type": "ReplaceFile", "GameComplete": "GameComplete"}]
     return lv
 

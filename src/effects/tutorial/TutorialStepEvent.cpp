@@ -1,5 +1,7 @@
 #include "effects/tutorial/TutorialStepEvent.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "core/SceneObject.h"
@@ -36,12 +38,19 @@ void TutorialStepEvent::update() {
     if (!turnCame_) {
         turnCame_ = true;
         if (Walker) walkedFrom_ = Walker->transform().position();
+        if (Jumper) lowest_ = Jumper->transform().position().y;
     }
     bool happened = Shown && Shown->activeInHierarchy();
     if (Walker && !happened) {
         Vec3 moved = Walker->transform().position() - walkedFrom_;
         moved.y = 0;
         happened = glm::length(moved) >= WalkDistance;
+    }
+    if (Jumper && !happened) {
+        // From the lowest point, so a walk down a slope before the jump does not hide it.
+        const float y = Jumper->transform().position().y;
+        lowest_ = std::min(lowest_, y);
+        happened = y - lowest_ >= JumpHeight;
     }
     if (happened) report();
 }
@@ -53,7 +62,9 @@ void TutorialStepEvent::registerType(TypeRegistry& reg) {
         .field("Clicked", &TutorialStepEvent::Clicked)
         .field("Shown", &TutorialStepEvent::Shown)
         .field("Walker", &TutorialStepEvent::Walker)
-        .field("WalkDistance", &TutorialStepEvent::WalkDistance);
+        .field("WalkDistance", &TutorialStepEvent::WalkDistance)
+        .field("Jumper", &TutorialStepEvent::Jumper)
+        .field("JumpHeight", &TutorialStepEvent::JumpHeight);
 }
 
 }  // namespace mischief

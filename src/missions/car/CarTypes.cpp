@@ -6,6 +6,7 @@
 #include "missions/car/CarConverter.h"
 #include "missions/car/CarManager.h"
 #include "missions/car/SitInTheCar.h"
+#include "missions/car/StepOutOfCar.h"
 #include "missions/car/SwitchingManager.h"
 
 namespace mischief {
@@ -16,6 +17,7 @@ void registerCarTypes(TypeRegistry& reg) {
     SitInTheCar::registerType(reg);
     CarManager::registerType(reg);
     SwitchingManager::registerType(reg);
+    StepOutOfCar::registerType(reg);
 }
 
 }  // namespace mischief

@@ -22,15 +22,33 @@ void CamDisable::start() {
             hint->setText(MissionLocks::load(engine()).BankLockCode);
 }
 
+bool CamDisable::leftPunch() const {
+    Animator* animator = thirdpersonCh ? thirdpersonCh->m_Animator.get() : nullptr;
+    return animator && animator->getBool(kLeftPunch);
+}
+
 void CamDisable::onTriggerEnter(Collider& other) {
     if (!hasTag(other, kHeroTag)) return;
-    Animator* animator = thirdpersonCh ? thirdpersonCh->m_Animator.get() : nullptr;
-    if (!animator || !animator->getBool(kLeftPunch)) return;
+    wasLeftPunch_ = leftPunch();
+    if (wasLeftPunch_) breakCamera();
+}
+
+void CamDisable::onTriggerStay(Collider& other) {
+    if (!hasTag(other, kHeroTag)) return;
+    const bool punching = leftPunch();
+    if (punching && !wasLeftPunch_) breakCamera();
+    wasLeftPunch_ = punching;
+}
+
+void CamDisable::breakCamera() {
     if (camBroken) camBroken->setActive(true);
     invoke("PasswordShowing", kHintStep);
 }
 
 void CamDisable::PasswordShowing() {
+    // Only the last punch's end stands: punches in a row keep the code up until 1.5 s after the
+    // last one shows it, instead of blinking it off at an earlier punch's end.
+    cancelInvoke("PasswordShowingEnd");
     if (camBroken) camBroken->setActive(false);
     if (passwordHint) passwordHint->setActive(true);
     Log::info("password is showing");

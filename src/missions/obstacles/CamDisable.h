@@ -1,5 +1,7 @@
 // A CCTV camera the hero breaks with a left punch: the broken effect shows, then the password hint
-// from 1.5 s to 3 s after the punch. Touching it without a left punch does nothing.
+// from 1.5 s to 3 s after the punch. Touching it without a left punch does nothing. The punch counts
+// as the hero steps into reach with it, and as he throws it standing there (the PUNCH button next
+// to the camera), once per punch; the code stays up until 3 s after the last of several.
 #pragma once
 
 #include "core/Component.h"
@@ -23,12 +25,18 @@ class CamDisable : public Component {
 
     void start() override;
     void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
 
     // The hint's timeline; reached by name.
     void PasswordShowing();
     void PasswordShowingEnd();
 
     static void registerType(TypeRegistry& reg);
+
+  private:
+    bool leftPunch() const;
+    void breakCamera();
+    bool wasLeftPunch_ = false;  // at the last contact, so one punch breaks it once
 };
 
 }  // namespace mischief

@@ -12,6 +12,7 @@
 #include "framework/FrameworkFixture.h"
 #include "framework/base/PrefKeys.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mischief::test {
@@ -195,6 +196,64 @@ TEST_F(TutorialGate, ASeenTutorialGoesAwayUnstarted) {
     runFor(1);
     EXPECT_EQ(find("Host"), nullptr);
     EXPECT_FALSE(ui->activeSelf()) << "its UI never showed";
+}
+
+TEST_F(TutorialGate, StartsOnceItsCardHasComeAndGone) {
+    SceneObject& card = make("ObjectiveCard");
+    card.setActive(false);
+    buildGated(nullptr);
+    gate->StartWhenGone = &card;
+    host->setActive(true);
+    runFor(1);
+    EXPECT_FALSE(shown(0)) << "a card not yet up has not been read";
+    card.setActive(true);
+    runFor(1);
+    EXPECT_FALSE(shown(0)) << "nor one still up";
+    card.setActive(false);
+    runFor(0.6f);
+    EXPECT_TRUE(shown(0)) << "put away: the tutorial starts";
+}
+
+TEST_F(TutorialGate, ItsCanvasIsNotDrawnWhileADialogueCoversTheControls) {
+    SceneObject& chat = make("Chat");
+    chat.setActive(false);
+    buildGated(nullptr);
+    auto* canvas = host->addComponent<Canvas>();
+    gate->HideWhileShown = {&chat};
+    host->setActive(true);
+    runFor(0.6f);
+    ASSERT_TRUE(shown(0));
+    chat.setActive(true);
+    step();
+    EXPECT_FALSE(canvas->enabled());
+    button->press();
+    step(2);
+    EXPECT_EQ(manager->CurrentHelpToShowShownIndex, 1) << "the steps go on under it";
+    chat.setActive(false);
+    step();
+    EXPECT_TRUE(canvas->enabled());
+}
+
+TEST_F(Tutorials, AJumpIsARiseOverTheLowestPointSinceTheStepsTurn) {
+    build();
+    SceneObject& hero = make("Hero");
+    hero.transform().setPosition({0, 5, 0});
+    SceneObject& events = make("Events");
+    auto* jump = events.addComponent<TutorialStepEvent>();
+    jump->Tutorial = manager;
+    jump->Jumper = &hero;
+    jump->JumpHeight = 0.4f;
+    host->setActive(true);
+    runFor(0.6f);
+    ASSERT_TRUE(shown(0));
+    hero.transform().setPosition({3, 4, 0});  // down a slope
+    step(2);
+    hero.transform().setPosition({4, 4.3f, 0});  // a little up again: a kerb, not a jump
+    step(2);
+    EXPECT_EQ(manager->CurrentHelpToShowShownIndex, 0);
+    hero.transform().setPosition({4, 4.5f, 0});
+    step(2);
+    EXPECT_EQ(manager->CurrentHelpToShowShownIndex, 1) << "half a metre over the lowest point";
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 #include "missions/car/CarConvertionController.h"
 #include "missions/car/CarManager.h"
 #include "missions/car/SitInTheCar.h"
+#include "missions/car/StepOutOfCar.h"
 #include "missions/car/SwitchingManager.h"
+
+#include <glm/geometric.hpp>
+
+#include "core/Layers.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace mischief::test {
 namespace {
@@ -203,6 +209,71 @@ TEST_F(Cars, TheExitButtonShowsExactlyWhileDrivingAndExitReturnsThePlayer) {
     switching->showCarBTN();
     switching->hideCarBTN();
     EXPECT_FALSE(pedal.activeSelf());
+}
+
+// Leaving the car: the driver stands beside it with room around him, facing the car's way, and the
+// parked car's look goes where the car was left. A wall (or two) takes the first spots away.
+class StepOut : public Cars {
+  protected:
+    SceneObject& block(const std::string& name, Vec3 at, Vec3 size) {
+        SceneObject& o = make(name);
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider>()->size = size;
+        return o;
+    }
+};
+
+TEST_F(StepOut, TheDriverStandsBesideTheCarWhereThereIsRoom) {
+    struct Case {
+        const char* walls;
+        std::vector<Vec3> wallsAt;  // 4 m walls along the car's sides or ends
+        Vec3 expected;              // in the car's own frame: x right, z ahead
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {-1.6f, 0, 0}},
+        {"on the driver's side", {{-1.5f, 1, 0}}, {1.6f, 0, 0}},
+        {"on both sides", {{-1.5f, 1, 0}, {1.5f, 1, 0}}, {0, 0, -3}},
+    };
+    step();
+    float x0 = 0;  // each case in a place of its own, far from the others
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.walls);
+        x0 += 100;
+        block("Ground", {x0, -0.5f, 0}, {60, 1, 60});
+        // The car faces +x, 0.4 m up on its wheels.
+        const Vec3 centre{x0 + 10, 0.4f, 5};
+        SceneObject& car = make("Car");
+        car.transform().setPosition(centre);
+        car.transform().setRotation(eulerToQuat({0, 90, 0}));
+        SceneObject& parked = make("Parked");
+        parked.addComponent<BoxCollider>()->size = {1.8f, 1.5f, 4.2f};
+        parked.getComponent<BoxCollider>()->center = {0, 0.85f, 0};
+        // Car frame to world: x right is world -z, z ahead is world +x.
+        for (Vec3 w : c.wallsAt) block("Wall", {centre.x + w.z, w.y, centre.z - w.x}, {6, 2, 0.4f});
+        SceneObject& hero = make("Hero");
+        hero.setLayer(Layers::nameToLayer("Player"));
+        hero.addComponent<CapsuleCollider>();
+        Rigidbody* body = hero.addComponent<Rigidbody>();
+        hero.transform().setPosition({x0 - 20, 0, -20});
+        auto* out = make("Switcher").addComponent<StepOutOfCar>();
+        out->Car = &car;
+        out->Driver = &hero;
+        out->CarryAlong = {&parked};
+        out->BlockingLayers.bits = ~Layers::mask({"Player", "Trigger"});
+        step();
+        body->setVelocity({3, -2, 0});
+        out->StepOut();
+
+        const Vec3 p = hero.transform().position();
+        EXPECT_NEAR(p.x, centre.x + c.expected.z, 0.01f);
+        EXPECT_NEAR(p.z, centre.z - c.expected.x, 0.01f);
+        EXPECT_NEAR(p.y, 0, 0.01f) << "on the ground";
+        EXPECT_NEAR(glm::dot(hero.transform().forward(), Vec3{1, 0, 0}), 1, 0.01f) << "facing the car's way";
+        EXPECT_EQ(body->velocity(), Vec3(0, 0, 0));
+        EXPECT_NEAR(glm::length(parked.transform().position() - Vec3{centre.x, 0, centre.z}), 0, 0.01f)
+            << "the parked look on the ground where the car is";
+        EXPECT_NEAR(glm::dot(parked.transform().forward(), Vec3{1, 0, 0}), 1, 0.01f);
+    }
 }
 
 }  // namespace
