@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -45,9 +47,10 @@ class FrameworkTest : public GameFixture {
     }
     void SetUp() override {
         GameFixture::SetUp();
-        dataDir =
-            std::filesystem::path(::testing::TempDir()) /
-            ("framework_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Per process: other checkouts on the machine run these tests at the same time.
+        dataDir = std::filesystem::path(::testing::TempDir()) /
+                  ("framework_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir);
         Analytics::setDataDir(dataDir.string());
     }

@@ -3,7 +3,6 @@
 // mission objects made in code and a way to touch a trigger as a collider entering it would.
 #pragma once
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -27,10 +26,6 @@ class MissionsTest : public FrameworkTest {
   protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        // Per process: other checkouts on the machine run these tests (and their traces) too.
-        dataDir += "_" + std::to_string(getpid());
-        std::filesystem::remove_all(dataDir);
-        Analytics::setDataDir(dataDir.string());
         PlayerPositionManager::resetClassState();
     }
     void TearDown() override {
