@@ -167,6 +167,7 @@ TEST_F(FightLevels, StandingInTheGangWithoutFightingBackFailsTheStreetFight) {
     // Three gangsters at 0.0006 a frame each take the bar from 0.01 to 2 in about 18.4 s.
     EXPECT_NEAR(failed, 4.2 + 18.4, 0.5);
     EXPECT_EQ(count(lines, "player is killed"), 1);
+    EXPECT_GT(first(lines, "text", "value", "You were beaten. Punch and kick back before your bar fills up."), failed - 0.05) << "the menu says why";
     EXPECT_GE(xScale("MissionLevel7/Fight/FightCanvas/Controls/HeroBar/Frame/Damage"), 2.0f);
     EXPECT_EQ(shownAt(lines, "Canvas/LevelCompleteMenu"), -1);
 }

@@ -76,6 +76,7 @@ TEST_F(GuardedMissions, WalkingIntoALiveLaserFailsTheLab) {
     ASSERT_GT(hit, 1.5);
     EXPECT_NEAR(shownAt(lines, "Canvas/LevelFailedMenu"), hit, 0.05);
     EXPECT_EQ(countLogged(lines, "laser is hit"), 1);
+    EXPECT_NE(failedReason(lines).find("laser"), std::string::npos) << failedReason(lines);
 }
 
 TEST_F(GuardedMissions, PassengerPickedAtTheBusStopAndDroppedOff) {
@@ -164,6 +165,7 @@ TEST_F(GuardedMissions, LingeringAtTheLockerInViewOfTheCameraFails) {
     ASSERT_FALSE(panel.empty());
     EXPECT_EQ(panel.back(), "You didn't turn off the camera.");
     EXPECT_NEAR(shownAt(lines, "Canvas/LevelFailedMenu"), caught + 3, 0.05);
+    EXPECT_EQ(failedReason(lines), "You didn't turn off the camera.");
     EXPECT_EQ(countLogged(lines, "Start Breaking the lock"), 1);
 }
 
@@ -237,6 +239,7 @@ TEST_F(VaultCode, TheRightCodeCompletes) {
 TEST_F(VaultCode, LettersFail) {
     const auto lines = typeAtTheVault("5136a");
     EXPECT_NEAR(shownAt(lines, "Canvas/LevelFailedMenu"), 3.5, 0.05);
+    EXPECT_NE(failedReason(lines).find("Wrong code"), std::string::npos) << failedReason(lines);
     EXPECT_LT(shownAt(lines, "Canvas/LevelCompleteMenu"), 0);
 }
 
@@ -327,6 +330,7 @@ TEST_F(GuardedMissions, TaxiCountdownRunningOutFails) {
     const double failed = shownAt(lines, "Canvas/LevelFailedMenu");
     EXPECT_GT(failed, up);
     EXPECT_LT(failed, up + 0.5);
+    EXPECT_NE(failedReason(lines).find("Time's up"), std::string::npos) << failedReason(lines);
     const auto clock = textsOf(lines, task + "/TaxiCanvas/Clock/Text");
     ASSERT_FALSE(clock.empty());
     EXPECT_EQ(clock.back(), "00:00");

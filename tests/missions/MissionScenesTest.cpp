@@ -127,6 +127,7 @@ TEST_F(MissionScenes, FallingToTheStreetFailsAndRetryPlaysOnAtFullSpeed) {
     ASSERT_GT(hit, 1.0);
     const double failed = shownAt(lines, "Canvas/LevelFailedMenu");
     EXPECT_NEAR(failed, hit + 2, 0.05);
+    EXPECT_NE(failedReason(lines).find("fell to the street"), std::string::npos) << failedReason(lines);
     EXPECT_NEAR(when(lines, "timescale", "value", 0.0), failed, 0.001);
     EXPECT_EQ(scenesOf(lines), (std::vector<std::string>{"Missions", "Missions"}));
     EXPECT_GT(when(lines, "timescale", "value", 1.0, 6.0), 0);  // the retried level runs

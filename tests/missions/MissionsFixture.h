@@ -103,6 +103,11 @@ class MissionRunTest : public MissionsTest {
                 return l.t;
         return -1;
     }
+    // The failed menu's line as the player last saw it: what went wrong.
+    static std::string failedReason(const std::vector<Line>& lines) {
+        const auto said = textsOf(lines, "Canvas/LevelFailedMenu/Panel/Line");
+        return said.empty() ? std::string() : said.back();
+    }
     static std::vector<std::string> textsOf(const std::vector<Line>& lines, const std::string& path) {
         std::vector<std::string> out;
         for (const Line& l : lines)

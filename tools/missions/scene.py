@@ -63,6 +63,7 @@ def missions_scene(has_hero_prefab, assets):
     manager = obj("GameManager", comps=[
         {"type": "GameManager", "ScoreText": "MissionLevel5/ScoreCanvas/ScorePanel/ScoreText",
          "pauseMenu": "Canvas/PauseMenu", "levelFailedMenu": "Canvas/LevelFailedMenu",
+         "levelFailedReason": "Canvas/LevelFailedMenu/Panel/Line",
          "levelCompleteMenu": "Canvas/LevelCompleteMenu", "levelCompleteSound": "level_passed",
          "levelFailSound": "level_failed"},
         {"type": "PlayerPositionManager",

@@ -45,6 +45,7 @@ def level4(lv):
         "Task": [DRIVER_ONLY],
         "Task/SafePoint": [{"type": "ParkingController", "GameComplete": "GameComplete"}],
         "Task/Armed/TimeUpZone": [{"type": "CollisionAndTriggerHandler",
-                                   "triggerCallBack": [action("GameManager", "GameManager", "levelFailed")]}],
+                                   "triggerCallBack": [action("GameManager", "GameManager", "levelFailedBecause",
+                                                                  "Time's up: the bomb went off before the cab reached the safe point.")]}],
     })
     return lv

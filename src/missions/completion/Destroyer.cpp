@@ -19,12 +19,13 @@ void Destroyer::onCollisionEnter(const Collision&) {
 }
 
 void Destroyer::levelFaild() {
-    if (mGameManager) mGameManager->levelFailed();
+    if (mGameManager) mGameManager->levelFailedBecause(failedReason);
 }
 
 void Destroyer::registerType(TypeRegistry& reg) {
     reg.type<Destroyer>("Destroyer")
         .field("mGameManager", &Destroyer::mGameManager)
+        .field("failedReason", &Destroyer::failedReason)
         .method("levelFaild", &Destroyer::levelFaild);
 }
 

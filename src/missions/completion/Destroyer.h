@@ -13,6 +13,7 @@ class TypeRegistry;
 class Destroyer : public Component {
   public:
     Ref<GameManager> mGameManager;  // looked up before the first frame
+    std::string failedReason = "You fell to the street. Keep over the rooftops.";
 
     static constexpr float kFailDelaySeconds = 2;
 

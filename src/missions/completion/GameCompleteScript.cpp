@@ -131,6 +131,7 @@ void GameCompleteScript::GameCompleteMenu() {
 
 void GameCompleteScript::showFailureScreen(const char* line) {
     if (chatText) chatText->setText(line);
+    failureLine_ = line;
     invoke("showFailedMenu", kFailureScreenSeconds);
 }
 
@@ -147,7 +148,8 @@ void GameCompleteScript::showLevelFailedTwo() {
 }
 
 void GameCompleteScript::showFailedMenu() {
-    if (GameManager* g = controller()) g->levelFailed();
+    // The failed menu keeps saying why, after the failure screen has gone.
+    if (GameManager* g = controller()) g->levelFailedBecause(failureLine_);
     if (nextButton) nextButton->object().setActive(true);
     setActive(chatMenu, false);
 }

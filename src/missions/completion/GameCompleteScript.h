@@ -62,6 +62,8 @@ class GameCompleteScript : public Component {
   private:
     void showFailureScreen(const char* line);
     GameManager* controller();
+
+    std::string failureLine_;  // of the failure screen shown last
 };
 
 }  // namespace mischief

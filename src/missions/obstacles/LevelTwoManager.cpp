@@ -37,7 +37,7 @@ void LevelTwoManager::GetPasswordHere() {
         if (right)
             nGameManager->levelComplete();
         else
-            nGameManager->levelFailed();
+            nGameManager->levelFailedBecause(failedReason);
     }
     if (mainInputField) mainInputField->setActive(false);
     if (enterButton) enterButton->setActive(false);
@@ -48,6 +48,7 @@ void LevelTwoManager::registerType(TypeRegistry& reg) {
         .field("nGameManager", &LevelTwoManager::nGameManager)
         .field("mainInputField", &LevelTwoManager::mainInputField)
         .field("enterButton", &LevelTwoManager::enterButton)
+        .field("failedReason", &LevelTwoManager::failedReason)
         .field("pasText", &LevelTwoManager::pasText)
         .method("GetPasswordHere", &LevelTwoManager::GetPasswordHere);
 }

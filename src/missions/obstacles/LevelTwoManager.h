@@ -20,6 +20,7 @@ class LevelTwoManager : public Component {
     Ref<SceneObject> mainInputField;  // carries the password input field
     Ref<SceneObject> enterButton;     // bound to GetPasswordHere
     std::string pasText;              // the text last submitted
+    std::string failedReason = "Wrong code. A punched guard camera shows the vault code for a moment.";
 
     void start() override;
     void onTriggerEnter(Collider& other) override;

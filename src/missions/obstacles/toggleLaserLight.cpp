@@ -21,13 +21,14 @@ void toggleLaserLight::toggleLaser() {
 void toggleLaserLight::onTriggerEnter(Collider& other) {
     if (!hasTag(other, kHeroTag)) return;
     Log::info("laser is hit");
-    if (mGameManager) mGameManager->levelFailed();
+    if (mGameManager) mGameManager->levelFailedBecause(failedReason);
 }
 
 void toggleLaserLight::registerType(TypeRegistry& reg) {
     reg.type<toggleLaserLight>("toggleLaserLight")
         .field("startTime", &toggleLaserLight::startTime)
         .field("intervalTime", &toggleLaserLight::intervalTime)
+        .field("failedReason", &toggleLaserLight::failedReason)
         .field("flag", &toggleLaserLight::flag)
         .field("mGameManager", &toggleLaserLight::mGameManager)
         .method("toggleLaser", &toggleLaserLight::toggleLaser);

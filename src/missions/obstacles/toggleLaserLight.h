@@ -17,6 +17,7 @@ class toggleLaserLight : public Component {
     float intervalTime = 0;  // seconds between toggles
     bool flag = true;        // carried for the scene; no operation uses it
     Ref<GameManager> mGameManager;  // found before the first frame
+    std::string failedReason = "A laser beam caught you. The beams blink: cross while they are off.";
 
     void start() override;
     void onTriggerEnter(Collider& other) override;

@@ -68,6 +68,11 @@ void GameManager::levelFailed() {
     time().setTimeScale(0);
 }
 
+void GameManager::levelFailedBecause(std::string reason) {
+    if (Text* line = levelFailedReason.get(); line && !reason.empty()) line->setText(reason);
+    levelFailed();
+}
+
 void GameManager::levelComplete() {
     setActive(levelCompleteMenu, true);
     time().setTimeScale(0);
@@ -136,6 +141,7 @@ void GameManager::registerType(TypeRegistry& reg) {
         .field("pauseMenu", &GameManager::pauseMenu)
         .field("levelFailedMenu", &GameManager::levelFailedMenu)
         .field("levelCompleteMenu", &GameManager::levelCompleteMenu)
+        .field("levelFailedReason", &GameManager::levelFailedReason)
         .field("levelCompleteSound", &GameManager::levelCompleteSound)
         .field("levelFailSound", &GameManager::levelFailSound)
         .field("mAudioSource", &GameManager::mAudioSource)
@@ -153,6 +159,7 @@ void GameManager::registerType(TypeRegistry& reg) {
         .method("resumeGame", &GameManager::resumeGame)
         .method("restartGame", &GameManager::restartGame)
         .method("levelFailed", &GameManager::levelFailed)
+        .method("levelFailedBecause", &GameManager::levelFailedBecause)
         .method("levelComplete", &GameManager::levelComplete)
         .method("unlockLevels", &GameManager::unlockLevels)
         .method("nextLevel", &GameManager::nextLevel)

@@ -26,6 +26,7 @@ class GameManager : public Component {
     Ref<SceneObject> pauseMenu;
     Ref<SceneObject> levelFailedMenu;                     // hidden in the scene at start
     Ref<SceneObject> levelCompleteMenu;                   // hidden in the scene at start
+    Ref<Text> levelFailedReason;  // the failed menu's line: a failure that knows why says it there
     std::shared_ptr<const AudioClip> levelCompleteSound;  // carried, never played
     std::shared_ptr<const AudioClip> levelFailSound;      // carried, never played
     Ref<AudioSource> mAudioSource;                        // first source of the scene; unused
@@ -50,6 +51,8 @@ class GameManager : public Component {
     void resumeGame();
     void restartGame();
     void levelFailed();
+    // The failed menu telling the player what went wrong (an empty reason keeps the menu's line).
+    void levelFailedBecause(std::string reason);
     void levelComplete();
     void unlockLevels(int number);
     void nextLevel();

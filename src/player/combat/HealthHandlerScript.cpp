@@ -17,13 +17,14 @@ void HealthHandlerScript::onTriggerEnter(Collider&) {
     Log::info("health of player scale is " + HealthBar::text(scale));
     if (scale < HealthBar::kDeadScale) return;
     Log::info("player is killed");
-    if (GameManager* gm = mGameManager.get()) gm->levelFailed();
+    if (GameManager* gm = mGameManager.get()) gm->levelFailedBecause(failedReason);
 }
 
 void HealthHandlerScript::registerType(TypeRegistry& reg) {
     reg.type<HealthHandlerScript>("HealthHandlerScript")
         .field("image", &HealthHandlerScript::image)
-        .field("mGameManager", &HealthHandlerScript::mGameManager);
+        .field("mGameManager", &HealthHandlerScript::mGameManager)
+        .field("failedReason", &HealthHandlerScript::failedReason);
 }
 
 }  // namespace mischief

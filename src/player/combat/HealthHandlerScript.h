@@ -14,6 +14,7 @@ class TypeRegistry;
 class HealthHandlerScript : public Component {
   public:
     Ref<SceneObject> image;         // the hero's health bar
+    std::string failedReason = "You were beaten. Punch and kick back before your bar fills up.";
     Ref<GameManager> mGameManager;  // looked up before the first frame
 
     static constexpr float kDamage = 0.03f;

@@ -83,7 +83,7 @@ void PlayerHandler::HealthDec() {
     if (!bar || HealthBar::isDead(bar)) return;
     if (HealthBar::grow(bar, kPunchDamage) < HealthBar::kDeadScale) return;
     Log::info("player is killed");
-    if (GameManager* gm = mGameManager.get()) gm->levelFailed();
+    if (GameManager* gm = mGameManager.get()) gm->levelFailedBecause(failedReason);
 }
 
 void PlayerHandler::DestroyPlayer() { object().setActive(false); }
@@ -100,6 +100,7 @@ void PlayerHandler::registerType(TypeRegistry& reg) {
         .field("distt", &T::distt)
         .field("PlayerHealthBar", &T::PlayerHealthBar)
         .field("mGameManager", &T::mGameManager)
+        .field("failedReason", &T::failedReason)
         .method("HealthDec", &T::HealthDec)
         .method("DestroyPlayer", &T::DestroyPlayer);
 }

@@ -24,6 +24,7 @@ class PlayerHandler : public Component {
     float mindistance = 0;             // reach of the gangster (scene)
     float distt = 0;                   // the hero's distance, every frame
     Ref<SceneObject> PlayerHealthBar;  // the hero's health bar
+    std::string failedReason = "You were beaten. Punch and kick back before your bar fills up.";
     Ref<GameManager> mGameManager;     // looked up before the first frame
 
     static constexpr float kPunchDamage = 0.0006f;  // hero bar growth per frame in reach
