@@ -23,6 +23,9 @@ AudioService::AudioService(Engine& engine, bool nullDevice) : engine_(engine) {
     }
     if (!device_) {
         auto null = std::make_unique<NullAudioDevice>();
+        // No one hears this device: it keeps the books, and mixes only for a test that turns it on
+        // (mixing would also make it render every clip that plays).
+        null->setMixing(false);
         nullDevice_ = null.get();
         device_ = std::move(null);
     }
