@@ -122,7 +122,8 @@ std::shared_ptr<const AudioClip> AudioService::clip(const std::string& name) {
     try {
         return engine_.assets().get<AudioClip>(name);
     } catch (const std::exception& e) {
-        warnOnce("clip:" + name, std::string("Sound \"") + name + "\" is unusable and stays silent: " + e.what());
+        warnOnce("clip:" + name,
+                 std::string("Sound \"") + name + "\" is unusable and stays silent: " + e.what());
         return nullptr;
     }
 }

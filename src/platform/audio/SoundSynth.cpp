@@ -463,7 +463,8 @@ size_t noteExtent(const Definition& d) {
 }
 
 size_t sampleCountOf(const Definition& d) {
-    if (d.duration > 0) return std::max<size_t>(static_cast<size_t>(std::llround(d.duration * d.sampleRate)), 1);
+    if (d.duration > 0)
+        return std::max<size_t>(static_cast<size_t>(std::llround(d.duration * d.sampleRate)), 1);
     return std::max<size_t>(noteExtent(d), 1);
 }
 

@@ -54,7 +54,8 @@ std::shared_ptr<Sprite> render(const std::string& name, int size, ShapeFn shape,
     auto sampleAt = [&](float x, float y) { return shape(Vec2{x / size * 2 - 1, 1 - y / size * 2}); };
     std::vector<Sample> centres(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) centres[static_cast<size_t>(y) * size + x] = sampleAt(x + 0.5f, y + 0.5f);
+        for (int x = 0; x < size; ++x)
+            centres[static_cast<size_t>(y) * size + x] = sampleAt(x + 0.5f, y + 0.5f);
     // A pixel whose centre matches its neighbours' lies wholly inside or outside the shape; the
     // border pixels have no neighbour beyond, and shapes may reach the border.
     auto onEdge = [&](int x, int y) {

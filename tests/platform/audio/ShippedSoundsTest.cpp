@@ -141,7 +141,8 @@ TEST(AudioMixerFile, BadMixersAreRejectedWithFileAndJsonPath) {
         {R"({"groups": [{"name": "Master"}], "parameters": {"MusicVolume": "Music"}})",
          "parameters.MusicVolume", "no group \"Music\""},
         {R"([1, 2])", "", "expected an object"},
-        {R"({"groups": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "", "nests deeper than 64 levels"},
+        {R"({"groups": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+         "", "nests deeper than 64 levels"},
     };
     for (const BadInput& c : cases)
         expectLoadError([&] { AudioMixer::fromJson(c.text, "mixers/Bad.json", "Bad"); }, "mixers/Bad.json",

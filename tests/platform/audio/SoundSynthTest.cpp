@@ -26,7 +26,8 @@ std::shared_ptr<AudioClip> render(const std::string& text) {
 double crossingsPerSecond(const AudioClip& c, double from, double to) {
     const size_t a = static_cast<size_t>(from * c.sampleRate), b = static_cast<size_t>(to * c.sampleRate);
     int n = 0;
-    for (size_t i = a + 1; i < b && i < c.samples().size(); ++i) n += c.samples()[i - 1] < 0 && c.samples()[i] >= 0;
+    for (size_t i = a + 1; i < b && i < c.samples().size(); ++i)
+        n += c.samples()[i - 1] < 0 && c.samples()[i] >= 0;
     return n / (to - from);
 }
 
@@ -74,7 +75,8 @@ TEST(SoundSynth, RendersTheLengthItDescribes) {
         {"wrapped loop keeps its duration", R"({"duration": 1, "wrap": true, "layers": [{"wave": "pink",
                           "notes": [{"frequency": 1, "start": 0.8, "length": 0.5}]}]})",
          1.0},
-        {"cross-faded loop keeps its duration", R"({"duration": 1, "crossfade": 0.25, "layers": [{"wave": "white",
+        {"cross-faded loop keeps its duration",
+         R"({"duration": 1, "crossfade": 0.25, "layers": [{"wave": "white",
                           "notes": [{"frequency": 1, "length": 1.1}]}]})",
          1.0},
         {"duration shorter than the notes", R"({"duration": 0.1, "layers": [{"wave": "sine", "note": "A4",
@@ -166,7 +168,8 @@ TEST(SoundSynth, BadDefinitionsAreRejectedWithFileAndJsonPath) {
          "needs a \"duration\""},
         {R"({"layers": {}})", "layers", "non-empty list"},
         {R"({"layers": [)", "", "not valid JSON"},
-        {R"({"layers": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "", "nests deeper than 64 levels"},
+        {R"({"layers": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+         "", "nests deeper than 64 levels"},
     };
     for (const BadInput& c : cases) {
         const std::string what =
@@ -199,7 +202,8 @@ TEST(WavFile, ReadsWhatItWritesAndMixesChannelsDown) {
     auto back = decodeWav(encodeWav(clip), "tone.wav", "tone");
     EXPECT_EQ(back->sampleRate, 16000);
     ASSERT_EQ(back->samples().size(), clip.samples().size());
-    for (size_t i = 0; i < clip.samples().size(); ++i) EXPECT_NEAR(back->samples()[i], clip.samples()[i], 1e-4f);
+    for (size_t i = 0; i < clip.samples().size(); ++i)
+        EXPECT_NEAR(back->samples()[i], clip.samples()[i], 1e-4f);
 
     // 24-bit stereo: left full positive, right zero -> mono half.
     std::vector<uint8_t> st = {'R', 'I', 'F', 'F', 0, 0,    0,    0,    'W', 'A', 'V', 'E',  'f',

@@ -5,14 +5,13 @@
 // waits, silent, and starts on the first frame after it is.
 #include "platform/audio/openal/OpenAlDevice.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>

@@ -11,14 +11,14 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/imgui/ImGuiGuiBackend.h"
-#include "platform/render/imgui/ImGuiLayer.h"
-#include "platform/render/stb/PngWriter.h"
 #include "platform/render/QualitySettings.h"
-#include "platform/render/sdl/Window.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/TextureCache.h"
 #include "platform/render/gl/UiRenderer.h"
+#include "platform/render/imgui/ImGuiGuiBackend.h"
+#include "platform/render/imgui/ImGuiLayer.h"
+#include "platform/render/sdl/Window.h"
+#include "platform/render/stb/PngWriter.h"
 #include "platform/ui/UiService.h"
 
 namespace mischief {

@@ -37,7 +37,8 @@ ImGuiLayer::ImGuiLayer(Window& window) : window_(window) {
     io.Fonts->AddFontDefault();
     if (fileExists(kGuiFontPath)) {
         font_ = io.Fonts->AddFontFromFileTTF(kGuiFontPath, kGuiFontPixels);
-        if (fileExists(kGuiBoldFontPath)) boldFont_ = io.Fonts->AddFontFromFileTTF(kGuiBoldFontPath, kGuiFontPixels);
+        if (fileExists(kGuiBoldFontPath))
+            boldFont_ = io.Fonts->AddFontFromFileTTF(kGuiBoldFontPath, kGuiFontPixels);
     } else {
         Log::warning(std::string("GUI font ") + kGuiFontPath + " not found; using the built-in font.");
     }
@@ -96,9 +97,10 @@ void ImGuiLayer::beginFrame() {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
     ImGui::Begin("##gui", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
-                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(2);
 }
 
