@@ -37,6 +37,9 @@ class AudioDevice {
     virtual void seek(uint32_t voice, float seconds) = 0;
     // Real seconds since the last call; a hardware device plays on its own and only tidies up.
     virtual void advance(float seconds) = 0;
+    // `clip` was just loaded and may play soon. A device that plays aloud renders it ahead, off the
+    // game thread; one that only keeps books leaves it to be rendered if its samples are ever read.
+    virtual void prepare(const std::shared_ptr<const AudioClip>& clip) { (void)clip; }
 };
 
 }  // namespace mischief

@@ -23,6 +23,9 @@ AudioService::AudioService(Engine& engine, bool nullDevice) : engine_(engine) {
     }
     if (!device_) {
         auto null = std::make_unique<NullAudioDevice>();
+        // No one hears this device: it keeps the books, and mixes only for a test that turns it on
+        // (mixing would also make it render every clip that plays).
+        null->setMixing(false);
         nullDevice_ = null.get();
         device_ = std::move(null);
     }
@@ -119,7 +122,8 @@ std::shared_ptr<const AudioClip> AudioService::clip(const std::string& name) {
     try {
         return engine_.assets().get<AudioClip>(name);
     } catch (const std::exception& e) {
-        warnOnce("clip:" + name, std::string("Sound \"") + name + "\" is unusable and stays silent: " + e.what());
+        warnOnce("clip:" + name,
+                 std::string("Sound \"") + name + "\" is unusable and stays silent: " + e.what());
         return nullptr;
     }
 }

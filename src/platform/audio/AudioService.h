@@ -29,7 +29,8 @@ class NullAudioDevice;
 class AudioService : public Service {
   public:
     // With `nullDevice` (headless runs, tests) no sound card is touched; otherwise OpenAL Soft is
-    // opened and the null device takes over when that fails.
+    // opened and the null device takes over when that fails. The null device made here keeps its
+    // books without mixing (a test that reads the mix turns it on).
     AudioService(Engine& engine, bool nullDevice);
     // For tests: any device.
     AudioService(Engine& engine, std::unique_ptr<AudioDevice> device);

@@ -20,8 +20,10 @@ void installAudio(Engine& engine, bool nullDevice) {
     AudioService& service = engine.addService(std::make_unique<AudioService>(engine, nullDevice));
     Assets& assets = engine.assets();
     assets.registerKind(AudioClip::kAssetKind,
-                        [&assets](const std::string& name) -> std::shared_ptr<const void> {
-                            return AudioClip::load(assets.root(), name);
+                        [&assets, &service](const std::string& name) -> std::shared_ptr<const void> {
+                            std::shared_ptr<const AudioClip> clip = AudioClip::load(assets.root(), name);
+                            if (clip) service.device().prepare(clip);
+                            return clip;
                         });
     assets.registerKind(AudioMixer::kAssetKind,
                         [&assets, &service](const std::string& name) -> std::shared_ptr<const void> {

@@ -71,7 +71,8 @@ void NullAudioDevice::advance(float seconds) {
         }
         if (frames > 0 && v.params.gain > 0 && pitch > 0) {
             const double step = pitch / mixRate_;
-            const size_t n = c.samples.size();
+            const std::vector<float>& samples = c.samples();
+            const size_t n = samples.size();
             double pos = v.position;
             for (size_t i = 0; i < frames; ++i) {
                 if (pos >= length) {
@@ -81,8 +82,8 @@ void NullAudioDevice::advance(float seconds) {
                 const double at = pos * c.sampleRate;
                 const size_t k = static_cast<size_t>(at);
                 const double frac = at - k;
-                const float a = c.samples[std::min(k, n - 1)];
-                const float b = c.samples[k + 1 < n ? k + 1 : (v.params.loop ? 0 : n - 1)];
+                const float a = samples[std::min(k, n - 1)];
+                const float b = samples[k + 1 < n ? k + 1 : (v.params.loop ? 0 : n - 1)];
                 mix_[i] += static_cast<float>((a + (b - a) * frac) * v.params.gain);
                 pos += step;
             }

@@ -1,5 +1,6 @@
-// Parses and renders sound definitions. Parsing checks every field before any sample is made, so a
-// bad file fails fast with its JSON path; rendering is plain per-sample arithmetic on each note.
+// Parses and renders sound definitions. Parsing checks every field and fixes the length before any
+// sample is made, so a bad file fails fast with its JSON path and a clip is usable before it is
+// rendered; rendering is plain per-sample arithmetic on each note.
 #include "platform/audio/SoundSynth.h"
 
 #include <algorithm>
@@ -441,12 +442,37 @@ double envelopeAt(const Envelope& e, double t, double gate) {
     return std::max(0.0, level * (1 - (t - gate) / e.release));
 }
 
+// The samples a note covers: from its start to the end of its release.
+struct NoteSpan {
+    long first = 0, count = 0;
+};
+
+NoteSpan spanOf(const Layer& L, const Note& n, int rate) {
+    return {static_cast<long>(std::llround((L.start + n.start) * rate)),
+            static_cast<long>(std::ceil((n.length + L.env.release) * rate))};
+}
+
+// Samples up to where the last note stops ringing (before the sound's duration trims or pads them).
+size_t noteExtent(const Definition& d) {
+    long extent = 0;
+    for (const Layer& L : d.layers)
+        for (const Note& n : L.notes)
+            if (const NoteSpan span = spanOf(L, n, d.sampleRate); span.count > 0)
+                extent = std::max(extent, span.first + span.count);
+    return static_cast<size_t>(extent);
+}
+
+size_t sampleCountOf(const Definition& d) {
+    if (d.duration > 0)
+        return std::max<size_t>(static_cast<size_t>(std::llround(d.duration * d.sampleRate)), 1);
+    return std::max<size_t>(noteExtent(d), 1);
+}
+
+// Adds the note into `out`, which already reaches the note's end (see noteExtent).
 void renderNote(const Layer& L, const Note& n, int rate, std::vector<float>& out, Rng& rng) {
     const double seconds = n.length + L.env.release;
-    const auto first = static_cast<long>(std::llround((L.start + n.start) * rate));
-    const auto count = static_cast<long>(std::ceil(seconds * rate));
+    const auto [first, count] = spanOf(L, n, rate);
     if (count <= 0) return;
-    if (static_cast<long>(out.size()) < first + count) out.resize(first + count, 0.f);
 
     double harmonicNorm = 0;
     for (double h : L.harmonics) harmonicNorm += std::abs(h);
@@ -539,42 +565,13 @@ void renderNote(const Layer& L, const Note& n, int rate, std::vector<float>& out
     }
 }
 
-}  // namespace
-
-double noteFrequency(const std::string& note) {
-    static const int kSemis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (note.size() < 2) return -1;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
-    if (letter < 'A' || letter > 'G') return -1;
-    int semi = kSemis[letter - 'A'];
-    size_t i = 1;
-    if (note[i] == '#')
-        semi += 1, ++i;
-    else if (note[i] == 'b')
-        semi -= 1, ++i;
-    if (i >= note.size()) return -1;
-    const std::string oct = note.substr(i);
-    char* end = nullptr;
-    const long octave = std::strtol(oct.c_str(), &end, 10);
-    if (*end != '\0' || octave < -1 || octave > 9) return -1;
-    const int midi = static_cast<int>(12 * (octave + 1)) + semi;
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-}
-
-std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file,
-                                                 std::string name) {
-    const Definition d = readDefinition(text, file);
+// The whole sound: every layer's notes, then the loop seam, the normalising and the fades.
+std::vector<float> render(const Definition& d) {
     const int rate = d.sampleRate;
-    std::vector<float> out;
-    double end = 0;
-    for (const Layer& L : d.layers)
-        for (const Note& n : L.notes) end = std::max(end, L.start + n.start + n.length + L.env.release);
-    if (end > kMaxSeconds * 2)
-        throw LoadError(file, "layers", "the sound would last " + std::to_string(end) + " s (at most 240 s)");
-    out.reserve(static_cast<size_t>(std::ceil(end * rate)) + 1);
-    for (size_t li = 0; li < d.layers.size(); ++li) {
-        Rng rng{d.layers[li].seed};
-        for (const Note& n : d.layers[li].notes) renderNote(d.layers[li], n, rate, out, rng);
+    std::vector<float> out(noteExtent(d), 0.f);
+    for (const Layer& L : d.layers) {
+        Rng rng{L.seed};
+        for (const Note& n : L.notes) renderNote(L, n, rate, out, rng);
     }
 
     if (d.duration > 0) {
@@ -607,7 +604,48 @@ std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const 
         if (fadeOut > 0 && i + fadeOut >= out.size()) g *= static_cast<double>(out.size() - 1 - i) / fadeOut;
         out[i] = static_cast<float>(std::clamp(out[i] * g, -1.0, 1.0));
     }
-    return std::make_shared<AudioClip>(std::move(name), rate, std::move(out));
+    return out;
+}
+
+}  // namespace
+
+double noteFrequency(const std::string& note) {
+    static const int kSemis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    if (note.size() < 2) return -1;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+    if (letter < 'A' || letter > 'G') return -1;
+    int semi = kSemis[letter - 'A'];
+    size_t i = 1;
+    if (note[i] == '#')
+        semi += 1, ++i;
+    else if (note[i] == 'b')
+        semi -= 1, ++i;
+    if (i >= note.size()) return -1;
+    const std::string oct = note.substr(i);
+    char* end = nullptr;
+    const long octave = std::strtol(oct.c_str(), &end, 10);
+    if (*end != '\0' || octave < -1 || octave > 9) return -1;
+    const int midi = static_cast<int>(12 * (octave + 1)) + semi;
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+std::shared_ptr<AudioClip> loadSoundDefinition(const std::string& text, const std::string& file,
+                                               std::string name) {
+    auto d = std::make_shared<const Definition>(readDefinition(text, file));
+    double end = 0;
+    for (const Layer& L : d->layers)
+        for (const Note& n : L.notes) end = std::max(end, L.start + n.start + n.length + L.env.release);
+    if (end > kMaxSeconds * 2)
+        throw LoadError(file, "layers", "the sound would last " + std::to_string(end) + " s (at most 240 s)");
+    return std::make_shared<AudioClip>(std::move(name), d->sampleRate, sampleCountOf(*d),
+                                       [d] { return render(*d); });
+}
+
+std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file,
+                                                 std::string name) {
+    std::shared_ptr<AudioClip> clip = loadSoundDefinition(text, file, std::move(name));
+    clip->samples();
+    return clip;
 }
 
 }  // namespace mischief

@@ -18,8 +18,13 @@
 
 namespace mischief {
 
-// Renders the definition `text` into a clip called `name`. Throws LoadError (a std::runtime_error
-// reading "<file>: <JSON path>: <what is wrong>", e.g. "layers[1].envelope.atack: unknown field").
+// Reads and checks the definition `text` into a clip called `name` whose length is known at once and
+// whose samples are rendered when first asked for (AudioClip::samples). Throws LoadError (a
+// std::runtime_error reading "<file>: <JSON path>: <what is wrong>", e.g. "layers[1].envelope.atack:
+// unknown field").
+std::shared_ptr<AudioClip> loadSoundDefinition(const std::string& text, const std::string& file,
+                                               std::string name);
+// As loadSoundDefinition, rendered before it returns.
 std::shared_ptr<AudioClip> renderSoundDefinition(const std::string& text, const std::string& file,
                                                  std::string name);
 

@@ -116,7 +116,7 @@ std::shared_ptr<AudioClip> decodeWav(const std::vector<uint8_t>& bytes, const st
 
 std::vector<uint8_t> encodeWav(const AudioClip& clip) {
     std::vector<uint8_t> v;
-    const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    const uint32_t dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
     v.insert(v.end(), {'R', 'I', 'F', 'F'});
     put32(v, 36 + dataBytes);
     v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
@@ -129,7 +129,7 @@ std::vector<uint8_t> encodeWav(const AudioClip& clip) {
     put16(v, 16);
     v.insert(v.end(), {'d', 'a', 't', 'a'});
     put32(v, dataBytes);
-    for (float s : clip.samples)
+    for (float s : clip.samples())
         put16(v, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767))));
     return v;
 }

@@ -1,11 +1,11 @@
 // Procedural sprites: each shape is an inside test in a [-1,1] square (y up) returning coverage
-// and a brightness, sampled 4x4 per pixel for smooth edges.
+// and a brightness, sampled 4x4 per pixel for smooth edges. Only pixels on an edge need that: one
+// sample per pixel finds them first, since no shape has detail finer than a pixel.
 #include "platform/ui/SpriteShapes.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <functional>
 
 namespace mischief {
 
@@ -15,7 +15,7 @@ struct Sample {
     bool inside = false;
     float brightness = 1;
 };
-using ShapeFn = std::function<Sample(Vec2)>;
+using ShapeFn = Sample (*)(Vec2);
 
 bool inPolygon(Vec2 p, std::initializer_list<Vec2> poly) {
     bool in = false;
@@ -45,25 +45,51 @@ Sample in(bool b, float brightness = 1) {
     return {b, brightness};
 }
 
-std::shared_ptr<Sprite> render(const std::string& name, int size, const ShapeFn& shape,
-                               Vec4 border = {0, 0, 0, 0}) {
+bool alike(Sample a, Sample b) {
+    return a.inside == b.inside && (!a.inside || a.brightness == b.brightness);
+}
+
+std::shared_ptr<Sprite> render(const std::string& name, int size, ShapeFn shape, Vec4 border = {0, 0, 0, 0}) {
+    // `x`, `y` in pixels from the top-left corner.
+    auto sampleAt = [&](float x, float y) { return shape(Vec2{x / size * 2 - 1, 1 - y / size * 2}); };
+    std::vector<Sample> centres(static_cast<size_t>(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            centres[static_cast<size_t>(y) * size + x] = sampleAt(x + 0.5f, y + 0.5f);
+    // A pixel whose centre matches its neighbours' lies wholly inside or outside the shape; the
+    // border pixels have no neighbour beyond, and shapes may reach the border.
+    auto onEdge = [&](int x, int y) {
+        if (x == 0 || y == 0 || x == size - 1 || y == size - 1) return true;
+        const Sample c = centres[static_cast<size_t>(y) * size + x];
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, size - 1); ++ny)
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, size - 1); ++nx)
+                if (!alike(c, centres[static_cast<size_t>(ny) * size + nx])) return true;
+        return false;
+    };
+
     auto tex = std::make_shared<Texture>(size, size, "sprite:" + name);
     auto& px = tex->mutablePixels();
     const int ss = 4;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float cover = 0, bright = 0;
-            for (int sy = 0; sy < ss; ++sy)
-                for (int sx = 0; sx < ss; ++sx) {
-                    Vec2 p{((x + (sx + 0.5f) / ss) / size) * 2 - 1, 1 - ((y + (sy + 0.5f) / ss) / size) * 2};
-                    Sample s = shape(p);
-                    if (s.inside) {
-                        cover += 1;
-                        bright += s.brightness;
+            float a = 0, b = 1;
+            if (!onEdge(x, y)) {
+                const Sample c = centres[static_cast<size_t>(y) * size + x];
+                a = c.inside ? 1.f : 0.f;
+                b = c.inside ? c.brightness : 1.f;
+            } else {
+                float cover = 0, bright = 0;
+                for (int sy = 0; sy < ss; ++sy)
+                    for (int sx = 0; sx < ss; ++sx) {
+                        const Sample s = sampleAt(x + (sx + 0.5f) / ss, y + (sy + 0.5f) / ss);
+                        if (s.inside) {
+                            cover += 1;
+                            bright += s.brightness;
+                        }
                     }
-                }
-            float a = cover / (ss * ss);
-            float b = cover > 0 ? bright / cover : 1;
+                a = cover / (ss * ss);
+                b = cover > 0 ? bright / cover : 1;
+            }
             uint8_t* o = &px[(static_cast<size_t>(y) * size + x) * 4];
             o[0] = o[1] = o[2] = static_cast<uint8_t>(b * 255 + 0.5f);
             o[3] = static_cast<uint8_t>(a * 255 + 0.5f);

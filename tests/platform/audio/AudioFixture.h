@@ -42,6 +42,7 @@ class AudioTest : public SceneFixture {
         ASSERT_NE(audio, nullptr);
         device = audio->nullDevice();
         ASSERT_NE(device, nullptr);
+        device->setMixing(true);  // these tests listen to what plays
     }
 
     // A source added to a live object at run time, as game code does.

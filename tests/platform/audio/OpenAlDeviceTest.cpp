@@ -1,5 +1,6 @@
 // The OpenAL Soft device on a real output, skipped where the machine has none.
 #include "AudioFixture.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace mischief::test {
 
@@ -36,6 +37,33 @@ TEST(OpenAlDevice, PlaysPausesAndStopsVoices) {
     s->stop();
     EXPECT_FALSE(s->isPlaying());
     engine.frame(0.016f);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+// A synthesised clip not rendered yet: its voice counts as playing from the start, at its offset,
+// and sounds from the first frame after the worker has made it.
+TEST(OpenAlDevice, AVoiceWaitsForItsClipThenPlays) {
+    Engine engine;
+    engine.makeCurrent();
+    LogCapture log;
+    engine.addService(std::make_unique<AudioService>(engine, false));
+    AudioService& audio = *engine.service<AudioService>();
+    if (audio.nullDevice()) GTEST_SKIP() << "no OpenAL output here; the null device took over";
+
+    std::shared_ptr<const AudioClip> clip = loadSoundDefinition(
+        R"({"duration": 3, "layers": [{"wave": "sine", "note": "A4"}]})", "hum.json", "hum");
+    audio.device().prepare(clip);
+    AudioSource* s = engine.activeScene().createObject("speaker").addComponent<AudioSource>();
+    s->clip = clip;
+    s->setPlaybackTime(1.f);
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    clip->samples();  // waits for the worker (or renders here), never sleeps
+    engine.frame(0.016f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->playbackTime(), 1.f, 0.1f);
+    s->stop();
+    EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 

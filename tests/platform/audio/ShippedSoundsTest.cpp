@@ -108,9 +108,9 @@ TEST(ShippedSounds, EveryDefinitionRendersAudibly) {
         EXPECT_EQ(clip->sampleCount(), static_cast<size_t>(l.seconds * clip->sampleRate)) << l.name;
         // A seam no larger than the clip's own largest step between neighbouring samples.
         float maxStep = 0;
-        for (size_t i = 1; i < clip->samples.size(); ++i)
-            maxStep = std::max(maxStep, std::abs(clip->samples[i] - clip->samples[i - 1]));
-        EXPECT_LE(std::abs(clip->samples.back() - clip->samples.front()), maxStep + 1e-6f) << l.name;
+        for (size_t i = 1; i < clip->samples().size(); ++i)
+            maxStep = std::max(maxStep, std::abs(clip->samples()[i] - clip->samples()[i - 1]));
+        EXPECT_LE(std::abs(clip->samples().back() - clip->samples().front()), maxStep + 1e-6f) << l.name;
     }
 }
 
@@ -141,7 +141,8 @@ TEST(AudioMixerFile, BadMixersAreRejectedWithFileAndJsonPath) {
         {R"({"groups": [{"name": "Master"}], "parameters": {"MusicVolume": "Music"}})",
          "parameters.MusicVolume", "no group \"Music\""},
         {R"([1, 2])", "", "expected an object"},
-        {R"({"groups": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "", "nests deeper than 64 levels"},
+        {R"({"groups": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+         "", "nests deeper than 64 levels"},
     };
     for (const BadInput& c : cases)
         expectLoadError([&] { AudioMixer::fromJson(c.text, "mixers/Bad.json", "Bad"); }, "mixers/Bad.json",

@@ -26,21 +26,22 @@ std::shared_ptr<AudioClip> render(const std::string& text) {
 double crossingsPerSecond(const AudioClip& c, double from, double to) {
     const size_t a = static_cast<size_t>(from * c.sampleRate), b = static_cast<size_t>(to * c.sampleRate);
     int n = 0;
-    for (size_t i = a + 1; i < b && i < c.samples.size(); ++i) n += c.samples[i - 1] < 0 && c.samples[i] >= 0;
+    for (size_t i = a + 1; i < b && i < c.samples().size(); ++i)
+        n += c.samples()[i - 1] < 0 && c.samples()[i] >= 0;
     return n / (to - from);
 }
 
 // Mean squared sample-to-sample difference: large for bright sounds, small for dull ones.
 double brightness(const AudioClip& c) {
     double sum = 0;
-    for (size_t i = 1; i < c.samples.size(); ++i) sum += std::pow(c.samples[i] - c.samples[i - 1], 2);
-    return sum / c.samples.size();
+    for (size_t i = 1; i < c.samples().size(); ++i) sum += std::pow(c.samples()[i] - c.samples()[i - 1], 2);
+    return sum / c.samples().size();
 }
 
 double rms(const AudioClip& c, double from, double to) {
     const size_t a = static_cast<size_t>(from * c.sampleRate), b = static_cast<size_t>(to * c.sampleRate);
     double sum = 0;
-    for (size_t i = a; i < b; ++i) sum += c.samples[i] * c.samples[i];
+    for (size_t i = a; i < b; ++i) sum += c.samples()[i] * c.samples()[i];
     return std::sqrt(sum / (b - a));
 }
 
@@ -74,12 +75,25 @@ TEST(SoundSynth, RendersTheLengthItDescribes) {
         {"wrapped loop keeps its duration", R"({"duration": 1, "wrap": true, "layers": [{"wave": "pink",
                           "notes": [{"frequency": 1, "start": 0.8, "length": 0.5}]}]})",
          1.0},
+        {"cross-faded loop keeps its duration",
+         R"({"duration": 1, "crossfade": 0.25, "layers": [{"wave": "white",
+                          "notes": [{"frequency": 1, "length": 1.1}]}]})",
+         1.0},
+        {"duration shorter than the notes", R"({"duration": 0.1, "layers": [{"wave": "sine", "note": "A4",
+                          "length": 0.5}]})",
+         0.1},
         {"sample rate", R"({"sampleRate": 22050, "duration": 2, "layers": [{"wave": "brown"}]})", 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto clip = render(c.text);
         EXPECT_NEAR(clip->length(), c.seconds, 2.0 / clip->sampleRate);
+        // Loaded, not yet rendered: a device plays by the length known before rendering.
+        auto deferred = loadSoundDefinition(c.text, "test.json", "t");
+        EXPECT_FALSE(deferred->ready());
+        const size_t promised = deferred->sampleCount();
+        EXPECT_EQ(deferred->samples().size(), promised);
+        EXPECT_EQ(deferred->samples(), clip->samples());
         EXPECT_GT(clip->peak(), 0.05f) << "not silent";
         EXPECT_LE(clip->peak(), 1.f);
     }
@@ -125,7 +139,7 @@ TEST(SoundSynth, TonesSweepsAndFiltersSoundAsDescribed) {
 
     auto same1 = render(R"({"layers": [{"wave": "pink", "length": 0.2}]})");
     auto same2 = render(R"({"layers": [{"wave": "pink", "length": 0.2}]})");
-    EXPECT_EQ(same1->samples, same2->samples) << "noise is seeded: a definition always sounds the same";
+    EXPECT_EQ(same1->samples(), same2->samples()) << "noise is seeded: a definition always sounds the same";
 }
 
 TEST(SoundSynth, BadDefinitionsAreRejectedWithFileAndJsonPath) {
@@ -154,7 +168,8 @@ TEST(SoundSynth, BadDefinitionsAreRejectedWithFileAndJsonPath) {
          "needs a \"duration\""},
         {R"({"layers": {}})", "layers", "non-empty list"},
         {R"({"layers": [)", "", "not valid JSON"},
-        {R"({"layers": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "", "nests deeper than 64 levels"},
+        {R"({"layers": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+         "", "nests deeper than 64 levels"},
     };
     for (const BadInput& c : cases) {
         const std::string what =
@@ -186,8 +201,9 @@ TEST(WavFile, ReadsWhatItWritesAndMixesChannelsDown) {
     AudioClip clip("tone", 16000, {0.f, 0.5f, -0.5f, 1.f, -1.f});
     auto back = decodeWav(encodeWav(clip), "tone.wav", "tone");
     EXPECT_EQ(back->sampleRate, 16000);
-    ASSERT_EQ(back->samples.size(), clip.samples.size());
-    for (size_t i = 0; i < clip.samples.size(); ++i) EXPECT_NEAR(back->samples[i], clip.samples[i], 1e-4f);
+    ASSERT_EQ(back->samples().size(), clip.samples().size());
+    for (size_t i = 0; i < clip.samples().size(); ++i)
+        EXPECT_NEAR(back->samples()[i], clip.samples()[i], 1e-4f);
 
     // 24-bit stereo: left full positive, right zero -> mono half.
     std::vector<uint8_t> st = {'R', 'I', 'F', 'F', 0, 0,    0,    0,    'W', 'A', 'V', 'E',  'f',
@@ -196,8 +212,8 @@ TEST(WavFile, ReadsWhatItWritesAndMixesChannelsDown) {
                                'a', 6,   0,   0,   0, 0xFF, 0xFF, 0x7F, 0,   0,   0};
     auto mono = decodeWav(st, "st.wav", "st");
     EXPECT_EQ(mono->sampleRate, 44100);
-    ASSERT_EQ(mono->samples.size(), 1u);
-    EXPECT_NEAR(mono->samples[0], 0.5f, 1e-4f);
+    ASSERT_EQ(mono->samples().size(), 1u);
+    EXPECT_NEAR(mono->samples()[0], 0.5f, 1e-4f);
 
     struct Bad {
         std::vector<uint8_t> bytes;

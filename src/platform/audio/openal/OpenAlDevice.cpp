@@ -1,21 +1,23 @@
 // OpenAL Soft backend: one AL source per voice from a reused pool, one AL buffer per clip (uploaded
 // as 16-bit mono on first use and freed once the clip is gone and no voice plays it). Distance
 // attenuation is computed by the service, so AL's own rolloff is off and positions only pan.
+// Synthesised clips are rendered ahead on a worker thread; a voice whose clip is not ready yet
+// waits, silent, and starts on the first frame after it is.
 #include "platform/audio/openal/OpenAlDevice.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/Log.h"
+#include "platform/audio/ClipWorker.h"
 
 namespace mischief {
 
@@ -45,9 +47,7 @@ class OpenAlDevice final : public AudioDevice {
 
     uint32_t start(std::shared_ptr<const AudioClip> clip, float offset, const VoiceParams& params,
                    std::string_view owner) override {
-        if (!clip || clip->samples.empty()) return 0;
-        ALuint buffer = bufferFor(clip);
-        if (!buffer) return 0;
+        if (!clip || clip->sampleCount() == 0) return 0;
         ALuint source = takeSource();
         if (!source) {
             if (!warnedFull_) {
@@ -57,13 +57,17 @@ class OpenAlDevice final : public AudioDevice {
             }
             return 0;
         }
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSourcef(source, AL_ROLLOFF_FACTOR, 0.f);
-        Voice v{source, clip, params, false};
-        apply(v, params, true);
-        if (offset > 0) alSourcef(source, AL_SEC_OFFSET, std::min(offset, clip->length()));
-        if (!v.held) alSourcePlay(source);
+        Voice v{source, clip, params};
+        v.offset = std::max(0.f, offset);
+        if (clip->ready()) {
+            if (!begin(v)) {
+                free_.push_back(source);
+                return 0;
+            }
+        } else {
+            v.waiting = true;
+            worker_.renderAhead(clip, true);
+        }
         const uint32_t id = nextId_++;
         if (nextId_ == 0) nextId_ = 1;
         voices_.emplace(id, std::move(v));
@@ -72,7 +76,11 @@ class OpenAlDevice final : public AudioDevice {
 
     void update(uint32_t voice, const VoiceParams& params) override {
         auto it = voices_.find(voice);
-        if (it != voices_.end()) apply(it->second, params, false);
+        if (it == voices_.end()) return;
+        if (it->second.waiting)
+            it->second.params = params;
+        else
+            apply(it->second, params, false);
     }
 
     void stop(uint32_t voice) override {
@@ -86,8 +94,8 @@ class OpenAlDevice final : public AudioDevice {
 
     bool playing(uint32_t voice) const override {
         auto it = voices_.find(voice);
-        if (it == voices_.end()) return false;
-        if (it->second.held) return true;  // paused by us, not finished
+        if (it == voices_.end() || it->second.failed) return false;
+        if (it->second.waiting || it->second.held) return true;  // not started yet, or paused by us
         ALint state = AL_STOPPED;
         alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING || state == AL_PAUSED || state == AL_INITIAL;
@@ -96,6 +104,7 @@ class OpenAlDevice final : public AudioDevice {
     float position(uint32_t voice) const override {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return 0;
+        if (it->second.waiting) return it->second.offset;
         ALfloat s = 0;
         alGetSourcef(it->second.source, AL_SEC_OFFSET, &s);
         return s;
@@ -103,11 +112,22 @@ class OpenAlDevice final : public AudioDevice {
 
     void seek(uint32_t voice, float seconds) override {
         auto it = voices_.find(voice);
-        if (it != voices_.end())
-            alSourcef(it->second.source, AL_SEC_OFFSET, std::clamp(seconds, 0.f, it->second.clip->length()));
+        if (it == voices_.end()) return;
+        const float at = std::clamp(seconds, 0.f, it->second.clip->length());
+        if (it->second.waiting)
+            it->second.offset = at;
+        else
+            alSourcef(it->second.source, AL_SEC_OFFSET, at);
     }
 
+    void prepare(const std::shared_ptr<const AudioClip>& clip) override { worker_.renderAhead(clip); }
+
     void advance(float) override {
+        for (auto& [id, v] : voices_)
+            if (v.waiting && v.clip->ready()) {
+                v.waiting = false;
+                v.failed = !begin(v);
+            }
         // Free buffers of clips that no one holds any more (scene unloads drop their clips).
         if (++frames_ % 120 != 0) return;
         for (auto it = buffers_.begin(); it != buffers_.end();) {
@@ -127,8 +147,25 @@ class OpenAlDevice final : public AudioDevice {
         ALuint source;
         std::shared_ptr<const AudioClip> clip;
         VoiceParams params;
-        bool held;  // paused (or at pitch 0) by request
+        bool held = false;     // paused (or at pitch 0) by request
+        bool waiting = false;  // the clip is still being rendered; the voice starts once it is ready
+        bool failed = false;   // the clip could not be uploaded: the voice has ended
+        float offset = 0;      // seconds into the clip where it starts
     };
+
+    // Gives a voice its clip's buffer and starts it at its offset; false when the upload failed.
+    bool begin(Voice& v) {
+        const ALuint buffer = bufferFor(v.clip);
+        if (!buffer) return false;
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.f);
+        apply(v, v.params, true);
+        if (v.offset > 0) alSourcef(v.source, AL_SEC_OFFSET, std::min(v.offset, v.clip->length()));
+        if (!v.held) alSourcePlay(v.source);
+        return true;
+    }
+
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
         ALuint buffer;
@@ -172,9 +209,10 @@ class OpenAlDevice final : public AudioDevice {
             alDeleteBuffers(1, &it->second.buffer);
             buffers_.erase(it);
         }
-        std::vector<int16_t> pcm(clip->samples.size());
+        const std::vector<float>& samples = clip->samples();
+        std::vector<int16_t> pcm(samples.size());
         for (size_t i = 0; i < pcm.size(); ++i)
-            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip->samples[i], -1.f, 1.f) * 32767));
+            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767));
         alGetError();
         ALuint b = 0;
         alGenBuffers(1, &b);
@@ -196,6 +234,7 @@ class OpenAlDevice final : public AudioDevice {
     uint32_t nextId_ = 1;
     long frames_ = 0;
     bool warnedFull_ = false;
+    ClipWorker worker_;
 };
 
 }  // namespace

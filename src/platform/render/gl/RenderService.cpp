@@ -1,11 +1,7 @@
-// Render service: owns the GL renderers and ImGui, draws each frame, takes screenshots.
+// Render service: owns the GL renderers and the ImGui layer, draws each frame, takes screenshots.
 #include "platform/render/RenderService.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
-#include <imgui.h>
-#include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,22 +11,18 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/imgui/DebugOverlay.h"
-#include "platform/render/imgui/ImGuiGuiBackend.h"
-#include "platform/render/stb/PngWriter.h"
 #include "platform/render/QualitySettings.h"
-#include "platform/render/sdl/Window.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/TextureCache.h"
 #include "platform/render/gl/UiRenderer.h"
+#include "platform/render/imgui/ImGuiGuiBackend.h"
+#include "platform/render/imgui/ImGuiLayer.h"
+#include "platform/render/sdl/Window.h"
+#include "platform/render/stb/PngWriter.h"
 #include "platform/ui/UiService.h"
 
 namespace mischief {
 namespace {
-
-constexpr const char* kGuiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kGuiBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr float kGuiFontPixels = 32;  // rasterised large and scaled down, so GUI text stays crisp
 
 // An offscreen colour + depth framebuffer: every frame is drawn into one so captures and tests can
 // read it back whatever the window system does with hidden windows.
@@ -90,16 +82,11 @@ struct RenderService::Impl {
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<ImGuiLayer> imgui;
     Target main;
-    ImGuiContext* imgui = nullptr;
-    ImFont* guiFont = nullptr;
-    ImFont* guiBold = nullptr;
-    bool frameOpen = false;
     bool overlay = false;
-    bool overlayHovered = false;
     bool drawnThisFrame = false;
     bool imguiDrawn = false;
-    DebugOverlay debug;
     std::vector<Shot> shots;
     RenderStats stats;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -111,32 +98,6 @@ struct RenderService::Impl {
     bool textInputForImGui = false;  // SDL text input started because an ImGui field has focus
 
     Impl(Engine& e, std::unique_ptr<Window> w) : ownedWindow(std::move(w)), engine(e), window(*ownedWindow) {}
-
-    float pointsPerPixel() const {
-        Vec2 d = window.drawableSize(), ws = window.windowSize();
-        return d.x > 0 ? ws.x / d.x : 1.f;
-    }
-
-    void ensureFrame() {
-        if (frameOpen) return;
-        ImGui::SetCurrentContext(imgui);
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        frameOpen = true;
-        // The facade's calls land in this see-through window that covers the screen.
-        ImGuiIO& io = ImGui::GetIO();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(io.DisplaySize);
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-        ImGui::Begin("##gui", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                         ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
-        ImGui::PopStyleVar(2);
-    }
 
     void ensureTarget() {
         Vec2 d = window.drawableSize();
@@ -181,13 +142,8 @@ struct RenderService::Impl {
     }
 
     void drawImGui(const Target& target, float scale) {
-        ImDrawData* data = ImGui::GetDrawData();
-        if (!data) return;
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        ImVec2 keep = data->FramebufferScale;
-        data->FramebufferScale = ImVec2(keep.x * scale, keep.y * scale);
-        ImGui_ImplOpenGL3_RenderDrawData(data);
-        data->FramebufferScale = keep;
+        imgui->draw(scale);
     }
 };
 
@@ -200,48 +156,15 @@ RenderService::RenderService(Engine& engine, std::unique_ptr<Window> ownedWindow
     m.ui = std::make_unique<UiRenderer>();
     m.ensureTarget();
 
-    IMGUI_CHECKVERSION();
-    m.imgui = ImGui::CreateContext();
-    ImGui::SetCurrentContext(m.imgui);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // never write imgui.ini into the working folder
-    io.Fonts->AddFontDefault();
-    if (SDL_RWops* probe = SDL_RWFromFile(kGuiFontPath, "rb")) {
-        SDL_RWclose(probe);
-        m.guiFont = io.Fonts->AddFontFromFileTTF(kGuiFontPath, kGuiFontPixels);
-        if (SDL_RWops* bold = SDL_RWFromFile(kGuiBoldFontPath, "rb")) {
-            SDL_RWclose(bold);
-            m.guiBold = io.Fonts->AddFontFromFileTTF(kGuiBoldFontPath, kGuiFontPixels);
-        }
-    } else {
-        Log::warning(std::string("GUI font ") + kGuiFontPath + " not found; using the built-in font.");
-    }
-    ImGui::StyleColorsDark();
-    ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.nativeWindow()), window.nativeContext());
-    ImGui_ImplOpenGL3_Init(window.isGles() ? "#version 300 es" : "#version 330 core");
-
-    window.setEventObserver([this](const void* event) {
-        ImGui::SetCurrentContext(impl_->imgui);
-        ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event));
-        const auto* e = static_cast<const SDL_Event*>(event);
-        switch (e->type) {
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEWHEEL:
-                return impl_->overlay && impl_->overlayHovered;
-            case SDL_KEYDOWN:
-                return ImGui::GetIO().WantTextInput;
-            default:
-                return false;
-        }
-    });
+    m.imgui = std::make_unique<ImGuiLayer>(window);
 
     if (auto* uiService = engine.service<UiService>()) {
         ImGuiGuiBackend::Host host;
-        host.ensureFrame = [this] { impl_->ensureFrame(); };
-        host.pointsPerPixel = [this] { return impl_->pointsPerPixel(); };
+        host.ensureFrame = [this] { impl_->imgui->beginFrame(); };
+        host.pointsPerPixel = [this] { return impl_->imgui->pointsPerPixel(); };
         host.textureId = [this](const Texture* t) { return impl_->textures->get(t); };
-        host.font = m.guiFont;
-        host.boldFont = m.guiBold;
+        host.font = m.imgui->font();
+        host.boldFont = m.imgui->boldFont();
         uiService->setGuiBackend(std::make_unique<ImGuiGuiBackend>(std::move(host), m.alive));
         std::shared_ptr<bool> alive = m.alive;
         uiService->setTextInputHost(TextInputHost{[&window, alive](UiRect) {
@@ -256,15 +179,7 @@ RenderService::RenderService(Engine& engine, std::unique_ptr<Window> ownedWindow
 RenderService::~RenderService() {
     Impl& m = *impl_;
     *m.alive = false;
-    m.window.setEventObserver(nullptr);
-    ImGui::SetCurrentContext(m.imgui);
-    if (m.frameOpen) {
-        ImGui::End();
-        ImGui::EndFrame();
-    }
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext(m.imgui);
+    m.imgui.reset();
     m.main.destroy();
 }
 
@@ -283,7 +198,7 @@ void RenderService::render() {
 }
 
 void RenderService::beginGui() {
-    impl_->ensureFrame();
+    impl_->imgui->beginFrame();
 }
 
 void RenderService::setDrawing(bool on) {
@@ -295,14 +210,9 @@ void RenderService::endGui() {
     if (m.guiFinished) return;
     m.guiFinished = true;
     auto start = std::chrono::steady_clock::now();
-    ImGui::SetCurrentContext(m.imgui);
-    m.ensureFrame();
-    ImGui::End();  // the GUI window
-    m.overlayHovered = m.overlay && m.debug.draw(m.engine, m.stats, m.pointsPerPixel());
-    ImGui::Render();
-    m.frameOpen = false;
+    m.imgui->endFrame(m.engine, m.stats, m.overlay);
     // ImGui fields need typed text; start it for them and stop only what was started for them.
-    const bool wantsText = ImGui::GetIO().WantTextInput;
+    const bool wantsText = m.imgui->wantsTextInput();
     if (wantsText && !m.window.textInputActive()) {
         m.window.startTextInput();
         m.textInputForImGui = true;
@@ -330,7 +240,7 @@ void RenderService::endGui() {
         std::chrono::duration<float, std::milli>(end - start).count() +
         (m.drawnThisFrame ? std::chrono::duration<float, std::milli>(start - m.renderStart).count() : 0);
     m.stats.frameMs = ms;
-    m.debug.recordFrame(ms);
+    m.imgui->recordFrameTime(ms);
     m.drawnThisFrame = false;
 }
 

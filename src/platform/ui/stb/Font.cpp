@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "core/Log.h"
 
@@ -52,11 +51,15 @@ Font::Font() = default;
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::loadFile(const std::string& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (impl->data.empty()) return nullptr;
+    // One read of the whole file: a font is hundreds of kilobytes.
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return nullptr;
+    impl->data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(impl->data.data()), size)) return nullptr;
     int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         Log::warning("Font \"" + name + "\": " + path + " is not a TrueType font");
