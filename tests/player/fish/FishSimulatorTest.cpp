@@ -180,7 +180,9 @@ TEST_F(FishTest, WaterTestsSwitchStatesAndGravity) {
         else fish->TestPlayerStateOnWaterTopNotColliding();
         EXPECT_EQ(fish->CurrentState, c.to);
         EXPECT_EQ(body->useGravity, c.to == FishState::WaterSurface);
-        if (c.logLine) EXPECT_EQ(countLog(c.logLine), 1);
+        if (c.logLine) {
+            EXPECT_EQ(countLog(c.logLine), 1);
+        }
     }
 }
 

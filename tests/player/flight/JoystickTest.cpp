@@ -153,7 +153,9 @@ TEST_F(JoystickTest, SpeedButtonsSetTheThrottleThroughTheJoystick) {
         SCOPED_TRACE(c.method);
         ASSERT_TRUE(speed->callMethod(c.method));
         EXPECT_EQ(heli->Speed, c.speed);
-        if (c.logLine) EXPECT_TRUE(log.contains(c.logLine));
+        if (c.logLine) {
+            EXPECT_TRUE(log.contains(c.logLine));
+        }
     }
     EXPECT_EQ(log.count(LogLevel::Info), 2 + 1);  // the two lines and the flight model's own
 }
