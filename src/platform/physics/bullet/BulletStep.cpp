@@ -22,55 +22,109 @@ int layerOfTag(const ObjectTag& t) {
 
 // ---------------------------------------------------------------- sync and step
 
-void BulletWorld::sync(bool forStep, float dt) {
+bool BulletWorld::refreshShape(ColliderProxy& cp) {
+    const Collider& c = *cp.collider;
+    // The scale is worked out again only when the transform changed.
+    const uint64_t stamp = c.object().transform().changeStamp();
+    if (stamp != cp.scaleStamp) {
+        cp.scale = c.object().transform().lossyScale();
+        cp.scaleStamp = stamp;
+    }
+    ShapeKey k;
+    k.kind = c.shape();
+    k.center = c.center;
+    k.scale = cp.scale;
+    k.trigger = c.isTrigger;
+    switch (k.kind) {
+        case ColliderShape::Box:
+            k.dims = static_cast<const BoxCollider&>(c).size;
+            break;
+        case ColliderShape::Sphere:
+            k.dims = Vec3(static_cast<const SphereCollider&>(c).radius);
+            break;
+        case ColliderShape::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            k.dims = {cap.radius, cap.height, 0};
+            k.direction = cap.direction;
+            break;
+        }
+        case ColliderShape::Plane: {
+            auto& p = static_cast<const PlaneCollider&>(c);
+            k.dims = {p.size.x, p.thickness, p.size.y};
+            break;
+        }
+        case ColliderShape::Mesh: {
+            auto& m = static_cast<const MeshCollider&>(c);
+            k.meshVerts = m.vertices.size();
+            k.meshTris = m.triangles.size();
+            k.meshData = m.vertices.data();
+            break;
+        }
+    }
+    if (k == cp.key && (cp.shape || cp.key.kind == ColliderShape::Mesh)) return false;
+    if (k.trigger != cp.key.trigger || !cp.shape) structureDirty_ = true;
+    cp.key = k;
+    buildShape(cp);
+    return true;
+}
+
+void BulletWorld::markPending(ColliderProxy& cp) {
+    if (cp.pending) return;
+    cp.pending = true;
+    pending_.push_back(&cp);
+}
+
+void BulletWorld::observe(ColliderProxy& cp) {
+    if (cp.observed) return;
+    Transform& t = cp.collider->object().transform();
+    std::vector<ColliderProxy*>& on = observed_[&t];
+    if (on.empty()) t.setObserver(this);
+    on.push_back(&cp);
+    cp.observed = true;
+}
+
+void BulletWorld::unobserve(ColliderProxy& cp) {
+    if (!cp.observed) return;
+    cp.observed = false;
+    Transform& t = cp.collider->object().transform();
+    auto it = observed_.find(&t);
+    if (it == observed_.end()) return;
+    std::erase(it->second, &cp);
+    if (it->second.empty()) {
+        t.setObserver(nullptr);
+        observed_.erase(it);
+    }
+}
+
+void BulletWorld::transformChanged(Transform& observed) {
+    auto it = observed_.find(&observed);
+    if (it == observed_.end()) return;
+    for (ColliderProxy* cp : it->second) markPending(*cp);
+}
+
+void BulletWorld::sync(bool forStep, float dt, bool everything) {
+    // The colliders that can differ from what was built: those on bodies (edited in play and posed
+    // by their body every step) and the static ones that joined or moved since the last sync. A
+    // static collider that sits still costs nothing here.
+    std::vector<ColliderProxy*>& look = looked_;
+    look.clear();
+    if (everything) {
+        look = colliderList_;
+    } else {
+        for (BodyProxy* bp : bodyList_) {
+            look.insert(look.end(), bp->solids.begin(), bp->solids.end());
+            look.insert(look.end(), bp->triggers.begin(), bp->triggers.end());
+        }
+        look.insert(look.end(), pending_.begin(), pending_.end());
+    }
+    for (ColliderProxy* cp : pending_) cp->pending = false;
+    pending_.clear();
+
     // Shapes whose fields or scale changed; a trigger flag change moves the collider between the
     // body's compound and an object of its own.
     std::vector<ColliderProxy*> rebuilt;
-    for (ColliderProxy* cp : colliderList_) {
-        const Collider& c = *cp->collider;
-        // Fields are cheap to compare every step; the scale only when the transform changed.
-        const uint64_t stamp = c.object().transform().changeStamp();
-        if (stamp != cp->scaleStamp) {
-            cp->scale = c.object().transform().lossyScale();
-            cp->scaleStamp = stamp;
-        }
-        ShapeKey k;
-        k.kind = c.shape();
-        k.center = c.center;
-        k.scale = cp->scale;
-        k.trigger = c.isTrigger;
-        switch (k.kind) {
-            case ColliderShape::Box:
-                k.dims = static_cast<const BoxCollider&>(c).size;
-                break;
-            case ColliderShape::Sphere:
-                k.dims = Vec3(static_cast<const SphereCollider&>(c).radius);
-                break;
-            case ColliderShape::Capsule: {
-                auto& cap = static_cast<const CapsuleCollider&>(c);
-                k.dims = {cap.radius, cap.height, 0};
-                k.direction = cap.direction;
-                break;
-            }
-            case ColliderShape::Plane: {
-                auto& p = static_cast<const PlaneCollider&>(c);
-                k.dims = {p.size.x, p.thickness, p.size.y};
-                break;
-            }
-            case ColliderShape::Mesh: {
-                auto& m = static_cast<const MeshCollider&>(c);
-                k.meshVerts = m.vertices.size();
-                k.meshTris = m.triangles.size();
-                k.meshData = m.vertices.data();
-                break;
-            }
-        }
-        if (k == cp->key && (cp->shape || cp->key.kind == ColliderShape::Mesh)) continue;
-        if (k.trigger != cp->key.trigger || !cp->shape) structureDirty_ = true;
-        cp->key = k;
-        buildShape(*cp);
-        rebuilt.push_back(cp);
-    }
+    for (ColliderProxy* cp : look)
+        if (refreshShape(*cp)) rebuilt.push_back(cp);
     for (BodyProxy* bp : bodyList_)
         if (bp->rb->isKinematic != bp->appliedKinematic) bp->needsRebuild = true;
 
@@ -124,9 +178,17 @@ void BulletWorld::sync(bool forStep, float dt) {
             }
         }
     }
-    for (ColliderProxy* cp : colliderList_) {
-        if (!cp->object || !cp->inWorld) continue;
-        if (cp->body || cp->collider->object().transform().changeStamp() != cp->stamp)
+    // Triggers ride on their body every step; a static collider is placed when its transform moved.
+    for (BodyProxy* bp : bodyList_)
+        for (ColliderProxy* cp : bp->triggers)
+            if (cp->object && cp->inWorld) placeColliderObject(*cp);
+    for (ColliderProxy* cp : look) {
+        if (cp->body) continue;
+        if (!cp->shape) {
+            markPending(*cp);  // not built yet (a mesh with no triangles): asked again next time
+            continue;
+        }
+        if (cp->object && cp->inWorld && cp->collider->object().transform().changeStamp() != cp->stamp)
             placeColliderObject(*cp);
     }
     if (forStep) {

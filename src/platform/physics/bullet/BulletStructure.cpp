@@ -181,13 +181,17 @@ void BulletWorld::addColliderObject(ColliderProxy& cp) {
     cp.object->setCollisionFlags(flags);
     placeColliderObject(cp);
     world_->addRigidBody(cp.object.get());
-    if (cp.body) cp.object->setActivationState(DISABLE_DEACTIVATION);
+    if (cp.body)
+        cp.object->setActivationState(DISABLE_DEACTIVATION);
+    else
+        observe(cp);
     cp.inWorld = true;
 }
 
 void BulletWorld::removeColliderObject(ColliderProxy& cp) {
     if (cp.inWorld && cp.object) world_->removeRigidBody(cp.object.get());
     cp.inWorld = false;
+    unobserve(cp);
 }
 
 btTransform BulletWorld::objectWorld(const Transform& t) const {

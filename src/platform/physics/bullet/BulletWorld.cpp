@@ -8,6 +8,7 @@
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "platform/physics/bullet/MovingWorld.h"
 
 namespace mischief::detail {
 
@@ -71,8 +72,7 @@ BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
     filter_ = std::make_unique<FilterCallback>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     gContactAddedCallback = &onContactAdded;
     // Predictable stepping: one solver pass per fixed step, no sub-stepping, no interpolation.
@@ -81,6 +81,7 @@ BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
 }
 
 BulletWorld::~BulletWorld() {
+    for (auto& [t, proxies] : observed_) t->setObserver(nullptr);
     for (auto* vp : vehicleList_) {
         if (vp->vehicle) world_->removeVehicle(vp->vehicle.get());
         vp->car->proxy_ = nullptr;
@@ -109,6 +110,7 @@ void BulletWorld::addCollider(Collider& c) {
     cp->tag.collider = cp.get();
     c.proxy_ = cp.get();
     colliderList_.push_back(cp.get());
+    markPending(*cp);
     colliders_[&c] = std::move(cp);
     structureDirty_ = true;
 }
@@ -155,6 +157,7 @@ void BulletWorld::forgetCollider(Collider& c) {
 void BulletWorld::dropCollider(ColliderMap::iterator it) {
     ColliderProxy& cp = *it->second;
     detachCollider(cp);
+    if (cp.pending) std::erase(pending_, &cp);
     cp.collider->proxy_ = nullptr;
     std::erase(colliderList_, &cp);
     colliders_.erase(it);
