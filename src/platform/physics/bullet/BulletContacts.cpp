@@ -135,9 +135,10 @@ void BulletWorld::reportContacts() {
     }
     order_.clear();
     for (size_t i = 0; i < used; ++i) order_.push_back(&accums_[i]);
-    // Stable: a pair's points stay in the order the manifolds gave them.
-    std::stable_sort(order_.begin(), order_.end(),
-                     [](const ContactAccum* x, const ContactAccum* y) { return x->key < y->key; });
+    // Runs of one pair stay in the order the manifolds gave them (accums_ is contiguous).
+    std::sort(order_.begin(), order_.end(), [](const ContactAccum* x, const ContactAccum* y) {
+        return x->key < y->key || (x->key == y->key && x < y);
+    });
     size_t kept = 0;
     for (ContactAccum* acc : order_) {
         if (kept > 0 && order_[kept - 1]->key == acc->key) {

@@ -135,7 +135,7 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
                                                         cp) != cp->body->solids.end();
             if (cp->body && inSolids == cp->key.trigger) detachCollider(*cp);
         }
-        resolveStructure();
+        resolveStructure(look);
     }
     for (ColliderProxy* cp : rebuilt) {
         if (cp->body && !cp->key.trigger) {
@@ -306,6 +306,7 @@ void BulletWorld::ignoreLayers(int a, int b, bool ignore) {
         layerMatrix_[a] &= ~(1u << b);
         layerMatrix_[b] &= ~(1u << a);
     }
+    anyLayersIgnored_ = std::any_of(std::begin(layerMatrix_), std::end(layerMatrix_), [](uint32_t r) { return r != 0; });
     refilterPairs();
 }
 
@@ -345,7 +346,9 @@ bool BulletWorld::pairAllowed(const btCollisionObject* a, const btCollisionObjec
     if (!aTrig && !bTrig && !aDyn && !bDyn) return false;
     if (!ta->collider && ta->body->solids.empty()) return false;
     if (!tb->collider && tb->body->solids.empty()) return false;
-    if (layersIgnored(layerOfTag(*ta), layerOfTag(*tb))) return false;
+    // Layers are read every time (an object may change layer in play), but only while some pair of
+    // layers is ignored at all.
+    if (anyLayersIgnored_ && layersIgnored(layerOfTag(*ta), layerOfTag(*tb))) return false;
     if (!ignoredPairs_.empty()) {
         auto idsOf = [](const ObjectTag& t) {
             std::vector<uint64_t> ids;

@@ -68,7 +68,10 @@ uint64_t packId(ObjectId id) {
 BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // New pairs are found once per step, tree against tree, rather than by a query per moved body.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     filter_ = std::make_unique<FilterCallback>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -184,6 +187,7 @@ void BulletWorld::addBody(Rigidbody& rb) {
     bodyList_.push_back(bp.get());
     bodies_[&rb] = std::move(bp);
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletWorld::removeBody(Rigidbody& rb) {
@@ -206,6 +210,7 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     bodies_.erase(it);
     retiredShapes_.clear();
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletWorld::forgetBody(Rigidbody& rb) {
@@ -221,6 +226,7 @@ void BulletWorld::addCar(CarBody& car) {
     vehicleList_.push_back(vp.get());
     vehicles_[&car] = std::move(vp);
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletWorld::removeCar(CarBody& car) {

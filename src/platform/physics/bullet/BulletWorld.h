@@ -202,7 +202,10 @@ class BulletWorld : public TransformObserver {
         Vec3 impulseOnA{0, 0, 0};
     };
 
-    void resolveStructure();
+    // Attaches colliders to the bodies above them: all of them after a body came or went, else
+    // only `changed` (those that joined, moved or ride on a body).
+    void resolveStructure(const std::vector<ColliderProxy*>& changed);
+    void resolveCollider(ColliderProxy& cp);
     // Compares the collider's fields and scale with what its shape was built from; true when the
     // shape was rebuilt.
     bool refreshShape(ColliderProxy& cp);
@@ -249,6 +252,7 @@ class BulletWorld : public TransformObserver {
     std::vector<BodyProxy*> bodyList_;
     std::vector<VehicleProxy*> vehicleList_;
     bool structureDirty_ = false;
+    bool bodiesChanged_ = false;  // a body or car came or went: every collider's attachment is asked
     std::vector<ColliderProxy*> pending_;
     std::vector<ColliderProxy*> looked_;  // this sync's colliders to compare (kept for its capacity)
     std::unordered_map<Transform*, std::vector<ColliderProxy*>> observed_;
@@ -260,6 +264,7 @@ class BulletWorld : public TransformObserver {
     std::vector<PairState> pendingExits_;
     std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
     uint32_t layerMatrix_[32] = {};
+    bool anyLayersIgnored_ = false;
     float sleepLinear_ = 0.05f, sleepAngular_ = 0.05f;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes_;
