@@ -100,8 +100,8 @@ struct CrateYard {
         ground.addComponent<BoxCollider>()->size = {extent + 10, 1, extent + 10};
         for (int i = 0; i < crates; ++i) {
             SceneObject& o = s.createObject("Crate" + std::to_string(i));
-            o.transform().setPosition(
-                {3.0f * static_cast<float>(i % side) - extent / 2, 0.5f, 3.0f * static_cast<float>(i / side) - extent / 2});
+            o.transform().setPosition({3.0f * static_cast<float>(i % side) - extent / 2, 0.5f,
+                                       3.0f * static_cast<float>(i / side) - extent / 2});
             o.addComponent<BoxCollider>();
         }
         for (int i = 0; i < 8; ++i) {

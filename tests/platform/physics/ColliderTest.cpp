@@ -17,13 +17,21 @@ TEST_F(StaticColliders, ScriptedMovesReachTheWorldAfterLongRest) {
         std::function<void(SceneObject& box, SceneObject& holder)> move;
     };
     const Case cases[] = {
-        {"own position", [](SceneObject& b, SceneObject&) { b.transform().setPosition({5, 0, 0}); }},
-        {"parent's position", [](SceneObject&, SceneObject& h) { h.transform().setPosition({5, 0, 0}); }},
-        {"reparented", [](SceneObject& b, SceneObject&) {
+        {"own position",
+         [](SceneObject& b, SceneObject&) {
+             b.transform().setPosition({5, 0, 0});
+         }},
+        {"parent's position",
+         [](SceneObject&, SceneObject& h) {
+             h.transform().setPosition({5, 0, 0});
+         }},
+        {"reparented",
+         [](SceneObject& b, SceneObject&) {
              b.transform().setParent(nullptr);
              b.transform().setPosition({5, 0, 0});
          }},
-        {"parent's scale", [](SceneObject& b, SceneObject& h) {
+        {"parent's scale",
+         [](SceneObject& b, SceneObject& h) {
              h.transform().setLocalScale({2, 2, 2});
              b.transform().setPosition({5, 0, 0});
          }},

@@ -83,6 +83,20 @@ void BulletWorld::reportContacts() {
     // of a manifold mostly belong to one pair); sorted by pair below, runs of the same pair merge.
     // The buffers keep their capacity from step to step.
     size_t used = 0;
+    // A fresh entry for the pair (ca, cb) in key order; null when the pair is ignored.
+    auto openRun = [&](Collider* ca, Collider* cb, uint64_t ka, uint64_t kb) -> ContactAccum* {
+        if (!ignoredPairs_.empty() && ignoredPairs_.count({ka, kb})) return nullptr;
+        if (used == accums_.size()) accums_.emplace_back();
+        ContactAccum* run = &accums_[used++];
+        run->key = PairKey{ka, kb};
+        run->a = ca;
+        run->b = cb;
+        run->trigger = ca->isTrigger || cb->isTrigger;
+        run->points.clear();
+        run->impulseOnA = Vec3(0);
+        run->listened = listens(ca->proxy_, *ca) || listens(cb->proxy_, *cb);
+        return run;
+    };
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -92,6 +106,8 @@ void BulletWorld::reportContacts() {
         const btCollisionObject* ob = m->getBody1();
         if (!tagOf(oa) || !tagOf(ob)) continue;
         ContactAccum* run = nullptr;
+        bool inRun = false;
+        PairKey runKey{0, 0};
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kContactSlop) continue;
@@ -104,23 +120,12 @@ void BulletWorld::reportContacts() {
                 std::swap(ka, kb);
                 std::swap(ca, cb);
             }
-            const PairKey key{ka, kb};
-            if (!run || run->key != key) {
-                if (!ignoredPairs_.empty() && ignoredPairs_.count({ka, kb})) {
-                    run = nullptr;
-                    continue;
-                }
-                if (used == accums_.size()) accums_.emplace_back();
-                run = &accums_[used++];
-                run->key = key;
-                run->a = ca;
-                run->b = cb;
-                run->trigger = ca->isTrigger || cb->isTrigger;
-                run->points.clear();
-                run->impulseOnA = Vec3(0);
-                run->listened = listens(ca->proxy_, *ca) || listens(cb->proxy_, *cb);
+            if (!inRun || runKey != PairKey{ka, kb}) {
+                inRun = true;
+                runKey = PairKey{ka, kb};
+                run = openRun(ca, cb, ka, kb);
             }
-            if (run->trigger || !run->listened) continue;
+            if (!run || run->trigger || !run->listened) continue;
             // m_normalWorldOnB points from B towards A (Bullet's A and B, before our ordering).
             const Vec3 nOnA = toVec(pt.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
             ContactPoint cpt;
@@ -133,6 +138,19 @@ void BulletWorld::reportContacts() {
             run->impulseOnA += nOnA * pt.getAppliedImpulse();
         }
     }
+    // Pairs a trigger wholly holds touch without a manifold of this step.
+    for (auto [trigger, inside] : held_) {
+        Collider* ca = colliderOf(trigger, -1);
+        Collider* cb = colliderOf(inside, 0);
+        if (!ca || !cb || ca == cb) continue;
+        uint64_t ka = packId(ca->id()), kb = packId(cb->id());
+        if (kb < ka) {
+            std::swap(ka, kb);
+            std::swap(ca, cb);
+        }
+        openRun(ca, cb, ka, kb);
+    }
+    held_.clear();
     order_.clear();
     for (size_t i = 0; i < used; ++i) order_.push_back(&accums_[i]);
     // Runs of one pair stay in the order the manifolds gave them (accums_ is contiguous).

@@ -289,7 +289,9 @@ void BulletWorld::writeBackBody(BodyProxy& bp) {
 
 void BulletWorld::step(float dt) {
     sync(true, dt);
+    stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
+    stepping_ = false;
     for (BodyProxy* bp : bodyList_) writeBackBody(*bp);
     for (VehicleProxy* vp : vehicleList_) writeBackVehicle(*vp);
     reportContacts();
@@ -306,7 +308,8 @@ void BulletWorld::ignoreLayers(int a, int b, bool ignore) {
         layerMatrix_[a] &= ~(1u << b);
         layerMatrix_[b] &= ~(1u << a);
     }
-    anyLayersIgnored_ = std::any_of(std::begin(layerMatrix_), std::end(layerMatrix_), [](uint32_t r) { return r != 0; });
+    anyLayersIgnored_ =
+        std::any_of(std::begin(layerMatrix_), std::end(layerMatrix_), [](uint32_t r) { return r != 0; });
     refilterPairs();
 }
 
@@ -363,6 +366,87 @@ bool BulletWorld::pairAllowed(const btCollisionObject* a, const btCollisionObjec
                 if (ignoredPairs_.count(std::minmax(x, y))) return false;
     }
     return true;
+}
+
+namespace {
+
+// How far the point `p` (world) lies outside the trigger's box or sphere (0 inside); negative when
+// the shape is of another kind.
+btScalar outsideOf(const btCollisionObject& trigger, const btVector3& p) {
+    const btVector3 local = trigger.getWorldTransform().invXform(p);
+    const btCollisionShape* shape = trigger.getCollisionShape();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btVector3 clamped = local;
+            clamped.setMax(-half);
+            clamped.setMin(half);
+            return (local - clamped).length();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return std::max(btScalar(0),
+                            local.length() - static_cast<const btSphereShape*>(shape)->getRadius());
+        default:
+            return -1;
+    }
+}
+
+// True when the trigger and `inner` overlap by clearly more than Bullet's rounding of shape edges
+// (its collision margin), judged by balls that `inner` wholly contains: its centre ball, or for a
+// capsule the balls at the ends and the middle of its segment. Anything closer to the edge is left
+// to Bullet, so where a contact begins and ends is Bullet's call as ever.
+bool holds(const btCollisionObject& trigger, const btCollisionObject& inner) {
+    constexpr btScalar kClearly = 0.05f;
+    const btTransform& xf = inner.getWorldTransform();
+    const btCollisionShape* shape = inner.getCollisionShape();
+    auto ballIn = [&](const btVector3& centre, btScalar radius) {
+        const btScalar out = outsideOf(trigger, centre);
+        return out >= 0 && out < radius - kClearly;
+    };
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            return ballIn(xf.getOrigin(), half[half.minAxis()]);
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return ballIn(xf.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius());
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const btVector3 along = xf.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+            const btScalar r = capsule->getRadius();
+            return ballIn(xf.getOrigin(), r) || ballIn(xf.getOrigin() + along, r) ||
+                   ballIn(xf.getOrigin() - along, r);
+        }
+        default:
+            return false;
+    }
+}
+
+// An object that stands for exactly one collider (not a body's compound of several).
+bool singleCollider(const btCollisionObject& o, const ObjectTag& t) {
+    if (t.collider) return true;
+    return t.body && t.body->solids.size() == 1 &&
+           o.getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE;
+}
+
+}  // namespace
+
+bool BulletWorld::noteTriggerHolding(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!stepping_) return false;
+    const ObjectTag* ta = tagOf(a);
+    const ObjectTag* tb = tagOf(b);
+    if (!ta || !tb) return false;
+    const bool aTrig = ta->collider && ta->collider->key.trigger;
+    const bool bTrig = tb->collider && tb->collider->key.trigger;
+    if (aTrig && singleCollider(*b, *tb) && holds(*a, *b)) {
+        held_.emplace_back(a, b);
+        return true;
+    }
+    if (bTrig && singleCollider(*a, *ta) && holds(*b, *a)) {
+        held_.emplace_back(b, a);
+        return true;
+    }
+    return false;
 }
 
 void BulletWorld::setSleepThresholds(float linear, float angular) {

@@ -28,15 +28,15 @@ class FilterCallback : public btOverlapFilterCallback {
 
 class Dispatcher : public btCollisionDispatcher {
   public:
-    Dispatcher(btCollisionConfiguration* c, const BulletWorld& w) : btCollisionDispatcher(c), world_(w) {}
+    Dispatcher(btCollisionConfiguration* c, BulletWorld& w) : btCollisionDispatcher(c), world_(w) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->isActive() && !b->isActive()) return false;
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
-        return world_.pairAllowed(a, b);
+        return world_.pairAllowed(a, b) && !world_.noteTriggerHolding(a, b);
     }
 
   private:
-    const BulletWorld& world_;
+    BulletWorld& world_;
 };
 
 // GJK leaves contact normals against box faces a few millionths off the face normal, which would
@@ -75,7 +75,8 @@ BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
     filter_ = std::make_unique<FilterCallback>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     gContactAddedCallback = &onContactAdded;
     // Predictable stepping: one solver pass per fixed step, no sub-stepping, no interpolation.

@@ -159,6 +159,10 @@ class BulletWorld : public TransformObserver {
     void ignorePair(Collider& a, Collider& b, bool ignore);
     void refilterPairs();
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // During a step: true (and the pair noted as touching) when one of the two is a trigger box or
+    // sphere that wholly holds the other, a single collider. Bullet's narrowphase is spared then:
+    // it would work out a penetration depth and contact points that a trigger has no use for.
+    bool noteTriggerHolding(const btCollisionObject* a, const btCollisionObject* b);
     void setSleepThresholds(float linear, float angular);
 
     // ---- state for bodies ----
@@ -258,6 +262,8 @@ class BulletWorld : public TransformObserver {
     std::unordered_map<Transform*, std::vector<ColliderProxy*>> observed_;
 
     std::map<PairKey, PairState> pairs_;
+    bool stepping_ = false;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> held_;  // trigger, inside
     std::vector<ContactAccum> accums_;
     std::vector<ContactAccum*> order_;
     uint64_t stepCount_ = 0;

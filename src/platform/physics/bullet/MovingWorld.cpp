@@ -51,8 +51,8 @@ class MovingIslands : public btSimulationIslandManager {
 
 }  // namespace
 
-MovingWorld::MovingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                         btCollisionConfiguration* config)
+MovingWorld::MovingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                         btConstraintSolver* solver, btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
     // The base made its own manager and frees whichever one it holds (through the virtual
     // destructor) the same way.
@@ -74,7 +74,8 @@ void MovingWorld::saveKinematicState(btScalar timeStep) {
     // bodies holds every kinematic one.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* b = m_nonStaticRigidBodies[i];
-        if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(timeStep);
+        if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING)
+            b->saveKinematicState(timeStep);
     }
 }
 
