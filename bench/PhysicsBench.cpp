@@ -1,9 +1,12 @@
 // Hot paths of the physics service: one fixed step of a busy arena (200 dynamic bodies walking and
-// bumping, 50 triggers) and a batch of 1,000 ray casts through it.
+// bumping, 50 triggers), one step of a yard of static crates that only a few bodies move through,
+// and a batch of 1,000 ray casts through the arena.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Engine.h"
 #include "core/Random.h"
@@ -78,6 +81,61 @@ void BM_PhysicsStep200Bodies50Triggers(benchmark::State& state) {
     state.SetLabel("one fixed step");
 }
 BENCHMARK(BM_PhysicsStep200Bodies50Triggers)->Unit(benchmark::kMicrosecond);
+
+// A level's worth of static crates on a grid and a few bodies walking between them: what the
+// step costs should follow the bodies, not the crates.
+struct CrateYard {
+    Engine engine;
+    Physics* physics = nullptr;
+    std::vector<Rigidbody*> walkers;
+
+    explicit CrateYard(int crates) {
+        installPhysics(engine);
+        physics = Physics::of(engine);
+        Scene& s = engine.activeScene();
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(crates))));
+        const float extent = 3.0f * static_cast<float>(side);
+        SceneObject& ground = s.createObject("Ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.addComponent<BoxCollider>()->size = {extent + 10, 1, extent + 10};
+        for (int i = 0; i < crates; ++i) {
+            SceneObject& o = s.createObject("Crate" + std::to_string(i));
+            o.transform().setPosition({3.0f * static_cast<float>(i % side) - extent / 2, 0.5f,
+                                       3.0f * static_cast<float>(i / side) - extent / 2});
+            o.addComponent<BoxCollider>();
+        }
+        for (int i = 0; i < 8; ++i) {
+            SceneObject& o = s.createObject("Walker" + std::to_string(i));
+            o.transform().setPosition({1.5f + 3.0f * static_cast<float>(i % 4) - extent / 2, 1.0f,
+                                       1.5f + 3.0f * static_cast<float>(i / 4) - extent / 2});
+            o.addComponent<CapsuleCollider>();
+            auto* rb = o.addComponent<Rigidbody>();
+            rb->mass = 70;
+            rb->setFreezeRotation(true);
+            walkers.push_back(rb);
+        }
+        for (int i = 0; i < 50; ++i) engine.frame(0.02f);
+    }
+
+    void steer(int tick) {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const float a = 0.05f * static_cast<float>(tick) + static_cast<float>(i);
+            Vec3 v = walkers[i]->velocity();
+            walkers[i]->setVelocity({2 * std::cos(a), v.y, 2 * std::sin(a)});
+        }
+    }
+};
+
+void BM_PhysicsStepStaticCrates8Walkers(benchmark::State& state) {
+    CrateYard yard(static_cast<int>(state.range(0)));
+    int tick = 0;
+    for (auto _ : state) {
+        yard.steer(tick++);
+        yard.physics->fixedStep(0.02f);
+    }
+    state.SetLabel("one fixed step");
+}
+BENCHMARK(BM_PhysicsStepStaticCrates8Walkers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast1000(benchmark::State& state) {
     Arena arena;

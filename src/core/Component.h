@@ -36,6 +36,9 @@ enum HookBit : uint32_t {
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
     kHookGui = 1u << 3,
+    // Not host lists: the physics service calls contact hooks only on components that have them.
+    kHookTrigger = 1u << 4,
+    kHookCollision = 1u << 5,
 };
 
 class Component : public Object {
@@ -55,6 +58,8 @@ class Component : public Object {
     void setEnabledFlag(bool enabled) { enabled_ = enabled; }
     bool isActiveAndEnabled() const;
     bool isAwake() const { return awake_; }
+    // The HookBits of the hooks this component's type overrides.
+    uint32_t hookMask() const { return hooks_; }
 
     // ---- hooks ----
     virtual void awake() {}
@@ -121,6 +126,16 @@ class Component : public Object {
     std::vector<uint32_t> invokeNames_;  // method-name ids with pending delayed calls
 };
 
+// True when the contact hook is Component's own (not overridden).
+template <class C>
+constexpr bool inheritedHook(void (C::*)(Collider&)) {
+    return std::is_same_v<C, Component>;
+}
+template <class C>
+constexpr bool inheritedHook(void (C::*)(const Collision&)) {
+    return std::is_same_v<C, Component>;
+}
+
 template <class T>
 constexpr uint32_t hookMaskOf() {
     uint32_t m = 0;
@@ -128,6 +143,14 @@ constexpr uint32_t hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) m |= kHookGui;
+    // Contact hooks share their names with by-name methods of other signatures, so the class that
+    // declares each one is deduced from the hook's own signature.
+    if constexpr (!inheritedHook(&T::onTriggerEnter) || !inheritedHook(&T::onTriggerStay) ||
+                  !inheritedHook(&T::onTriggerExit))
+        m |= kHookTrigger;
+    if constexpr (!inheritedHook(&T::onCollisionEnter) || !inheritedHook(&T::onCollisionStay) ||
+                  !inheritedHook(&T::onCollisionExit))
+        m |= kHookCollision;
     return m;
 }
 

@@ -12,6 +12,23 @@ uint64_t gStamp = 0;
 
 void Transform::touch() {
     stamp_ = ++gStamp;
+    if (observedBelow_) notifyObservers();
+}
+
+void Transform::notifyObservers() {
+    if (observer_) observer_->transformChanged(*this);
+    for (Transform* c : children_)
+        if (c->observedBelow_) c->notifyObservers();
+}
+
+void Transform::setObserver(TransformObserver* observer) {
+    if (!observer_ && observer) countObserved(1);
+    if (observer_ && !observer) countObserved(-1);
+    observer_ = observer;
+}
+
+void Transform::countObserved(int64_t delta) {
+    for (Transform* t = this; t; t = t->parent_) t->observedBelow_ += delta;
 }
 
 uint64_t Transform::changeStamp() const {
@@ -27,9 +44,15 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const Vec3 wp = position();
     const Quat wr = rotation();
     const Vec3 ws = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        if (observedBelow_) parent_->countObserved(-observedBelow_);
+    }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (observedBelow_) parent_->countObserved(observedBelow_);
+    }
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);

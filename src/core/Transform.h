@@ -11,8 +11,20 @@
 namespace mischief {
 
 class SceneObject;
+class Transform;
 
 enum class Space { Self, World };
+
+// Hears of changes to the transforms it observes. Called from inside the change (a setter, a
+// reparenting), so it should only take note and act later.
+class TransformObserver {
+  public:
+    // `observed`, or one of its ancestors, moved, turned, was rescaled or changed parent.
+    virtual void transformChanged(Transform& observed) = 0;
+
+  protected:
+    ~TransformObserver() = default;
+};
 
 class Transform {
   public:
@@ -75,12 +87,19 @@ class Transform {
 
     // Bumped on every change of this transform or an ancestor's; lets physics notice teleports.
     uint64_t changeStamp() const;
+    // Tells `observer` of every change that changeStamp() would show, as it happens, until set to
+    // null. One observer per transform (the physics world's, for static colliders). Transforms
+    // with no observer below them pay nothing for it.
+    void setObserver(TransformObserver* observer);
 
   private:
     friend class Scene;
     friend class Engine;
     friend class TreeCopy;
     void touch();
+    void notifyObservers();
+    // Adds `delta` to the observed count of this transform and its ancestors.
+    void countObserved(int64_t delta);
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -89,6 +108,8 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t stamp_ = 0;
+    TransformObserver* observer_ = nullptr;
+    int64_t observedBelow_ = 0;  // transforms with an observer in this subtree, this one included
 };
 
 }  // namespace mischief

@@ -2,10 +2,13 @@
 // object with a Rigidbody (or below one) moves with that body; without one it is static. Game code
 // sees only this header; the Bullet side lives in bullet/.
 //
-// Run-time edits of the public fields (size, radius, height, center, isTrigger) and of the object's
-// scale take effect at the next physics step (or Physics::sync()): the world compares them against
-// what it built. A body's solid colliders collide by the layer of the body's object; casts test each
-// collider's own layer.
+// Run-time edits of the object's scale, and of the public fields (size, radius, height, center,
+// isTrigger) of a collider on a body, take effect at the next physics step: the world compares them
+// against what it built. A static collider (no body) is compared when it joins, when its transform
+// or an ancestor's changes, and at Physics::sync(): a level of them costs nothing while it stands
+// still, so after editing a static collider's fields in place without moving it, call sync().
+// A body's solid colliders collide by the layer of the body's object; casts test each collider's
+// own layer.
 #pragma once
 
 #include <cstdint>

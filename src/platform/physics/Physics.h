@@ -103,8 +103,9 @@ class Physics : public Service {
     // since the last call (red ray / white hit normal).
     void drawDebug(const LineSink& line);
 
-    // Brings the world up to date with scripted edits (teleports, resized colliders) now; queries
-    // and steps do this themselves.
+    // Brings the world up to date with scripted edits (teleports, resized colliders) now, the
+    // fields of static colliders that did not move included; steps do this themselves for
+    // colliders on bodies and for static ones that moved.
     void sync();
     detail::PhysicsWorld& world() { return *world_; }
 

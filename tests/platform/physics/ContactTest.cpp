@@ -52,6 +52,46 @@ TEST_F(Contacts, BodyPassingThroughATriggerGetsEnterStayEachStepThenExitOnBothSi
     EXPECT_EQ(rb.velocity(), Vec3(5, 0, 0)) << "a trigger pushes nothing";
 }
 
+TEST_F(Contacts, BodyDeepInsideATriggerStaysEveryStepAndExitsWhenItLeaves) {
+    struct Case {
+        const char* body;
+        bool sphereZone;
+    };
+    const Case cases[] = {{"Box", false}, {"Ball", false}, {"Capsule", false},
+                          {"Box", true},  {"Ball", true},  {"Capsule", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.body) + (c.sphereZone ? " in a sphere" : " in a box"));
+        journal.clear();
+        SceneObject& zone = object("Zone");
+        if (c.sphereZone) {
+            auto* s = zone.addComponent<SphereCollider>();
+            s->radius = 2;
+            s->isTrigger = true;
+        } else {
+            auto* b = zone.addComponent<BoxCollider>();
+            b->size = {4, 4, 4};
+            b->isTrigger = true;
+        }
+        logOn(zone);
+        SceneObject& o = object(c.body, {0.3f, 0.2f, 0});
+        if (std::string(c.body) == "Box") o.addComponent<BoxCollider>();
+        if (std::string(c.body) == "Ball") o.addComponent<SphereCollider>();
+        if (std::string(c.body) == "Capsule") o.addComponent<CapsuleCollider>();
+        body(o, 1, false);
+        step(10);
+        const std::string in = std::string("Zone:trigger-");
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), in + "enter:" + c.body), 1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), in + "stay:" + c.body), 9);
+        o.transform().setPosition({30, 0, 0});
+        step(2);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), in + "exit:" + c.body), 1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), in + "stay:" + c.body), 9);
+        engine.destroy(zone);
+        engine.destroy(o);
+        step();
+    }
+}
+
 TEST_F(Contacts, DroppedCrateReportsCollisionWithContactsAndRelativeVelocity) {
     BoxCollider& g = ground();
     logOn(g.object());

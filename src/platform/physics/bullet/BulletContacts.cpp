@@ -15,20 +15,32 @@ namespace {
 constexpr float kContactSlop = 0.01f;
 
 // Receivers of a contact on `c`: its object and, when the collider sits below its body, the body's.
-std::vector<SceneObject*> receiversOf(Collider& c) {
-    std::vector<SceneObject*> out{&c.object()};
-    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object())
-        out.push_back(&rb->object());
-    return out;
+struct Receivers {
+    SceneObject* objects[2] = {nullptr, nullptr};
+    int count = 0;
+};
+
+// `cp` is the collider's proxy (null once it left the world): one on a body knows the body, only
+// the others look up the hierarchy.
+Receivers receiversOf(Collider& c, const ColliderProxy* cp) {
+    Receivers r;
+    r.objects[r.count++] = &c.object();
+    Rigidbody* rb = cp && cp->body ? cp->body->rb : c.attachedRigidbody();
+    if (rb && &rb->object() != &c.object()) r.objects[r.count++] = &rb->object();
+    return r;
 }
 
+// Calls `fn` on every enabled component of the receivers whose type overrides a hook of `hooks`.
 template <class Fn>
-void forEachReceiver(Collider& self, Fn&& fn) {
-    for (SceneObject* o : receiversOf(self)) {
+void forEachReceiver(Collider& self, const ColliderProxy* cp, uint32_t hooks, Fn&& fn) {
+    const Receivers r = receiversOf(self, cp);
+    for (int i = 0; i < r.count; ++i) {
+        SceneObject* o = r.objects[i];
         if (o->isDestroyed()) continue;
+        // Handles: a hook may remove components, its own included.
         std::vector<Ref<Component>> comps;
-        comps.reserve(o->components().size());
-        for (auto& c : o->components()) comps.emplace_back(c.get());
+        for (auto& c : o->components())
+            if (c->hookMask() & hooks) comps.emplace_back(c.get());
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c || !c->enabled()) continue;
@@ -48,15 +60,14 @@ void forEachReceiver(Collider& self, Fn&& fn) {
 
 bool BulletWorld::listens(ColliderProxy* cp, Collider& c) {
     if (cp && cp->listenStep == stepCount_) return cp->listens;
-    // Only components other than the physics ones can have contact hooks worth calling.
     bool any = false;
-    for (SceneObject* o : receiversOf(c))
-        for (auto& comp : o->components()) {
-            const Component* k = comp.get();
-            if (!dynamic_cast<const Collider*>(k) && !dynamic_cast<const Rigidbody*>(k) &&
-                !dynamic_cast<const CarBody*>(k))
+    const Receivers r = receiversOf(c, cp);
+    for (int i = 0; i < r.count && !any; ++i)
+        for (auto& comp : r.objects[i]->components())
+            if (comp->hookMask() & (kHookTrigger | kHookCollision)) {
                 any = true;
-        }
+                break;
+            }
     if (cp) {
         cp->listenStep = stepCount_;
         cp->listens = any;
@@ -68,9 +79,24 @@ void BulletWorld::reportContacts() {
     ++stepCount_;
     deliverPendingExits();
 
-    // Gather this step's touching pairs. The buffers keep their capacity from step to step.
+    // Gather this step's touching pairs, one entry per run of points of the same pair (the points
+    // of a manifold mostly belong to one pair); sorted by pair below, runs of the same pair merge.
+    // The buffers keep their capacity from step to step.
     size_t used = 0;
-    accumIndex_.clear();
+    // A fresh entry for the pair (ca, cb) in key order; null when the pair is ignored.
+    auto openRun = [&](Collider* ca, Collider* cb, uint64_t ka, uint64_t kb) -> ContactAccum* {
+        if (!ignoredPairs_.empty() && ignoredPairs_.count({ka, kb})) return nullptr;
+        if (used == accums_.size()) accums_.emplace_back();
+        ContactAccum* run = &accums_[used++];
+        run->key = PairKey{ka, kb};
+        run->a = ca;
+        run->b = cb;
+        run->trigger = ca->isTrigger || cb->isTrigger;
+        run->points.clear();
+        run->impulseOnA = Vec3(0);
+        run->listened = listens(ca->proxy_, *ca) || listens(cb->proxy_, *cb);
+        return run;
+    };
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -79,6 +105,9 @@ void BulletWorld::reportContacts() {
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
         if (!tagOf(oa) || !tagOf(ob)) continue;
+        ContactAccum* run = nullptr;
+        bool inRun = false;
+        PairKey runKey{0, 0};
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kContactSlop) continue;
@@ -91,22 +120,12 @@ void BulletWorld::reportContacts() {
                 std::swap(ka, kb);
                 std::swap(ca, cb);
             }
-            const PairKey key{ka, kb};
-            if (!ignoredPairs_.empty() && ignoredPairs_.count({ka, kb})) continue;
-            auto [slot, fresh] = accumIndex_.try_emplace(key, used);
-            if (fresh) {
-                if (used == accums_.size()) accums_.emplace_back();
-                ContactAccum& acc = accums_[used++];
-                acc.key = key;
-                acc.a = ca;
-                acc.b = cb;
-                acc.trigger = ca->isTrigger || cb->isTrigger;
-                acc.points.clear();
-                acc.impulseOnA = Vec3(0);
-                acc.listened = listens(ca->proxy_, *ca) || listens(cb->proxy_, *cb);
+            if (!inRun || runKey != PairKey{ka, kb}) {
+                inRun = true;
+                runKey = PairKey{ka, kb};
+                run = openRun(ca, cb, ka, kb);
             }
-            ContactAccum& acc = accums_[slot->second];
-            if (acc.trigger || !acc.listened) continue;
+            if (!run || run->trigger || !run->listened) continue;
             // m_normalWorldOnB points from B towards A (Bullet's A and B, before our ordering).
             const Vec3 nOnA = toVec(pt.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
             ContactPoint cpt;
@@ -115,14 +134,40 @@ void BulletWorld::reportContacts() {
             cpt.separation = pt.getDistance();
             cpt.thisCollider = ca;
             cpt.otherCollider = cb;
-            acc.points.push_back(cpt);
-            acc.impulseOnA += nOnA * pt.getAppliedImpulse();
+            run->points.push_back(cpt);
+            run->impulseOnA += nOnA * pt.getAppliedImpulse();
         }
     }
+    // Pairs a trigger wholly holds touch without a manifold of this step.
+    for (auto [trigger, inside] : held_) {
+        Collider* ca = colliderOf(trigger, -1);
+        Collider* cb = colliderOf(inside, 0);
+        if (!ca || !cb || ca == cb) continue;
+        uint64_t ka = packId(ca->id()), kb = packId(cb->id());
+        if (kb < ka) {
+            std::swap(ka, kb);
+            std::swap(ca, cb);
+        }
+        openRun(ca, cb, ka, kb);
+    }
+    held_.clear();
     order_.clear();
     for (size_t i = 0; i < used; ++i) order_.push_back(&accums_[i]);
-    std::sort(order_.begin(), order_.end(),
-              [](const ContactAccum* x, const ContactAccum* y) { return x->key < y->key; });
+    // Runs of one pair stay in the order the manifolds gave them (accums_ is contiguous).
+    std::sort(order_.begin(), order_.end(), [](const ContactAccum* x, const ContactAccum* y) {
+        return x->key < y->key || (x->key == y->key && x < y);
+    });
+    size_t kept = 0;
+    for (ContactAccum* acc : order_) {
+        if (kept > 0 && order_[kept - 1]->key == acc->key) {
+            ContactAccum& into = *order_[kept - 1];
+            into.points.insert(into.points.end(), acc->points.begin(), acc->points.end());
+            into.impulseOnA += acc->impulseOnA;
+            continue;
+        }
+        order_[kept++] = acc;
+    }
+    order_.resize(kept);
 
     struct Event {
         PairState pair;
@@ -130,21 +175,24 @@ void BulletWorld::reportContacts() {
         const ContactAccum* accum;
     };
     std::vector<Event> exits, enters, stays;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (!accumIndex_.count(it->first)) {
+    // Both the known pairs and this step's are in key order: one walk finds the ended, the new and
+    // the lasting ones.
+    auto it = pairs_.begin();
+    auto endBefore = [&](const PairKey* key) {
+        while (it != pairs_.end() && (!key || it->first < *key)) {
             exits.push_back({it->second, 2, nullptr});
             it = pairs_.erase(it);
-        } else {
-            ++it;
         }
-    }
+    };
     for (const ContactAccum* acc : order_) {
-        auto it = pairs_.find(acc->key);
-        if (it == pairs_.end()) {
+        endBefore(&acc->key);
+        if (it == pairs_.end() || it->first != acc->key) {
             PairState ps{Ref<Collider>(acc->a), Ref<Collider>(acc->b), acc->trigger};
-            pairs_.emplace(acc->key, ps);
+            it = std::next(pairs_.emplace_hint(it, acc->key, ps));
             if (acc->listened) enters.push_back({ps, 0, acc});
-        } else if (it->second.trigger != acc->trigger) {
+            continue;
+        }
+        if (it->second.trigger != acc->trigger) {
             // The trigger flag flipped while touching: end the old kind of contact, start the new.
             exits.push_back({it->second, 2, nullptr});
             it->second.trigger = acc->trigger;
@@ -152,7 +200,9 @@ void BulletWorld::reportContacts() {
         } else if (acc->listened) {
             stays.push_back({it->second, 1, acc});
         }
+        ++it;
     }
+    endBefore(nullptr);
     for (auto& e : exits) deliverPair(e.pair, e.phase, e.accum);
     for (auto& e : enters) deliverPair(e.pair, e.phase, e.accum);
     for (auto& e : stays) deliverPair(e.pair, e.phase, e.accum);
@@ -177,10 +227,10 @@ void BulletWorld::deliverPair(const PairState& pair, int phase, const ContactAcc
             else
                 c.onTriggerExit(other);
         };
-        forEachReceiver(*a, [&](Component& c) {
+        forEachReceiver(*a, a->proxy_, kHookTrigger, [&](Component& c) {
             if (Collider* o = pair.b.get()) call(c, *o);
         });
-        forEachReceiver(*b, [&](Component& c) {
+        forEachReceiver(*b, b->proxy_, kHookTrigger, [&](Component& c) {
             if (Collider* o = pair.a.get()) call(c, *o);
         });
         return;
@@ -217,10 +267,10 @@ void BulletWorld::deliverPair(const PairState& pair, int phase, const ContactAcc
         else
             c.onCollisionExit(col);
     };
-    forEachReceiver(*a, [&](Component& c) {
+    forEachReceiver(*a, a->proxy_, kHookCollision, [&](Component& c) {
         if (pair.b.get()) call(c, forA);
     });
-    forEachReceiver(*b, [&](Component& c) {
+    forEachReceiver(*b, b->proxy_, kHookCollision, [&](Component& c) {
         if (pair.a.get()) call(c, forB);
     });
 }

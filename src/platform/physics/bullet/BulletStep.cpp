@@ -22,55 +22,109 @@ int layerOfTag(const ObjectTag& t) {
 
 // ---------------------------------------------------------------- sync and step
 
-void BulletWorld::sync(bool forStep, float dt) {
+bool BulletWorld::refreshShape(ColliderProxy& cp) {
+    const Collider& c = *cp.collider;
+    // The scale is worked out again only when the transform changed.
+    const uint64_t stamp = c.object().transform().changeStamp();
+    if (stamp != cp.scaleStamp) {
+        cp.scale = c.object().transform().lossyScale();
+        cp.scaleStamp = stamp;
+    }
+    ShapeKey k;
+    k.kind = c.shape();
+    k.center = c.center;
+    k.scale = cp.scale;
+    k.trigger = c.isTrigger;
+    switch (k.kind) {
+        case ColliderShape::Box:
+            k.dims = static_cast<const BoxCollider&>(c).size;
+            break;
+        case ColliderShape::Sphere:
+            k.dims = Vec3(static_cast<const SphereCollider&>(c).radius);
+            break;
+        case ColliderShape::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            k.dims = {cap.radius, cap.height, 0};
+            k.direction = cap.direction;
+            break;
+        }
+        case ColliderShape::Plane: {
+            auto& p = static_cast<const PlaneCollider&>(c);
+            k.dims = {p.size.x, p.thickness, p.size.y};
+            break;
+        }
+        case ColliderShape::Mesh: {
+            auto& m = static_cast<const MeshCollider&>(c);
+            k.meshVerts = m.vertices.size();
+            k.meshTris = m.triangles.size();
+            k.meshData = m.vertices.data();
+            break;
+        }
+    }
+    if (k == cp.key && (cp.shape || cp.key.kind == ColliderShape::Mesh)) return false;
+    if (k.trigger != cp.key.trigger || !cp.shape) structureDirty_ = true;
+    cp.key = k;
+    buildShape(cp);
+    return true;
+}
+
+void BulletWorld::markPending(ColliderProxy& cp) {
+    if (cp.pending) return;
+    cp.pending = true;
+    pending_.push_back(&cp);
+}
+
+void BulletWorld::observe(ColliderProxy& cp) {
+    if (cp.observed) return;
+    Transform& t = cp.collider->object().transform();
+    std::vector<ColliderProxy*>& on = observed_[&t];
+    if (on.empty()) t.setObserver(this);
+    on.push_back(&cp);
+    cp.observed = true;
+}
+
+void BulletWorld::unobserve(ColliderProxy& cp) {
+    if (!cp.observed) return;
+    cp.observed = false;
+    Transform& t = cp.collider->object().transform();
+    auto it = observed_.find(&t);
+    if (it == observed_.end()) return;
+    std::erase(it->second, &cp);
+    if (it->second.empty()) {
+        t.setObserver(nullptr);
+        observed_.erase(it);
+    }
+}
+
+void BulletWorld::transformChanged(Transform& observed) {
+    auto it = observed_.find(&observed);
+    if (it == observed_.end()) return;
+    for (ColliderProxy* cp : it->second) markPending(*cp);
+}
+
+void BulletWorld::sync(bool forStep, float dt, bool everything) {
+    // The colliders that can differ from what was built: those on bodies (edited in play and posed
+    // by their body every step) and the static ones that joined or moved since the last sync. A
+    // static collider that sits still costs nothing here.
+    std::vector<ColliderProxy*>& look = looked_;
+    look.clear();
+    if (everything) {
+        look = colliderList_;
+    } else {
+        for (BodyProxy* bp : bodyList_) {
+            look.insert(look.end(), bp->solids.begin(), bp->solids.end());
+            look.insert(look.end(), bp->triggers.begin(), bp->triggers.end());
+        }
+        look.insert(look.end(), pending_.begin(), pending_.end());
+    }
+    for (ColliderProxy* cp : pending_) cp->pending = false;
+    pending_.clear();
+
     // Shapes whose fields or scale changed; a trigger flag change moves the collider between the
     // body's compound and an object of its own.
     std::vector<ColliderProxy*> rebuilt;
-    for (ColliderProxy* cp : colliderList_) {
-        const Collider& c = *cp->collider;
-        // Fields are cheap to compare every step; the scale only when the transform changed.
-        const uint64_t stamp = c.object().transform().changeStamp();
-        if (stamp != cp->scaleStamp) {
-            cp->scale = c.object().transform().lossyScale();
-            cp->scaleStamp = stamp;
-        }
-        ShapeKey k;
-        k.kind = c.shape();
-        k.center = c.center;
-        k.scale = cp->scale;
-        k.trigger = c.isTrigger;
-        switch (k.kind) {
-            case ColliderShape::Box:
-                k.dims = static_cast<const BoxCollider&>(c).size;
-                break;
-            case ColliderShape::Sphere:
-                k.dims = Vec3(static_cast<const SphereCollider&>(c).radius);
-                break;
-            case ColliderShape::Capsule: {
-                auto& cap = static_cast<const CapsuleCollider&>(c);
-                k.dims = {cap.radius, cap.height, 0};
-                k.direction = cap.direction;
-                break;
-            }
-            case ColliderShape::Plane: {
-                auto& p = static_cast<const PlaneCollider&>(c);
-                k.dims = {p.size.x, p.thickness, p.size.y};
-                break;
-            }
-            case ColliderShape::Mesh: {
-                auto& m = static_cast<const MeshCollider&>(c);
-                k.meshVerts = m.vertices.size();
-                k.meshTris = m.triangles.size();
-                k.meshData = m.vertices.data();
-                break;
-            }
-        }
-        if (k == cp->key && (cp->shape || cp->key.kind == ColliderShape::Mesh)) continue;
-        if (k.trigger != cp->key.trigger || !cp->shape) structureDirty_ = true;
-        cp->key = k;
-        buildShape(*cp);
-        rebuilt.push_back(cp);
-    }
+    for (ColliderProxy* cp : look)
+        if (refreshShape(*cp)) rebuilt.push_back(cp);
     for (BodyProxy* bp : bodyList_)
         if (bp->rb->isKinematic != bp->appliedKinematic) bp->needsRebuild = true;
 
@@ -81,7 +135,7 @@ void BulletWorld::sync(bool forStep, float dt) {
                                                         cp) != cp->body->solids.end();
             if (cp->body && inSolids == cp->key.trigger) detachCollider(*cp);
         }
-        resolveStructure();
+        resolveStructure(look);
     }
     for (ColliderProxy* cp : rebuilt) {
         if (cp->body && !cp->key.trigger) {
@@ -124,9 +178,17 @@ void BulletWorld::sync(bool forStep, float dt) {
             }
         }
     }
-    for (ColliderProxy* cp : colliderList_) {
-        if (!cp->object || !cp->inWorld) continue;
-        if (cp->body || cp->collider->object().transform().changeStamp() != cp->stamp)
+    // Triggers ride on their body every step; a static collider is placed when its transform moved.
+    for (BodyProxy* bp : bodyList_)
+        for (ColliderProxy* cp : bp->triggers)
+            if (cp->object && cp->inWorld) placeColliderObject(*cp);
+    for (ColliderProxy* cp : look) {
+        if (cp->body) continue;
+        if (!cp->shape) {
+            markPending(*cp);  // not built yet (a mesh with no triangles): asked again next time
+            continue;
+        }
+        if (cp->object && cp->inWorld && cp->collider->object().transform().changeStamp() != cp->stamp)
             placeColliderObject(*cp);
     }
     if (forStep) {
@@ -227,7 +289,9 @@ void BulletWorld::writeBackBody(BodyProxy& bp) {
 
 void BulletWorld::step(float dt) {
     sync(true, dt);
+    stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
+    stepping_ = false;
     for (BodyProxy* bp : bodyList_) writeBackBody(*bp);
     for (VehicleProxy* vp : vehicleList_) writeBackVehicle(*vp);
     reportContacts();
@@ -244,6 +308,8 @@ void BulletWorld::ignoreLayers(int a, int b, bool ignore) {
         layerMatrix_[a] &= ~(1u << b);
         layerMatrix_[b] &= ~(1u << a);
     }
+    anyLayersIgnored_ =
+        std::any_of(std::begin(layerMatrix_), std::end(layerMatrix_), [](uint32_t r) { return r != 0; });
     refilterPairs();
 }
 
@@ -283,7 +349,9 @@ bool BulletWorld::pairAllowed(const btCollisionObject* a, const btCollisionObjec
     if (!aTrig && !bTrig && !aDyn && !bDyn) return false;
     if (!ta->collider && ta->body->solids.empty()) return false;
     if (!tb->collider && tb->body->solids.empty()) return false;
-    if (layersIgnored(layerOfTag(*ta), layerOfTag(*tb))) return false;
+    // Layers are read every time (an object may change layer in play), but only while some pair of
+    // layers is ignored at all.
+    if (anyLayersIgnored_ && layersIgnored(layerOfTag(*ta), layerOfTag(*tb))) return false;
     if (!ignoredPairs_.empty()) {
         auto idsOf = [](const ObjectTag& t) {
             std::vector<uint64_t> ids;
@@ -298,6 +366,87 @@ bool BulletWorld::pairAllowed(const btCollisionObject* a, const btCollisionObjec
                 if (ignoredPairs_.count(std::minmax(x, y))) return false;
     }
     return true;
+}
+
+namespace {
+
+// How far the point `p` (world) lies outside the trigger's box or sphere (0 inside); negative when
+// the shape is of another kind.
+btScalar outsideOf(const btCollisionObject& trigger, const btVector3& p) {
+    const btVector3 local = trigger.getWorldTransform().invXform(p);
+    const btCollisionShape* shape = trigger.getCollisionShape();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btVector3 clamped = local;
+            clamped.setMax(-half);
+            clamped.setMin(half);
+            return (local - clamped).length();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return std::max(btScalar(0),
+                            local.length() - static_cast<const btSphereShape*>(shape)->getRadius());
+        default:
+            return -1;
+    }
+}
+
+// True when the trigger and `inner` overlap by clearly more than Bullet's rounding of shape edges
+// (its collision margin), judged by balls that `inner` wholly contains: its centre ball, or for a
+// capsule the balls at the ends and the middle of its segment. Anything closer to the edge is left
+// to Bullet, so where a contact begins and ends is Bullet's call as ever.
+bool holds(const btCollisionObject& trigger, const btCollisionObject& inner) {
+    constexpr btScalar kClearly = 0.05f;
+    const btTransform& xf = inner.getWorldTransform();
+    const btCollisionShape* shape = inner.getCollisionShape();
+    auto ballIn = [&](const btVector3& centre, btScalar radius) {
+        const btScalar out = outsideOf(trigger, centre);
+        return out >= 0 && out < radius - kClearly;
+    };
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            return ballIn(xf.getOrigin(), half[half.minAxis()]);
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return ballIn(xf.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius());
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const btVector3 along = xf.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+            const btScalar r = capsule->getRadius();
+            return ballIn(xf.getOrigin(), r) || ballIn(xf.getOrigin() + along, r) ||
+                   ballIn(xf.getOrigin() - along, r);
+        }
+        default:
+            return false;
+    }
+}
+
+// An object that stands for exactly one collider (not a body's compound of several).
+bool singleCollider(const btCollisionObject& o, const ObjectTag& t) {
+    if (t.collider) return true;
+    return t.body && t.body->solids.size() == 1 &&
+           o.getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE;
+}
+
+}  // namespace
+
+bool BulletWorld::noteTriggerHolding(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!stepping_) return false;
+    const ObjectTag* ta = tagOf(a);
+    const ObjectTag* tb = tagOf(b);
+    if (!ta || !tb) return false;
+    const bool aTrig = ta->collider && ta->collider->key.trigger;
+    const bool bTrig = tb->collider && tb->collider->key.trigger;
+    if (aTrig && singleCollider(*b, *tb) && holds(*a, *b)) {
+        held_.emplace_back(a, b);
+        return true;
+    }
+    if (bTrig && singleCollider(*a, *ta) && holds(*b, *a)) {
+        held_.emplace_back(b, a);
+        return true;
+    }
+    return false;
 }
 
 void BulletWorld::setSleepThresholds(float linear, float angular) {

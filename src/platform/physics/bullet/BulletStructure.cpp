@@ -62,28 +62,32 @@ void BulletWorld::attachCollider(ColliderProxy& cp, BodyProxy* body) {
     }
 }
 
-void BulletWorld::resolveStructure() {
-    structureDirty_ = false;
-    for (ColliderProxy* cp : colliderList_) {
-        Collider& c = *cp->collider;
-        BodyProxy* target = nullptr;
-        if (c.shape() != ColliderShape::Plane && c.shape() != ColliderShape::Mesh) {
-            if (Rigidbody* rb = c.attachedRigidbody()) {
-                auto it = bodies_.find(rb);
-                if (it != bodies_.end()) target = it->second.get();
-            }
-        } else if (c.attachedRigidbody() && !cp->warnedStatic) {
-            cp->warnedStatic = true;
-            Log::warning(std::string(c.typeName()) + " on " + c.object().path() +
-                         " is static level geometry; it does not move with the Rigidbody above it.");
+void BulletWorld::resolveCollider(ColliderProxy& cp) {
+    Collider& c = *cp.collider;
+    BodyProxy* target = nullptr;
+    if (c.shape() != ColliderShape::Plane && c.shape() != ColliderShape::Mesh) {
+        if (Rigidbody* rb = c.attachedRigidbody()) {
+            auto it = bodies_.find(rb);
+            if (it != bodies_.end()) target = it->second.get();
         }
-        if (!cp->shape) continue;  // placed once it has a shape
-        if (target != cp->body || (!target && !cp->inWorld)) attachCollider(*cp, target);
-        if (target && cp->key.trigger &&
-            std::find(target->triggers.begin(), target->triggers.end(), cp) == target->triggers.end()) {
-            target->triggers.push_back(cp);
-        }
+    } else if (c.attachedRigidbody() && !cp.warnedStatic) {
+        cp.warnedStatic = true;
+        Log::warning(std::string(c.typeName()) + " on " + c.object().path() +
+                     " is static level geometry; it does not move with the Rigidbody above it.");
     }
+    if (!cp.shape) return;  // placed once it has a shape
+    if (target != cp.body || (!target && !cp.inWorld)) attachCollider(cp, target);
+    if (target && cp.key.trigger &&
+        std::find(target->triggers.begin(), target->triggers.end(), &cp) == target->triggers.end()) {
+        target->triggers.push_back(&cp);
+    }
+}
+
+void BulletWorld::resolveStructure(const std::vector<ColliderProxy*>& changed) {
+    structureDirty_ = false;
+    const bool all = bodiesChanged_;
+    bodiesChanged_ = false;
+    for (ColliderProxy* cp : all ? colliderList_ : changed) resolveCollider(*cp);
     for (VehicleProxy* vp : vehicleList_) {
         BodyProxy* body = nullptr;
         if (Rigidbody* rb = vp->car->object().getComponent<Rigidbody>()) {
@@ -181,13 +185,17 @@ void BulletWorld::addColliderObject(ColliderProxy& cp) {
     cp.object->setCollisionFlags(flags);
     placeColliderObject(cp);
     world_->addRigidBody(cp.object.get());
-    if (cp.body) cp.object->setActivationState(DISABLE_DEACTIVATION);
+    if (cp.body)
+        cp.object->setActivationState(DISABLE_DEACTIVATION);
+    else
+        observe(cp);
     cp.inWorld = true;
 }
 
 void BulletWorld::removeColliderObject(ColliderProxy& cp) {
     if (cp.inWorld && cp.object) world_->removeRigidBody(cp.object.get());
     cp.inWorld = false;
+    unobserve(cp);
 }
 
 btTransform BulletWorld::objectWorld(const Transform& t) const {

@@ -8,6 +8,7 @@
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "platform/physics/bullet/MovingWorld.h"
 
 namespace mischief::detail {
 
@@ -27,15 +28,15 @@ class FilterCallback : public btOverlapFilterCallback {
 
 class Dispatcher : public btCollisionDispatcher {
   public:
-    Dispatcher(btCollisionConfiguration* c, const BulletWorld& w) : btCollisionDispatcher(c), world_(w) {}
+    Dispatcher(btCollisionConfiguration* c, BulletWorld& w) : btCollisionDispatcher(c), world_(w) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->isActive() && !b->isActive()) return false;
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
-        return world_.pairAllowed(a, b);
+        return world_.pairAllowed(a, b) && !world_.noteTriggerHolding(a, b);
     }
 
   private:
-    const BulletWorld& world_;
+    BulletWorld& world_;
 };
 
 // GJK leaves contact normals against box faces a few millionths off the face normal, which would
@@ -67,12 +68,15 @@ uint64_t packId(ObjectId id) {
 BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // New pairs are found once per step, tree against tree, rather than by a query per moved body.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     filter_ = std::make_unique<FilterCallback>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     gContactAddedCallback = &onContactAdded;
     // Predictable stepping: one solver pass per fixed step, no sub-stepping, no interpolation.
@@ -81,6 +85,7 @@ BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
 }
 
 BulletWorld::~BulletWorld() {
+    for (auto& [t, proxies] : observed_) t->setObserver(nullptr);
     for (auto* vp : vehicleList_) {
         if (vp->vehicle) world_->removeVehicle(vp->vehicle.get());
         vp->car->proxy_ = nullptr;
@@ -109,6 +114,7 @@ void BulletWorld::addCollider(Collider& c) {
     cp->tag.collider = cp.get();
     c.proxy_ = cp.get();
     colliderList_.push_back(cp.get());
+    markPending(*cp);
     colliders_[&c] = std::move(cp);
     structureDirty_ = true;
 }
@@ -155,6 +161,7 @@ void BulletWorld::forgetCollider(Collider& c) {
 void BulletWorld::dropCollider(ColliderMap::iterator it) {
     ColliderProxy& cp = *it->second;
     detachCollider(cp);
+    if (cp.pending) std::erase(pending_, &cp);
     cp.collider->proxy_ = nullptr;
     std::erase(colliderList_, &cp);
     colliders_.erase(it);
@@ -181,6 +188,7 @@ void BulletWorld::addBody(Rigidbody& rb) {
     bodyList_.push_back(bp.get());
     bodies_[&rb] = std::move(bp);
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletWorld::removeBody(Rigidbody& rb) {
@@ -203,6 +211,7 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     bodies_.erase(it);
     retiredShapes_.clear();
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletWorld::forgetBody(Rigidbody& rb) {
@@ -218,6 +227,7 @@ void BulletWorld::addCar(CarBody& car) {
     vehicleList_.push_back(vp.get());
     vehicles_[&car] = std::move(vp);
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletWorld::removeCar(CarBody& car) {

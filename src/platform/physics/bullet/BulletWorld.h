@@ -16,6 +16,7 @@
 
 #include "core/Math.h"
 #include "core/Object.h"
+#include "core/Transform.h"
 #include "platform/physics/CarBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -75,6 +76,8 @@ struct ColliderProxy {
     Vec3 scale{1, 1, 1};
     bool inWorld = false;
     bool warnedStatic = false;
+    bool pending = false;   // a static collider to compare and place at the next sync
+    bool observed = false;  // a static one in the world: its transform tells of moves
     uint64_t listenStep = 0;
     bool listens = false;
 };
@@ -111,7 +114,7 @@ struct VehicleProxy {
     bool needsRebuild = true;
 };
 
-class BulletWorld {
+class BulletWorld : public TransformObserver {
   public:
     explicit BulletWorld(Engine& engine);
     ~BulletWorld();
@@ -135,8 +138,10 @@ class BulletWorld {
 
     // ---- stepping ----
     void step(float dt);
-    // Structure, shapes and poses brought up to date with the components.
-    void sync(bool forStep, float dt);
+    // Structure, shapes and poses brought up to date with the components: those on bodies and the
+    // static ones that joined or moved since the last sync; with `everything`, every collider's
+    // fields are compared as well (edits of static colliders that did not move).
+    void sync(bool forStep, float dt, bool everything = false);
     void syncIfStructureChanged() {
         if (structureDirty_) sync(false, 0);
     }
@@ -154,6 +159,10 @@ class BulletWorld {
     void ignorePair(Collider& a, Collider& b, bool ignore);
     void refilterPairs();
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // During a step: true (and the pair noted as touching) when one of the two is a trigger box or
+    // sphere that wholly holds the other, a single collider. Bullet's narrowphase is spared then:
+    // it would work out a penetration depth and contact points that a trigger has no use for.
+    bool noteTriggerHolding(const btCollisionObject* a, const btCollisionObject* b);
     void setSleepThresholds(float linear, float angular);
 
     // ---- state for bodies ----
@@ -172,6 +181,9 @@ class BulletWorld {
     void drawDebug(const Physics::LineSink& line);
 
     Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+
+    // A static collider's object (or an ancestor) moved: look at it at the next sync.
+    void transformChanged(Transform& observed) override;
     const std::vector<VehicleProxy*>& vehicles() const { return vehicleList_; }
 
   private:
@@ -194,7 +206,16 @@ class BulletWorld {
         Vec3 impulseOnA{0, 0, 0};
     };
 
-    void resolveStructure();
+    // Attaches colliders to the bodies above them: all of them after a body came or went, else
+    // only `changed` (those that joined, moved or ride on a body).
+    void resolveStructure(const std::vector<ColliderProxy*>& changed);
+    void resolveCollider(ColliderProxy& cp);
+    // Compares the collider's fields and scale with what its shape was built from; true when the
+    // shape was rebuilt.
+    bool refreshShape(ColliderProxy& cp);
+    void markPending(ColliderProxy& cp);
+    void observe(ColliderProxy& cp);
+    void unobserve(ColliderProxy& cp);
     void attachCollider(ColliderProxy& cp, BodyProxy* body);
     void detachCollider(ColliderProxy& cp);
     bool buildShape(ColliderProxy& cp);
@@ -235,20 +256,21 @@ class BulletWorld {
     std::vector<BodyProxy*> bodyList_;
     std::vector<VehicleProxy*> vehicleList_;
     bool structureDirty_ = false;
+    bool bodiesChanged_ = false;  // a body or car came or went: every collider's attachment is asked
+    std::vector<ColliderProxy*> pending_;
+    std::vector<ColliderProxy*> looked_;  // this sync's colliders to compare (kept for its capacity)
+    std::unordered_map<Transform*, std::vector<ColliderProxy*>> observed_;
 
     std::map<PairKey, PairState> pairs_;
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const {
-            return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
-        }
-    };
-    std::unordered_map<PairKey, size_t, PairKeyHash> accumIndex_;
+    bool stepping_ = false;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> held_;  // trigger, inside
     std::vector<ContactAccum> accums_;
-    std::vector<const ContactAccum*> order_;
+    std::vector<ContactAccum*> order_;
     uint64_t stepCount_ = 0;
     std::vector<PairState> pendingExits_;
     std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
     uint32_t layerMatrix_[32] = {};
+    bool anyLayersIgnored_ = false;
     float sleepLinear_ = 0.05f, sleepAngular_ = 0.05f;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes_;

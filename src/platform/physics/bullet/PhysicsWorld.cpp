@@ -35,7 +35,7 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::sync() {
-    impl_->sync(false, 0);
+    impl_->sync(false, 0, true);
 }
 
 Vec3 PhysicsWorld::gravity() const {
