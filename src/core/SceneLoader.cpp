@@ -746,6 +746,7 @@ void SceneLoader::setField(Component& component, const std::string& field, const
     b.attempt([&] { b.setField(f->access(type->self(&component)), *f->type, parse(jsonValue, where), field); });
     b.resolve();
     b.throwProblems();
+    component.applyFields();  // the fix-ups a loaded component gets, for a value set in play
 }
 
 std::string SceneLoader::prefabFile(const std::string& name) const {

@@ -173,6 +173,10 @@ void Collider::onDestroy() {
     if (detail::PhysicsWorld* w = worldOf(*this)) w->colliderDestroyed(*this);
 }
 
+void Collider::applyFields() {
+    if (detail::PhysicsWorld* w = worldOf(*this)) w->colliderEdited(*this);
+}
+
 Bounds CapsuleCollider::localBounds() const {
     const int axis = std::clamp(direction, 0, 2);
     Vec3 e(radius);

@@ -5,8 +5,9 @@
 // Run-time edits of the object's scale, and of the public fields (size, radius, height, center,
 // isTrigger) of a collider on a body, take effect at the next physics step: the world compares them
 // against what it built. A static collider (no body) is compared when it joins, when its transform
-// or an ancestor's changes, and at Physics::sync(): a level of them costs nothing while it stands
-// still, so after editing a static collider's fields in place without moving it, call sync().
+// or an ancestor's changes, when its fields are set through the type registry (a script's set step:
+// applyFields), and at Physics::sync(): a level of them costs nothing while it stands still, so
+// game code that edits a static collider's fields in place without moving it calls sync().
 // A body's solid colliders collide by the layer of the body's object; casts test each collider's
 // own layer.
 #pragma once
@@ -58,6 +59,8 @@ class Collider : public Component {
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    // Fields set at run time (a script's set step) reach the physics world at its next step.
+    void applyFields() override;
 
   protected:
     // Box around the shape in the object's own space (before position, rotation and scale).

@@ -86,6 +86,11 @@ TEST_F(StaticColliders, EditedFieldsApplyWhenMovedOrSynced) {
     step();
     ASSERT_TRUE(physics->raycast(Ray{{0, 5, 0}, {0, -1, 0}}, 10, hit));
     EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f) << "a move reads the fields too";
+    // A script's set step goes through the registry: the next step reads it, nothing moved.
+    engine.loader().setField(b, "size", "[1, 5, 1]", "test");
+    step();
+    ASSERT_TRUE(physics->raycast(Ray{{0, 9, 0}, {0, -1, 0}}, 10, hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f) << "a field set by name reaches the world";
 }
 
 }  // namespace mischief::test

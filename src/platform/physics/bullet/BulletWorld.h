@@ -126,6 +126,8 @@ class BulletWorld : public TransformObserver {
     void addCollider(Collider& c);
     void removeCollider(Collider& c, bool deliverLater);
     void colliderDestroyed(Collider& c);
+    // Re-checked at the next step (joined, moved, or edited in place).
+    void markPending(ColliderProxy& cp);
     void addBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
     void addCar(CarBody& car);
@@ -213,7 +215,6 @@ class BulletWorld : public TransformObserver {
     // Compares the collider's fields and scale with what its shape was built from; true when the
     // shape was rebuilt.
     bool refreshShape(ColliderProxy& cp);
-    void markPending(ColliderProxy& cp);
     void observe(ColliderProxy& cp);
     void unobserve(ColliderProxy& cp);
     void attachCollider(ColliderProxy& cp, BodyProxy* body);

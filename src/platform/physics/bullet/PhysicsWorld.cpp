@@ -18,6 +18,10 @@ void PhysicsWorld::colliderDestroyed(Collider& c) {
     impl_->colliderDestroyed(c);
 }
 
+void PhysicsWorld::colliderEdited(Collider& c) {
+    if (c.proxy_) impl_->markPending(*c.proxy_);
+}
+
 void PhysicsWorld::addBody(Rigidbody& rb) {
     impl_->addBody(rb);
 }

@@ -33,6 +33,9 @@ class PhysicsWorld {
     // ---- registration (components call these from onEnable / onDestroy) ----
     void addCollider(Collider& c);
     void colliderDestroyed(Collider& c);
+    // Its fields were set from outside (a script, an editor): rebuilt at the next step even if it
+    // is a static collider that has not moved.
+    void colliderEdited(Collider& c);
     void addBody(Rigidbody& rb);
     void addCar(CarBody& car);
     void sceneUnloading(Scene& scene);
