@@ -500,6 +500,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(std::stri
     c->name = name;
     ControllerParser p{Reader{file}, motions, *c};
     p.controller(p.r.parse(text));
+    c->bindChannels();
     return c;
 }
 
