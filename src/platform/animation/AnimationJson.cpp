@@ -181,6 +181,7 @@ struct Reader {
                         t.property = MotionProperty::Active;
                     t.step = t.property == MotionProperty::Active;
                     t.keys = keys(list, t.property, m->length, pp + "." + propName);
+                    if (t.property == MotionProperty::LocalRotation) t.measureArcs();
                     m->tracks.push_back(std::move(t));
                 }
             }

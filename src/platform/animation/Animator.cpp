@@ -130,6 +130,7 @@ void Animator::bind() {
         }
         Part& p = parts_[c];
         p.target = Ref<SceneObject>(part);
+        p.cacheHint = &part->transform();
         p.restVec = ch.property == MotionProperty::LocalScale ? part->transform().localScale()
                                                                : part->transform().localPosition();
         p.restRot = part->transform().localRotation();
@@ -142,6 +143,26 @@ void Animator::rebind() {
     restoreRest();  // so the new rest values are not taken from a pose
     bind();
     applyPose();
+}
+
+void Animator::prefetch() const {
+    __builtin_prefetch(params_.data());
+    __builtin_prefetch(layers_.data());
+    __builtin_prefetch(contributions_.data());
+    // A transform is larger than a cache line and seldom aligned to one: both its ends. A hint
+    // left stale by a destroyed part is harmless, as prefetching reads nothing.
+    for (const Part& p : parts_) {
+        const char* t = reinterpret_cast<const char*>(p.cacheHint);
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + sizeof(Transform) - 1);
+    }
+}
+
+void Animator::prefetchSelf() const {
+    const char* self = reinterpret_cast<const char*>(this);
+    for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(self + at);
+    __builtin_prefetch(parts_.data());
+    __builtin_prefetch(&object());
 }
 
 void Animator::awake() {

@@ -91,6 +91,11 @@ class Animator : public Component {
     void advance(float dt);
     // Re-resolves the animated parts by path (after parts were added or renamed).
     void rebind();
+    // Starts loading the parts the next advance poses into the cache, so that a caller advancing
+    // many animators overlaps their memory traffic instead of waiting on each part in turn.
+    void prefetch() const;
+    // The same one step earlier: starts loading the animator itself.
+    void prefetchSelf() const;
 
     void awake() override;
     void onEnable() override;
@@ -122,7 +127,8 @@ class Animator : public Component {
     // The part one of the controller's channels animates on this object, with its value before any
     // motion touched it.
     struct Part {
-        Ref<SceneObject> target;  // empty when the object lacks the part
+        Ref<SceneObject> target;             // empty when the object lacks the part
+        const Transform* cacheHint = nullptr;  // where it was at binding; only ever prefetched
         Vec3 restVec{0, 0, 0};
         Quat restRot{1, 0, 0, 0};
         bool restActive = true;

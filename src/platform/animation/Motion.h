@@ -32,6 +32,10 @@ struct MotionKey {
     float time = 0;  // seconds from the motion's start
     Vec3 value{0, 0, 0};
     Quat rotation{1, 0, 0, 0};
+    // Rotations: the angle to the next key's rotation and its sine, measured once on load so
+    // sampling skips the arc cosine; 0 where the two are so close that they blend linearly.
+    float arc = 0;
+    float sinArc = 0;
 };
 
 struct MotionTrack {
@@ -39,6 +43,9 @@ struct MotionTrack {
     MotionProperty property = MotionProperty::LocalRotation;
     std::vector<MotionKey> keys;  // sorted by time, at least one
     bool step = false;            // hold each key until the next (active tracks always step)
+
+    // Measures the arcs between neighbouring rotation keys (after loading the keys).
+    void measureArcs();
 
     // Linear (rotations: spherical) interpolation between the keys around `t`, clamped at the ends.
     Vec3 sampleVec(float t) const;
