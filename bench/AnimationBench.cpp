@@ -83,8 +83,8 @@ struct Crowd {
     }
 
     void report(benchmark::State& state, int count) const {
-        state.counters["perCharacter"] =
-            benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        state.counters["perCharacter"] = benchmark::Counter(
+            count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
         state.counters["heapKB"] = heapPerCharacter / 1024;
         state.counters["residentKB"] = residentPerCharacter / 1024;
         int walking = 0;

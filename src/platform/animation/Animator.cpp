@@ -67,16 +67,17 @@ void Animator::restoreRest() {
         Transform& t = part->transform();
         switch (channels[c].property) {
             case MotionProperty::LocalPosition:
-                t.setLocalPosition(p.restVec);
+                t.setLocalPosition(p.restVec());
                 break;
             case MotionProperty::LocalRotation:
-                t.setLocalRotation(p.restRot);
+                t.setLocalRotation(p.restRot());
                 break;
             case MotionProperty::LocalScale:
-                t.setLocalScale(p.restVec);
+                t.setLocalScale(p.restVec());
                 break;
             case MotionProperty::Active:
-                if (part != &object() && part->activeSelf() != p.restActive) part->setActive(p.restActive);
+                if (part != &object() && part->activeSelf() != p.restActive())
+                    part->setActive(p.restActive());
                 break;
         }
     }
@@ -125,16 +126,30 @@ void Animator::bind() {
             part = &tr->object();
         if (!part) {
             warnOnce("part:" + ch.path, "Animator '" + object().path() + "': no part '" + ch.path +
-                                            "' for motion '" + ch.firstMotion->name + "'; its track is skipped.");
+                                            "' for motion '" + ch.firstMotion->name +
+                                            "'; its track is skipped.");
             continue;
         }
         Part& p = parts_[c];
         p.target = Ref<SceneObject>(part);
         p.cacheHint = &part->transform();
-        p.restVec = ch.property == MotionProperty::LocalScale ? part->transform().localScale()
-                                                               : part->transform().localPosition();
-        p.restRot = part->transform().localRotation();
-        p.restActive = part->activeSelf();
+        const Transform& t = part->transform();
+        switch (ch.property) {
+            case MotionProperty::LocalPosition:
+                p.rest = Vec4(t.localPosition(), 0);
+                break;
+            case MotionProperty::LocalScale:
+                p.rest = Vec4(t.localScale(), 0);
+                break;
+            case MotionProperty::LocalRotation: {
+                const Quat q = t.localRotation();
+                p.rest = Vec4(q.x, q.y, q.z, q.w);
+                break;
+            }
+            case MotionProperty::Active:
+                p.rest = Vec4(0, 0, 0, part->activeSelf() ? 1 : 0);
+                break;
+        }
     }
 }
 
@@ -161,7 +176,8 @@ void Animator::prefetch() const {
 void Animator::prefetchSelf() const {
     const char* self = reinterpret_cast<const char*>(this);
     for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(self + at);
-    __builtin_prefetch(parts_.data());
+    const char* parts = reinterpret_cast<const char*>(parts_.data());
+    for (size_t at = 0; at < parts_.size() * sizeof(Part); at += 64) __builtin_prefetch(parts + at);
     __builtin_prefetch(&object());
 }
 
@@ -596,8 +612,8 @@ void Animator::gatherContributions() {
                 contributions_.push_back({nullptr, nullptr, 0, w, static_cast<int>(li)});
                 return;
             }
-            contributions_.push_back({m, controller->tracksOf(slot), passTime(normalized, loops, m->length), w,
-                                      static_cast<int>(li)});
+            contributions_.push_back({m, controller->tracksOf(slot), passTime(normalized, loops, m->length),
+                                      w, static_cast<int>(li)});
         };
         auto addPlay = [&](const StatePlay& play, float w) {
             if (play.state < 0 || w <= 0) return;
@@ -630,6 +646,26 @@ Animator::Pose Animator::poseOf(size_t c) const {
     const MotionProperty property = controller->channels()[c].property;
     const Part& part = parts_[c];
     Pose out;
+    if (contributions_.size() == 1 && contributions_[0].layer == 0 && contributions_[0].weight == 1) {
+        // One motion at full weight, the usual case: its value, or the rest value where it has no track.
+        const Contribution& from = contributions_[0];
+        const int ti = from.tracks ? from.tracks[c] : -1;
+        const MotionTrack* track = ti >= 0 ? &from.motion->tracks[ti] : nullptr;
+        out.w = 1;
+        switch (property) {
+            case MotionProperty::LocalPosition:
+            case MotionProperty::LocalScale:
+                out.v = track ? track->sampleVec(from.time) : part.restVec();
+                break;
+            case MotionProperty::LocalRotation:
+                out.q = track ? track->sampleRot(from.time) : part.restRot();
+                break;
+            case MotionProperty::Active:
+                out.active = track ? track->sampleActive(from.time) : part.restActive();
+                break;
+        }
+        return out;
+    }
     for (size_t k = 0; k < contributions_.size();) {
         // One layer: its motions blended by weight...
         const int layer = contributions_[k].layer;
@@ -647,10 +683,10 @@ Animator::Pose Animator::poseOf(size_t c) const {
             switch (property) {
                 case MotionProperty::LocalPosition:
                 case MotionProperty::LocalScale:
-                    a.v += (track ? track->sampleVec(from.time) : part.restVec) * w;
+                    a.v += (track ? track->sampleVec(from.time) : part.restVec()) * w;
                     break;
                 case MotionProperty::LocalRotation: {
-                    Quat q = track ? track->sampleRot(from.time) : part.restRot;
+                    Quat q = track ? track->sampleRot(from.time) : part.restRot();
                     if (a.w <= 0)
                         a.q = q;
                     else {
@@ -660,7 +696,7 @@ Animator::Pose Animator::poseOf(size_t c) const {
                     break;
                 }
                 case MotionProperty::Active: {
-                    const bool on = track ? track->sampleActive(from.time) : part.restActive;
+                    const bool on = track ? track->sampleActive(from.time) : part.restActive();
                     if (w > a.bestActiveW) {
                         a.bestActiveW = w;
                         a.active = on;
@@ -681,9 +717,9 @@ Animator::Pose Animator::poseOf(size_t c) const {
         const float lw = controller->layers[layer].weight;
         if (!animated || lw <= 0) continue;
         if (out.w <= 0) {  // nothing below: blend against the rest pose
-            out.v = part.restVec;
-            out.q = part.restRot;
-            out.active = part.restActive;
+            out.v = part.restVec();
+            out.q = part.restRot();
+            out.active = part.restActive();
             out.w = 1;
         }
         out.v = out.v + (a.v - out.v) * lw;
@@ -788,21 +824,28 @@ void Animator::advance(float dt) {
     rootLocal_ = Vec3{0, 0, 0};
     rootYaw_ = 0;
     pending_.clear();
+    const AnimatorController* running = controller.get();
     for (size_t l = 0; l < layers_.size(); ++l) stepLayer(static_cast<int>(l), dt);
     applyPose();
     deliverRootMotion();
-    if (!pending_.empty()) dispatchEvents();
+    if (!pending_.empty()) dispatchEvents(running);
 }
 
-void Animator::dispatchEvents() {
+void Animator::dispatchEvents(const AnimatorController* running) {
     // Events last: a handler may change parameters, the controller or the object itself. The
-    // running controller is held, as the events' names and arguments live in it and its motions.
-    const std::shared_ptr<const AnimatorController> running = held_;
+    // events' names and arguments live in the running controller and its motions: once another
+    // controller took over (a root-motion receiver may have swapped it) they are dropped, and
+    // while they are called the controller is held.
+    if (held_.get() != running) {
+        pending_.clear();
+        return;
+    }
+    const std::shared_ptr<const AnimatorController> keep = held_;
     std::vector<PendingEvent> events;
     events.swap(pending_);
     Ref<Animator> self(this);
     for (const PendingEvent& e : events) {
-        if (!self || controller.get() != running.get()) break;
+        if (!self || controller.get() != running) break;
         object().sendMessage(*e.function, *e.arg, true);
     }
 }

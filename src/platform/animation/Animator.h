@@ -125,13 +125,15 @@ class Animator : public Component {
         float fadeElapsed = 0;
     };
     // The part one of the controller's channels animates on this object, with its value before any
-    // motion touched it.
+    // motion touched it: one property's, so it is kept in one four-float slot.
     struct Part {
-        Ref<SceneObject> target;             // empty when the object lacks the part
+        Ref<SceneObject> target;               // empty when the object lacks the part
         const Transform* cacheHint = nullptr;  // where it was at binding; only ever prefetched
-        Vec3 restVec{0, 0, 0};
-        Quat restRot{1, 0, 0, 0};
-        bool restActive = true;
+        Vec4 rest{0, 0, 0, 1};                 // a rotation (x, y, z, w), a position or scale, or active in w
+
+        Vec3 restVec() const { return Vec3{rest.x, rest.y, rest.z}; }
+        Quat restRot() const { return Quat{rest.w, rest.x, rest.y, rest.z}; }
+        bool restActive() const { return rest.w > 0.5f; }
     };
     // One motion's share in a layer's pose for this evaluation.
     struct Contribution {
@@ -155,7 +157,9 @@ class Animator : public Component {
         float firstWeight = 0;
         int second = -1;
         float secondWeight = 0;
-        int dominant() const { return second >= 0 && secondWeight > firstWeight ? second : std::max(first, 0); }
+        int dominant() const {
+            return second >= 0 && secondWeight > firstWeight ? second : std::max(first, 0);
+        }
     };
     struct PendingEvent {
         const std::string* function;  // in the running controller or its motions
@@ -194,7 +198,7 @@ class Animator : public Component {
     void writePose(size_t channel, const Pose& pose);
     RootMotionReceiver* findReceiver(Component*& component);
     void deliverRootMotion();
-    void dispatchEvents();
+    void dispatchEvents(const AnimatorController* running);
     void playByName(std::string stateName) { play(stateName); }
     void setTriggerByName(std::string name) { setTrigger(name); }
     void resetTriggerByName(std::string name) { resetTrigger(name); }

@@ -84,7 +84,8 @@ void AnimatorController::bindChannels() {
     for (size_t slot = 0; slot < motions.size(); ++slot) {
         const std::vector<MotionTrack>& tracks = motions[slot]->tracks;
         for (size_t t = 0; t < tracks.size(); ++t)
-            trackTable_[slot * channels_.size() + static_cast<size_t>(channelOf(tracks[t]))] = static_cast<int>(t);
+            trackTable_[slot * channels_.size() + static_cast<size_t>(channelOf(tracks[t]))] =
+                static_cast<int>(t);
     }
     animatesActive_ = std::any_of(channels_.begin(), channels_.end(), [](const AnimatorChannel& c) {
         return c.property == MotionProperty::Active;
