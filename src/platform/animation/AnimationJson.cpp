@@ -210,6 +210,7 @@ struct Reader {
                     m->rootRotation.push_back(key);
                 }
             }
+            m->measureRootPasses();
         }
         return m;
     }

@@ -15,6 +15,7 @@ namespace mischief {
 namespace {
 
 const std::string kEmpty;
+constexpr size_t kCacheLine = 64;
 
 float frac(float v) {
     return v - std::floor(v);
@@ -29,13 +30,12 @@ float passTime(float normalized, bool loops, float length) {
 Vec3 rootAt(const Motion& m, float t, bool loops) {
     if (!loops) return m.rootPositionAt(std::clamp(t, 0.f, m.length));
     const float k = std::floor(t / m.length);
-    const Vec3 perPass = m.rootPositionAt(m.length) - m.rootPositionAt(0);
-    return perPass * k + m.rootPositionAt(t - k * m.length);
+    return m.rootPositionPerPass * k + m.rootPositionAt(t - k * m.length);
 }
 float yawAt(const Motion& m, float t, bool loops) {
     if (!loops) return m.rootYawAt(std::clamp(t, 0.f, m.length));
     const float k = std::floor(t / m.length);
-    return (m.rootYawAt(m.length) - m.rootYawAt(0)) * k + m.rootYawAt(t - k * m.length);
+    return m.rootYawPerPass * k + m.rootYawAt(t - k * m.length);
 }
 
 // Whether normalized time `t` lies in the stretch covered by one step from `lo` to `hi`.
@@ -165,8 +165,9 @@ void Animator::prefetch() const {
     __builtin_prefetch(layers_.data());
     __builtin_prefetch(contributions_.data());
     // A transform is larger than a cache line and seldom aligned to one: both its ends. A hint
-    // left stale by a destroyed part is harmless, as prefetching reads nothing.
+    // left stale by a destroyed part is harmless, as prefetching never faults.
     for (const Part& p : parts_) {
+        if (!p.cacheHint) continue;
         const char* t = reinterpret_cast<const char*>(p.cacheHint);
         __builtin_prefetch(t);
         __builtin_prefetch(t + sizeof(Transform) - 1);
@@ -174,10 +175,12 @@ void Animator::prefetch() const {
 }
 
 void Animator::prefetchSelf() const {
-    const char* self = reinterpret_cast<const char*>(this);
-    for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(self + at);
-    const char* parts = reinterpret_cast<const char*>(parts_.data());
-    for (size_t at = 0; at < parts_.size() * sizeof(Part); at += 64) __builtin_prefetch(parts + at);
+    auto lines = [](const void* at, size_t bytes) {
+        const char* p = static_cast<const char*>(at);
+        for (size_t i = 0; i < bytes; i += kCacheLine) __builtin_prefetch(p + i);
+    };
+    lines(this, sizeof(Animator));
+    lines(parts_.data(), parts_.size() * sizeof(Part));
     __builtin_prefetch(&object());
 }
 

@@ -94,7 +94,7 @@ class Animator : public Component {
     // Starts loading the parts the next advance poses into the cache, so that a caller advancing
     // many animators overlaps their memory traffic instead of waiting on each part in turn.
     void prefetch() const;
-    // The same one step earlier: starts loading the animator itself.
+    // The step before prefetch: starts loading the animator itself and its table of parts.
     void prefetchSelf() const;
 
     void awake() override;

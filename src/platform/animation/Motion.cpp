@@ -105,4 +105,9 @@ float Motion::rootYawAt(float t) const {
     return rootRotation[i].value.y + (rootRotation[i + 1].value.y - rootRotation[i].value.y) * f;
 }
 
+void Motion::measureRootPasses() {
+    rootPositionPerPass = rootPositionAt(length) - rootPositionAt(0);
+    rootYawPerPass = rootYawAt(length) - rootYawAt(0);
+}
+
 }  // namespace mischief

@@ -79,6 +79,11 @@ class Motion {
     // Root displacement between two times within one pass (0 <= t <= length).
     Vec3 rootPositionAt(float t) const;
     float rootYawAt(float t) const;
+    // What one whole pass moves and turns the root (its end less its start), measured on load for
+    // the loops that add whole passes up.
+    Vec3 rootPositionPerPass{0, 0, 0};
+    float rootYawPerPass = 0;
+    void measureRootPasses();
 
     // Parses a motion from JSON text. Throws std::runtime_error naming `file` and the JSON path of
     // any unknown field, bad type or bad value.
