@@ -181,6 +181,7 @@ struct Reader {
                         t.property = MotionProperty::Active;
                     t.step = t.property == MotionProperty::Active;
                     t.keys = keys(list, t.property, m->length, pp + "." + propName);
+                    if (t.property == MotionProperty::LocalRotation) t.measureArcs();
                     m->tracks.push_back(std::move(t));
                 }
             }
@@ -209,6 +210,7 @@ struct Reader {
                     m->rootRotation.push_back(key);
                 }
             }
+            m->measureRootPasses();
         }
         return m;
     }
@@ -500,6 +502,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(std::stri
     c->name = name;
     ControllerParser p{Reader{file}, motions, *c};
     p.controller(p.r.parse(text));
+    c->bindChannels();
     return c;
 }
 

@@ -84,8 +84,13 @@ void AnimationService::unregisterAnimation(Animation& a) {
 void AnimationService::animate(float dt) {
     if (dt <= 0) return;  // time scale 0: everything holds
     // Index loops: events may enable or disable components while the lists are walked.
-    for (size_t i = 0; i < animators_.size(); ++i)
+    // Each animator's memory is asked for two and one steps ahead, so thousands of them do not
+    // wait on their scattered parts one after another.
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        if (i + 2 < animators_.size() && animators_[i + 2]) animators_[i + 2]->prefetchSelf();
+        if (i + 1 < animators_.size() && animators_[i + 1]) animators_[i + 1]->prefetch();
         if (Animator* a = animators_[i]) a->advance(dt);
+    }
     for (size_t i = 0; i < animations_.size(); ++i)
         if (Animation* a = animations_[i]) a->advance(dt);
     animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());

@@ -15,6 +15,7 @@ namespace mischief {
 namespace {
 
 const std::string kEmpty;
+constexpr size_t kCacheLine = 64;
 
 float frac(float v) {
     return v - std::floor(v);
@@ -29,13 +30,12 @@ float passTime(float normalized, bool loops, float length) {
 Vec3 rootAt(const Motion& m, float t, bool loops) {
     if (!loops) return m.rootPositionAt(std::clamp(t, 0.f, m.length));
     const float k = std::floor(t / m.length);
-    const Vec3 perPass = m.rootPositionAt(m.length) - m.rootPositionAt(0);
-    return perPass * k + m.rootPositionAt(t - k * m.length);
+    return m.rootPositionPerPass * k + m.rootPositionAt(t - k * m.length);
 }
 float yawAt(const Motion& m, float t, bool loops) {
     if (!loops) return m.rootYawAt(std::clamp(t, 0.f, m.length));
     const float k = std::floor(t / m.length);
-    return (m.rootYawAt(m.length) - m.rootYawAt(0)) * k + m.rootYawAt(t - k * m.length);
+    return m.rootYawPerPass * k + m.rootYawAt(t - k * m.length);
 }
 
 // Whether normalized time `t` lies in the stretch covered by one step from `lo` to `hi`.
@@ -58,22 +58,26 @@ bool Animator::ensureReady() const {
 }
 
 void Animator::restoreRest() {
-    for (const Channel& c : channels_) {
-        SceneObject* part = c.target.get();
+    if (parts_.empty()) return;
+    const std::vector<AnimatorChannel>& channels = held_->channels();
+    for (size_t c = 0; c < parts_.size(); ++c) {
+        const Part& p = parts_[c];
+        SceneObject* part = p.target.get();
         if (!part) continue;
         Transform& t = part->transform();
-        switch (c.property) {
+        switch (channels[c].property) {
             case MotionProperty::LocalPosition:
-                t.setLocalPosition(c.restVec);
+                t.setLocalPosition(p.restVec());
                 break;
             case MotionProperty::LocalRotation:
-                t.setLocalRotation(c.restRot);
+                t.setLocalRotation(p.restRot());
                 break;
             case MotionProperty::LocalScale:
-                t.setLocalScale(c.restVec);
+                t.setLocalScale(p.restVec());
                 break;
             case MotionProperty::Active:
-                if (part != &object() && part->activeSelf() != c.restActive) part->setActive(c.restActive);
+                if (part != &object() && part->activeSelf() != p.restActive())
+                    part->setActive(p.restActive());
                 break;
         }
     }
@@ -86,9 +90,10 @@ void Animator::reset() {
     held_ = controller;
     params_.clear();
     layers_.clear();
-    channels_.clear();
-    trackOf_.clear();
+    parts_.clear();
+    contributions_.clear();
     bound_ = false;
+    ++poseSerial_;
     if (!controller) return;
     for (const AnimatorParameter& p : controller->parameters) {
         ParamValue v;
@@ -107,47 +112,44 @@ void Animator::reset() {
 
 void Animator::bind() {
     bound_ = true;
-    channels_.clear();
-    trackOf_.clear();
+    ++poseSerial_;
+    parts_.clear();
     if (!controller) return;
-    for (const Motion* m : controller->allMotions()) {
-        std::vector<int> map;
-        for (size_t t = 0; t < m->tracks.size(); ++t) {
-            const MotionTrack& track = m->tracks[t];
-            int ch = -1;
-            for (size_t c = 0; c < channels_.size(); ++c)
-                if (channels_[c].property == track.property && channels_[c].path == track.path) {
-                    ch = static_cast<int>(c);
-                    break;
-                }
-            if (ch < 0) {
-                Channel c;
-                c.path = track.path;
-                c.property = track.property;
-                SceneObject* part = nullptr;
-                if (track.path.empty())
-                    part = &object();
-                else if (Transform* tr = transform().find(track.path))
-                    part = &tr->object();
-                if (!part) {
-                    warnOnce("part:" + track.path, "Animator '" + object().path() + "': no part '" +
-                                                       track.path + "' for motion '" + m->name +
-                                                       "'; its track is skipped.");
-                } else {
-                    c.target = Ref<SceneObject>(part);
-                    c.restVec = track.property == MotionProperty::LocalScale
-                                    ? part->transform().localScale()
-                                    : part->transform().localPosition();
-                    c.restRot = part->transform().localRotation();
-                    c.restActive = part->activeSelf();
-                }
-                ch = static_cast<int>(channels_.size());
-                channels_.push_back(std::move(c));
-            }
-            if (map.size() <= static_cast<size_t>(ch)) map.resize(ch + 1, -1);
-            map[ch] = static_cast<int>(t);
+    const std::vector<AnimatorChannel>& channels = controller->channels();
+    parts_.resize(channels.size());
+    for (size_t c = 0; c < channels.size(); ++c) {
+        const AnimatorChannel& ch = channels[c];
+        SceneObject* part = nullptr;
+        if (ch.path.empty())
+            part = &object();
+        else if (Transform* tr = transform().find(ch.path))
+            part = &tr->object();
+        if (!part) {
+            warnOnce("part:" + ch.path, "Animator '" + object().path() + "': no part '" + ch.path +
+                                            "' for motion '" + ch.firstMotion->name +
+                                            "'; its track is skipped.");
+            continue;
         }
-        trackOf_.emplace_back(m, std::move(map));
+        Part& p = parts_[c];
+        p.target = Ref<SceneObject>(part);
+        p.cacheHint = &part->transform();
+        const Transform& t = part->transform();
+        switch (ch.property) {
+            case MotionProperty::LocalPosition:
+                p.rest = Vec4(t.localPosition(), 0);
+                break;
+            case MotionProperty::LocalScale:
+                p.rest = Vec4(t.localScale(), 0);
+                break;
+            case MotionProperty::LocalRotation: {
+                const Quat q = t.localRotation();
+                p.rest = Vec4(q.x, q.y, q.z, q.w);
+                break;
+            }
+            case MotionProperty::Active:
+                p.rest = Vec4(0, 0, 0, part->activeSelf() ? 1 : 0);
+                break;
+        }
     }
 }
 
@@ -156,6 +158,30 @@ void Animator::rebind() {
     restoreRest();  // so the new rest values are not taken from a pose
     bind();
     applyPose();
+}
+
+void Animator::prefetch() const {
+    __builtin_prefetch(params_.data());
+    __builtin_prefetch(layers_.data());
+    __builtin_prefetch(contributions_.data());
+    // A transform is larger than a cache line and seldom aligned to one: both its ends. A hint
+    // left stale by a destroyed part is harmless, as prefetching never faults.
+    for (const Part& p : parts_) {
+        if (!p.cacheHint) continue;
+        const char* t = reinterpret_cast<const char*>(p.cacheHint);
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + sizeof(Transform) - 1);
+    }
+}
+
+void Animator::prefetchSelf() const {
+    auto lines = [](const void* at, size_t bytes) {
+        const char* p = static_cast<const char*>(at);
+        for (size_t i = 0; i < bytes; i += kCacheLine) __builtin_prefetch(p + i);
+    };
+    lines(this, sizeof(Animator));
+    lines(parts_.data(), parts_.size() * sizeof(Part));
+    __builtin_prefetch(&object());
 }
 
 void Animator::awake() {
@@ -184,7 +210,8 @@ void Animator::onDestroy() {
 // ---- parameters ----
 
 void Animator::warnOnce(const std::string& key, const std::string& message) const {
-    if (warned_.insert(key).second) Log::warning(message);
+    if (!warned_) warned_ = std::make_unique<std::set<std::string, std::less<>>>();
+    if (warned_->insert(key).second) Log::warning(message);
 }
 
 int Animator::paramIndex(std::string_view name, AnimatorParameterType type, bool write) const {
@@ -426,25 +453,31 @@ float Animator::stateSpeed(const AnimatorState& s) const {
     return v;
 }
 
-void Animator::blendWeights(const AnimatorState& s, std::vector<float>& out) const {
-    out.assign(s.blend.size(), 0.f);
-    if (s.blend.empty()) return;
+Animator::BlendPick Animator::blendPick(const AnimatorState& s) const {
+    BlendPick pick;
+    if (s.blend.empty()) return pick;
     const float v = blendValue(s);
+    const int last = static_cast<int>(s.blend.size()) - 1;
     if (v <= s.blend.front().threshold) {
-        out.front() = 1;
-        return;
+        pick.first = 0;
+        pick.firstWeight = 1;
+        return pick;
     }
     if (v >= s.blend.back().threshold) {
-        out.back() = 1;
-        return;
+        pick.first = last;
+        pick.firstWeight = 1;
+        return pick;
     }
-    for (size_t i = 0; i + 1 < s.blend.size(); ++i)
+    for (int i = 0; i < last; ++i)
         if (v <= s.blend[i + 1].threshold) {
             const float f = (v - s.blend[i].threshold) / (s.blend[i + 1].threshold - s.blend[i].threshold);
-            out[i] = 1 - f;
-            out[i + 1] = f;
-            return;
+            pick.first = i;
+            pick.firstWeight = 1 - f;
+            pick.second = i + 1;
+            pick.secondWeight = f;
+            break;
         }
+    return pick;
 }
 
 void Animator::startTransition(int layer, int toState, float duration, float offset) {
@@ -471,31 +504,28 @@ void Animator::collectEvents(const AnimatorState& s, StatePlay& play) {
     const size_t first = pending_.size();
     auto scan = [&](float e, const std::string& fn, const Arg& arg) {
         if (!loops) {
-            if (passed(e, lo, hi, play.entered)) pending_.push_back({fn, arg, e});
+            if (passed(e, lo, hi, play.entered)) pending_.push_back({&fn, &arg, e});
             return;
         }
         const int k0 = static_cast<int>(std::floor(std::min(lo, hi))) - 1;
         const int k1 = static_cast<int>(std::floor(std::max(lo, hi)));
         for (int k = k0; k <= k1; ++k)
             if (passed(static_cast<float>(k) + e, lo, hi, play.entered))
-                pending_.push_back({fn, arg, static_cast<float>(k) + e});
+                pending_.push_back({&fn, &arg, static_cast<float>(k) + e});
     };
     for (const AnimatorEvent& e : s.events) scan(e.time, e.function, e.arg);
     const Motion* m = s.motion.get();
-    if (!s.blend.empty()) {  // the dominant child's events
-        std::vector<float> w;
-        blendWeights(s, w);
-        m = s.blend[std::max_element(w.begin(), w.end()) - w.begin()].motion.get();
-    }
+    if (!s.blend.empty()) m = s.blend[blendPick(s).dominant()].motion.get();  // the dominant child's events
     if (m)
         for (const MotionEvent& e : m->events) scan(e.time, e.function, e.arg);
+    play.entered = false;
+    if (pending_.size() - first < 2) return;
     // In the order playback passed them (a long frame may cover several passes).
     const bool forward = hi >= lo;
     std::stable_sort(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
                      [forward](const PendingEvent& a, const PendingEvent& b) {
                          return forward ? a.at < b.at : a.at > b.at;
                      });
-    play.entered = false;
 }
 
 void Animator::advancePlay(int layer, StatePlay& play, float dt, float rootWeight) {
@@ -515,10 +545,9 @@ void Animator::advancePlay(int layer, StatePlay& play, float dt, float rootWeigh
         };
         if (s.blend.empty()) {
             add(s.motion.get(), 1);
-        } else {
-            std::vector<float> w;
-            blendWeights(s, w);
-            for (size_t i = 0; i < w.size(); ++i) add(s.blend[i].motion.get(), w[i]);
+        } else if (const BlendPick pick = blendPick(s); pick.first >= 0) {
+            add(s.blend[pick.first].motion.get(), pick.firstWeight);
+            if (pick.second >= 0) add(s.blend[pick.second].motion.get(), pick.secondWeight);
         }
     }
     collectEvents(s, play);
@@ -575,168 +604,211 @@ void Animator::stepLayer(int layer, float dt) {
     }
 }
 
-void Animator::applyPose() {
-    if (!controller) return;
-    if (!bound_) bind();
-    if (channels_.empty()) return;
-
-    struct Acc {
-        float w = 0;
-        Vec3 v{0, 0, 0};
-        Quat q{1, 0, 0, 0};
-        float bestActiveW = -1;
-        bool active = true;
-    };
-    auto motionMap = [&](const Motion* m) -> const std::vector<int>* {
-        for (auto& [motion, map] : trackOf_)
-            if (motion == m) return &map;
-        return nullptr;
-    };
-    std::vector<Acc> finalPose(channels_.size());
-    std::vector<Acc> acc;
-    std::vector<float> weights;
-
+void Animator::gatherContributions() {
+    contributions_.clear();
     for (size_t li = 0; li < layers_.size(); ++li) {
         const AnimatorLayer& def = controller->layers[li];
         const LayerRun& run = layers_[li];
-        const bool base = li == 0;
-        acc.assign(channels_.size(), Acc{});
-        std::vector<bool> animated(channels_.size(), false);
-
-        auto contribute = [&](const Motion* m, float t, float w) {
+        auto add = [&](const Motion* m, int slot, float normalized, bool loops, float w) {
             if (w <= 0) return;
-            const std::vector<int>* map = m ? motionMap(m) : nullptr;
-            for (size_t c = 0; c < channels_.size(); ++c) {
-                const Channel& ch = channels_[c];
-                const int ti = map && c < map->size() ? (*map)[c] : -1;
-                if (ti < 0 && !base) continue;  // upper layers leave parts they do not animate alone
-                const MotionTrack* track = ti >= 0 ? &m->tracks[ti] : nullptr;
-                if (track) animated[c] = true;
-                Acc& a = acc[c];
-                const float total = a.w + w;
-                switch (ch.property) {
-                    case MotionProperty::LocalPosition:
-                    case MotionProperty::LocalScale:
-                        a.v += (track ? track->sampleVec(t) : ch.restVec) * w;
-                        break;
-                    case MotionProperty::LocalRotation: {
-                        Quat q = track ? track->sampleRot(t) : ch.restRot;
-                        if (a.w <= 0)
-                            a.q = q;
-                        else {
-                            if (glm::dot(a.q, q) < 0) q = -q;
-                            a.q = slerp(a.q, q, w / total);
-                        }
-                        break;
-                    }
-                    case MotionProperty::Active: {
-                        const bool on = track ? track->sampleActive(t) : ch.restActive;
-                        if (w > a.bestActiveW) {
-                            a.bestActiveW = w;
-                            a.active = on;
-                        }
-                        break;
-                    }
-                }
-                a.w = total;
+            if (!m) {
+                contributions_.push_back({nullptr, nullptr, 0, w, static_cast<int>(li)});
+                return;
             }
+            contributions_.push_back({m, controller->tracksOf(slot), passTime(normalized, loops, m->length),
+                                      w, static_cast<int>(li)});
         };
-        auto contributePlay = [&](const StatePlay& play, float w) {
+        auto addPlay = [&](const StatePlay& play, float w) {
             if (play.state < 0 || w <= 0) return;
             const AnimatorState& s = def.states[play.state];
             const bool loops = s.loops();
             if (s.blend.empty()) {
-                if (s.motion)
-                    contribute(s.motion.get(), passTime(play.normalized, loops, s.motion->length), w);
-                else
-                    contribute(nullptr, 0, w);
+                add(s.motion.get(), s.motionSlot, play.normalized, loops, w);
                 return;
             }
-            blendWeights(s, weights);
-            const std::vector<float> local = weights;
-            for (size_t i = 0; i < s.blend.size(); ++i) {
-                const Motion* m = s.blend[i].motion.get();
-                contribute(m, m ? passTime(play.normalized, loops, m->length) : 0, w * local[i]);
-            }
+            const BlendPick pick = blendPick(s);
+            if (pick.first < 0) return;
+            const BlendChild& a = s.blend[pick.first];
+            add(a.motion.get(), a.motionSlot, play.normalized, loops, w * pick.firstWeight);
+            if (pick.second < 0) return;
+            const BlendChild& b = s.blend[pick.second];
+            add(b.motion.get(), b.motionSlot, play.normalized, loops, w * pick.secondWeight);
         };
-
         if (run.next.state >= 0) {
             const float f =
                 run.fadeDuration > 0 ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.f, 1.f) : 1.f;
-            contributePlay(run.current, 1 - f);
-            contributePlay(run.next, f);
+            addPlay(run.current, 1 - f);
+            addPlay(run.next, f);
         } else {
-            contributePlay(run.current, 1);
-        }
-
-        for (size_t c = 0; c < channels_.size(); ++c) {
-            Acc& a = acc[c];
-            if (a.w <= 0) continue;
-            if (channels_[c].property == MotionProperty::LocalPosition ||
-                channels_[c].property == MotionProperty::LocalScale)
-                a.v /= a.w;
-            Acc& out = finalPose[c];
-            if (base) {
-                out = a;
-                out.w = 1;
-                continue;
-            }
-            if (!animated[c] || def.weight <= 0) continue;
-            const float lw = def.weight;
-            if (out.w <= 0) {  // nothing below: blend against the rest pose
-                out.v = channels_[c].restVec;
-                out.q = channels_[c].restRot;
-                out.active = channels_[c].restActive;
-                out.w = 1;
-            }
-            out.v = out.v + (a.v - out.v) * lw;
-            Quat q = a.q;
-            if (glm::dot(out.q, q) < 0) q = -q;
-            out.q = slerp(out.q, q, lw);
-            if (lw >= 0.5f) out.active = a.active;
-        }
-    }
-
-    for (size_t c = 0; c < channels_.size(); ++c) {
-        const Acc& a = finalPose[c];
-        SceneObject* part = channels_[c].target.get();
-        if (!part || a.w <= 0) continue;
-        Transform& t = part->transform();
-        switch (channels_[c].property) {
-            case MotionProperty::LocalPosition:
-                if (t.localPosition() != a.v) t.setLocalPosition(a.v);
-                break;
-            case MotionProperty::LocalScale:
-                if (t.localScale() != a.v) t.setLocalScale(a.v);
-                break;
-            case MotionProperty::LocalRotation: {
-                const Quat q = glm::normalize(a.q);
-                if (t.localRotation() != q) t.setLocalRotation(q);
-                break;
-            }
-            case MotionProperty::Active:
-                if (part != &object() && part->activeSelf() != a.active) part->setActive(a.active);
-                break;
+            addPlay(run.current, 1);
         }
     }
 }
 
-void Animator::deliverRootMotion() {
-    Transform& t = transform();
-    const Quat rot = t.rotation();
-    const Vec3 scale = t.lossyScale();
-    deltaPosition_ = rot * (rootLocal_ * scale);
-    const Quat yaw = angleAxis(rootYaw_, Vec3{0, 1, 0});
-    deltaRotation_ = rot * yaw * glm::inverse(rot);
-    RootMotionReceiver* receiver = nullptr;
-    Component* receiverComponent = nullptr;
-    for (const auto& c : object().components())
-        if (auto* r = dynamic_cast<RootMotionReceiver*>(c.get())) {
-            receiver = r;
-            receiverComponent = c.get();
+Animator::Pose Animator::poseOf(size_t c) const {
+    const MotionProperty property = controller->channels()[c].property;
+    const Part& part = parts_[c];
+    Pose out;
+    if (contributions_.size() == 1 && contributions_[0].layer == 0 && contributions_[0].weight == 1) {
+        // One motion at full weight, the usual case: its value, or the rest value where it has no track.
+        const Contribution& from = contributions_[0];
+        const int ti = from.tracks ? from.tracks[c] : -1;
+        const MotionTrack* track = ti >= 0 ? &from.motion->tracks[ti] : nullptr;
+        out.w = 1;
+        switch (property) {
+            case MotionProperty::LocalPosition:
+            case MotionProperty::LocalScale:
+                out.v = track ? track->sampleVec(from.time) : part.restVec();
+                break;
+            case MotionProperty::LocalRotation:
+                out.q = track ? track->sampleRot(from.time) : part.restRot();
+                break;
+            case MotionProperty::Active:
+                out.active = track ? track->sampleActive(from.time) : part.restActive();
+                break;
+        }
+        return out;
+    }
+    for (size_t k = 0; k < contributions_.size();) {
+        // One layer: its motions blended by weight...
+        const int layer = contributions_[k].layer;
+        const bool base = layer == 0;
+        Pose a;
+        bool animated = false;
+        for (; k < contributions_.size() && contributions_[k].layer == layer; ++k) {
+            const Contribution& from = contributions_[k];
+            const int ti = from.tracks ? from.tracks[c] : -1;
+            if (ti < 0 && !base) continue;  // upper layers leave parts they do not animate alone
+            const MotionTrack* track = ti >= 0 ? &from.motion->tracks[ti] : nullptr;
+            if (track) animated = true;
+            const float w = from.weight;
+            const float total = a.w + w;
+            switch (property) {
+                case MotionProperty::LocalPosition:
+                case MotionProperty::LocalScale:
+                    a.v += (track ? track->sampleVec(from.time) : part.restVec()) * w;
+                    break;
+                case MotionProperty::LocalRotation: {
+                    Quat q = track ? track->sampleRot(from.time) : part.restRot();
+                    if (a.w <= 0)
+                        a.q = q;
+                    else {
+                        if (glm::dot(a.q, q) < 0) q = -q;
+                        a.q = slerp(a.q, q, w / total);
+                    }
+                    break;
+                }
+                case MotionProperty::Active: {
+                    const bool on = track ? track->sampleActive(from.time) : part.restActive();
+                    if (w > a.bestActiveW) {
+                        a.bestActiveW = w;
+                        a.active = on;
+                    }
+                    break;
+                }
+            }
+            a.w = total;
+        }
+        if (a.w <= 0) continue;
+        if (property == MotionProperty::LocalPosition || property == MotionProperty::LocalScale) a.v /= a.w;
+        // ...then laid over the layers below: the base layer sets it, upper ones override by their weight.
+        if (base) {
+            out = a;
+            out.w = 1;
+            continue;
+        }
+        const float lw = controller->layers[layer].weight;
+        if (!animated || lw <= 0) continue;
+        if (out.w <= 0) {  // nothing below: blend against the rest pose
+            out.v = part.restVec();
+            out.q = part.restRot();
+            out.active = part.restActive();
+            out.w = 1;
+        }
+        out.v = out.v + (a.v - out.v) * lw;
+        Quat q = a.q;
+        if (glm::dot(out.q, q) < 0) q = -q;
+        out.q = slerp(out.q, q, lw);
+        if (lw >= 0.5f) out.active = a.active;
+    }
+    return out;
+}
+
+void Animator::writePose(size_t c, const Pose& pose) {
+    SceneObject* part = parts_[c].target.get();
+    if (!part || pose.w <= 0) return;
+    Transform& t = part->transform();
+    switch (controller->channels()[c].property) {
+        case MotionProperty::LocalPosition:
+            if (t.localPosition() != pose.v) t.setLocalPosition(pose.v);
+            break;
+        case MotionProperty::LocalScale:
+            if (t.localScale() != pose.v) t.setLocalScale(pose.v);
+            break;
+        case MotionProperty::LocalRotation: {
+            const Quat q = glm::normalize(pose.q);
+            if (t.localRotation() != q) t.setLocalRotation(q);
             break;
         }
-    if (receiver) {
+        case MotionProperty::Active:
+            if (part != &object() && part->activeSelf() != pose.active) part->setActive(pose.active);
+            break;
+    }
+}
+
+void Animator::applyPose() {
+    if (!controller) return;
+    if (!bound_) bind();
+    if (parts_.empty()) return;
+    gatherContributions();
+    const uint32_t serial = ++poseSerial_;
+    const std::vector<AnimatorChannel>& channels = controller->channels();
+    // Every transform's pose first, then all the writes in one tight pass: the parts are spread
+    // over memory, and a pass that only reads and writes them overlaps their cache misses.
+    static thread_local std::vector<Pose> poses;
+    poses.resize(parts_.size());
+    for (size_t c = 0; c < parts_.size(); ++c)
+        if (channels[c].property != MotionProperty::Active) poses[c] = poseOf(c);
+    for (size_t c = 0; c < parts_.size(); ++c)
+        if (channels[c].property != MotionProperty::Active) writePose(c, poses[c]);
+    if (!controller->animatesActive()) return;
+    // Parts are switched on and off once every transform is posed, as their callbacks may look at
+    // the pose, or re-pose or rebind this animator (then that newer pose stands).
+    for (size_t c = 0; c < parts_.size(); ++c) {
+        if (channels[c].property != MotionProperty::Active) continue;
+        writePose(c, poseOf(c));
+        if (poseSerial_ != serial) return;
+    }
+}
+
+RootMotionReceiver* Animator::findReceiver(Component*& component) {
+    const auto& components = object().components();
+    ReceiverLookup& r = receiverLookup_;
+    if (components.size() != r.count || components.back()->id() != r.last) {
+        r = ReceiverLookup{components.size(), components.back()->id(), nullptr, nullptr};
+        for (const auto& c : components)
+            if (auto* receiver = dynamic_cast<RootMotionReceiver*>(c.get())) {
+                r.component = c.get();
+                r.receiver = receiver;
+                break;
+            }
+    }
+    component = r.component;
+    return r.receiver;
+}
+
+void Animator::deliverRootMotion() {
+    if (rootLocal_ == Vec3{0, 0, 0} && rootYaw_ == 0) {
+        deltaPosition_ = Vec3{0, 0, 0};
+        deltaRotation_ = Quat{1, 0, 0, 0};
+    } else {
+        Transform& t = transform();
+        const Quat rot = t.rotation();
+        deltaPosition_ = rot * (rootLocal_ * t.lossyScale());
+        deltaRotation_ = rot * angleAxis(rootYaw_, Vec3{0, 1, 0}) * glm::inverse(rot);
+    }
+    Component* receiverComponent = nullptr;
+    if (RootMotionReceiver* receiver = findReceiver(receiverComponent)) {
         // The receiver owns root motion; while it is disabled the motion is dropped.
         if (receiverComponent->isActiveAndEnabled()) receiver->onAnimatorMove(*this);
         return;
@@ -759,13 +831,25 @@ void Animator::advance(float dt) {
     for (size_t l = 0; l < layers_.size(); ++l) stepLayer(static_cast<int>(l), dt);
     applyPose();
     deliverRootMotion();
-    // Events last: a handler may change parameters, the controller or the object itself.
+    if (!pending_.empty()) dispatchEvents(running);
+}
+
+void Animator::dispatchEvents(const AnimatorController* running) {
+    // Events last: a handler may change parameters, the controller or the object itself. The
+    // events' names and arguments live in the running controller and its motions: once another
+    // controller took over (a root-motion receiver may have swapped it) they are dropped, and
+    // while they are called the controller is held.
+    if (held_.get() != running) {
+        pending_.clear();
+        return;
+    }
+    const std::shared_ptr<const AnimatorController> keep = held_;
     std::vector<PendingEvent> events;
     events.swap(pending_);
     Ref<Animator> self(this);
     for (const PendingEvent& e : events) {
         if (!self || controller.get() != running) break;
-        object().sendMessage(e.function, e.arg, true);
+        object().sendMessage(*e.function, *e.arg, true);
     }
 }
 

@@ -6,6 +6,8 @@
 // per animator and name and changes nothing. Changes are reported to the trace as `anim` events.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -89,6 +91,11 @@ class Animator : public Component {
     void advance(float dt);
     // Re-resolves the animated parts by path (after parts were added or renamed).
     void rebind();
+    // Starts loading the parts the next advance poses into the cache, so that a caller advancing
+    // many animators overlaps their memory traffic instead of waiting on each part in turn.
+    void prefetch() const;
+    // The step before prefetch: starts loading the animator itself and its table of parts.
+    void prefetchSelf() const;
 
     void awake() override;
     void onEnable() override;
@@ -117,19 +124,56 @@ class Animator : public Component {
         float fadeDuration = 0;
         float fadeElapsed = 0;
     };
-    // One animated property of one part, with its value before any motion touched it.
-    struct Channel {
-        std::string path;
-        MotionProperty property;
-        Ref<SceneObject> target;
-        Vec3 restVec{0, 0, 0};
-        Quat restRot{1, 0, 0, 0};
-        bool restActive = true;
+    // The part one of the controller's channels animates on this object, with its value before any
+    // motion touched it: one property's, so it is kept in one four-float slot.
+    struct Part {
+        Ref<SceneObject> target;               // empty when the object lacks the part
+        const Transform* cacheHint = nullptr;  // where it was at binding; only ever prefetched
+        Vec4 rest{0, 0, 0, 1};                 // a rotation (x, y, z, w), a position or scale, or active in w
+
+        Vec3 restVec() const { return Vec3{rest.x, rest.y, rest.z}; }
+        Quat restRot() const { return Quat{rest.w, rest.x, rest.y, rest.z}; }
+        bool restActive() const { return rest.w > 0.5f; }
+    };
+    // One motion's share in a layer's pose for this evaluation.
+    struct Contribution {
+        const Motion* motion = nullptr;  // nullptr: a state without a motion (the rest pose)
+        const int* tracks = nullptr;     // per channel, the motion's track or -1 (nullptr without a motion)
+        float time = 0;                  // seconds into the motion's pass
+        float weight = 0;
+        int layer = 0;
+    };
+    // A channel's value as the layers build it up.
+    struct Pose {
+        float w = 0;
+        Vec3 v{0, 0, 0};
+        Quat q{1, 0, 0, 0};
+        float bestActiveW = -1;
+        bool active = true;
+    };
+    // The (at most two) children of a 1D blend with weight at the blend parameter's value.
+    struct BlendPick {
+        int first = -1;
+        float firstWeight = 0;
+        int second = -1;
+        float secondWeight = 0;
+        int dominant() const {
+            return second >= 0 && secondWeight > firstWeight ? second : std::max(first, 0);
+        }
     };
     struct PendingEvent {
-        std::string function;
-        Arg arg;
+        const std::string* function;  // in the running controller or its motions
+        const Arg* arg;
         float at = 0;  // normalized time passed
+    };
+    // The component that takes root motion, looked for again only when the object's components
+    // change. Components are only ever appended or removed, so a change always alters their count
+    // or the id of the last one.
+    struct ReceiverLookup {
+        size_t count = 0;
+        ObjectId last;
+        Component* component = nullptr;
+        RootMotionReceiver* receiver = nullptr;
     };
 
     bool ensureReady() const;  // (re)builds parameters and layer state when the controller changed
@@ -143,13 +187,18 @@ class Animator : public Component {
     void consumeTriggers(const AnimatorTransition& t);
     float stateSpeed(const AnimatorState& s) const;
     float blendValue(const AnimatorState& s) const;
-    void blendWeights(const AnimatorState& s, std::vector<float>& out) const;
+    BlendPick blendPick(const AnimatorState& s) const;
     void stepLayer(int layer, float dt);
     void startTransition(int layer, int toState, float duration, float offset);
     void advancePlay(int layer, StatePlay& play, float dt, float rootWeight);
     void collectEvents(const AnimatorState& s, StatePlay& play);
     void applyPose();
+    void gatherContributions();
+    Pose poseOf(size_t channel) const;
+    void writePose(size_t channel, const Pose& pose);
+    RootMotionReceiver* findReceiver(Component*& component);
     void deliverRootMotion();
+    void dispatchEvents(const AnimatorController* running);
     void playByName(std::string stateName) { play(stateName); }
     void setTriggerByName(std::string name) { setTrigger(name); }
     void resetTriggerByName(std::string name) { resetTrigger(name); }
@@ -161,10 +210,12 @@ class Animator : public Component {
     std::vector<ParamValue> params_;
     std::vector<LayerRun> layers_;
     bool bound_ = false;
-    std::vector<Channel> channels_;
-    std::vector<std::pair<const Motion*, std::vector<int>>> trackOf_;  // per motion: channel -> track (-1)
+    std::vector<Part> parts_;  // per channel of the controller
+    std::vector<Contribution> contributions_;
+    uint32_t poseSerial_ = 0;  // bumped by every pose and rebind (a part's callbacks may do either)
     std::vector<PendingEvent> pending_;
-    mutable std::set<std::string, std::less<>> warned_;
+    ReceiverLookup receiverLookup_;
+    mutable std::unique_ptr<std::set<std::string, std::less<>>> warned_;  // made on the first warning
     Vec3 rootLocal_{0, 0, 0};  // this evaluation's root motion in the object's own frame
     float rootYaw_ = 0;
     Vec3 deltaPosition_{0, 0, 0};

@@ -54,17 +54,42 @@ int AnimatorController::findParameter(std::string_view paramName) const {
     return it == parameterIndex_.end() ? -1 : it->second;
 }
 
-std::vector<const Motion*> AnimatorController::allMotions() const {
-    std::vector<const Motion*> out;
-    auto add = [&](const std::shared_ptr<const Motion>& m) {
-        if (m && std::find(out.begin(), out.end(), m.get()) == out.end()) out.push_back(m.get());
+void AnimatorController::bindChannels() {
+    std::vector<const Motion*> motions;
+    auto slotOf = [&](const std::shared_ptr<const Motion>& m) {
+        if (!m) return -1;
+        auto it = std::find(motions.begin(), motions.end(), m.get());
+        if (it != motions.end()) return static_cast<int>(it - motions.begin());
+        motions.push_back(m.get());
+        return static_cast<int>(motions.size()) - 1;
     };
-    for (const AnimatorLayer& l : layers)
-        for (const AnimatorState& s : l.states) {
-            add(s.motion);
-            for (const BlendChild& c : s.blend) add(c.motion);
+    for (AnimatorLayer& l : layers)
+        for (AnimatorState& s : l.states) {
+            s.motionSlot = slotOf(s.motion);
+            for (BlendChild& c : s.blend) c.motionSlot = slotOf(c.motion);
         }
-    return out;
+
+    // Channels first (the table's width), then which track of each motion drives each of them.
+    channels_.clear();
+    auto channelOf = [&](const MotionTrack& track) {
+        for (size_t c = 0; c < channels_.size(); ++c)
+            if (channels_[c].property == track.property && channels_[c].path == track.path)
+                return static_cast<int>(c);
+        return -1;
+    };
+    for (const Motion* m : motions)
+        for (const MotionTrack& track : m->tracks)
+            if (channelOf(track) < 0) channels_.push_back({track.path, track.property, m});
+    trackTable_.assign(motions.size() * channels_.size(), -1);
+    for (size_t slot = 0; slot < motions.size(); ++slot) {
+        const std::vector<MotionTrack>& tracks = motions[slot]->tracks;
+        for (size_t t = 0; t < tracks.size(); ++t)
+            trackTable_[slot * channels_.size() + static_cast<size_t>(channelOf(tracks[t]))] =
+                static_cast<int>(t);
+    }
+    animatesActive_ = std::any_of(channels_.begin(), channels_.end(), [](const AnimatorChannel& c) {
+        return c.property == MotionProperty::Active;
+    });
 }
 
 }  // namespace mischief

@@ -76,11 +76,13 @@ struct AnimatorEvent {
 struct BlendChild {
     std::shared_ptr<const Motion> motion;
     float threshold = 0;
+    int motionSlot = -1;  // the motion's row in the controller's channel table (set on load)
 };
 
 struct AnimatorState {
     std::string name;
     std::shared_ptr<const Motion> motion;  // single motion (may be empty: the state holds the rest pose)
+    int motionSlot = -1;                   // the motion's row in the controller's channel table (set on load)
     int blendParameter = -1;               // float parameter of a 1D blend; -1 = none
     std::vector<BlendChild> blend;         // sorted by threshold
     float speed = 1;
@@ -104,6 +106,14 @@ struct AnimatorLayer {
     int findState(std::string_view name) const;
 };
 
+// One property of one part that some motion of a controller animates. Every animator running the
+// controller resolves each channel to its part once, when it binds.
+struct AnimatorChannel {
+    std::string path;  // "/"-separated names below the animated object; "" is the object itself
+    MotionProperty property = MotionProperty::LocalRotation;
+    const Motion* firstMotion = nullptr;  // the first motion animating it (named when the part is missing)
+};
+
 class AnimatorController {
   public:
     static constexpr const char* kAssetKind = "AnimatorController";
@@ -113,8 +123,16 @@ class AnimatorController {
     std::vector<AnimatorLayer> layers;  // at least one
 
     int findParameter(std::string_view name) const;
-    // Every motion any state can play (for binding the parts once).
-    std::vector<const Motion*> allMotions() const;
+
+    // ---- derived on load, shared by every animator running the controller ----
+    // Every part property the states' motions animate, in the order the motions first name them.
+    const std::vector<AnimatorChannel>& channels() const { return channels_; }
+    bool animatesActive() const { return animatesActive_; }
+    // Per channel, the index of the track driving it in the motion of `motionSlot` (a state's or
+    // blend child's), or -1 where that motion leaves the channel alone.
+    const int* tracksOf(int motionSlot) const {
+        return trackTable_.data() + static_cast<size_t>(motionSlot) * channels_.size();
+    }
 
     using MotionResolver = std::function<std::shared_ptr<const Motion>(const std::string& name)>;
     // Parses a controller from JSON text. Motions are named (resolved through `motions`) or embedded.
@@ -125,8 +143,14 @@ class AnimatorController {
                                                               const MotionResolver& motions);
 
   private:
-    std::map<std::string, int, std::less<>> parameterIndex_;
     friend struct ControllerParser;
+    // Builds the channel table from the states' motions.
+    void bindChannels();
+
+    std::map<std::string, int, std::less<>> parameterIndex_;
+    std::vector<AnimatorChannel> channels_;
+    std::vector<int> trackTable_;  // motion slot x channel
+    bool animatesActive_ = false;
 };
 
 }  // namespace mischief

@@ -2,6 +2,7 @@
 #include "platform/animation/Motion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mischief {
 
@@ -57,7 +58,25 @@ Quat MotionTrack::sampleRot(float t) const {
     float f;
     locate(keys, t, i, f);
     if (step || f == 0 || i + 1 >= keys.size()) return keys[i].rotation;
-    return slerp(keys[i].rotation, keys[i + 1].rotation, f);
+    const MotionKey& a = keys[i];
+    const MotionKey& b = keys[i + 1];
+    if (a.arc == 0) return slerp(a.rotation, b.rotation, f);
+    // The spherical blend with the arc known (the same arithmetic as slerp).
+    return (std::sin((1.f - f) * a.arc) * a.rotation + std::sin(f * a.arc) * b.rotation) / a.sinArc;
+}
+
+void MotionTrack::measureArcs() {
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        MotionKey& k = keys[i];
+        const float cosArc = glm::dot(k.rotation, keys[i + 1].rotation);
+        // Keys on opposite hemispheres or nearly equal are left to slerp, which handles both.
+        if (cosArc < 0 || cosArc > 1.f - glm::epsilon<float>()) {
+            k.arc = k.sinArc = 0;
+            continue;
+        }
+        k.arc = std::acos(cosArc);
+        k.sinArc = std::sin(k.arc);
+    }
 }
 
 bool MotionTrack::sampleActive(float t) const {
@@ -84,6 +103,11 @@ float Motion::rootYawAt(float t) const {
     locate(rootRotation, t, i, f);
     if (f == 0 || i + 1 >= rootRotation.size()) return rootRotation[i].value.y;
     return rootRotation[i].value.y + (rootRotation[i + 1].value.y - rootRotation[i].value.y) * f;
+}
+
+void Motion::measureRootPasses() {
+    rootPositionPerPass = rootPositionAt(length) - rootPositionAt(0);
+    rootYawPerPass = rootYawAt(length) - rootYawAt(0);
 }
 
 }  // namespace mischief

@@ -32,6 +32,10 @@ struct MotionKey {
     float time = 0;  // seconds from the motion's start
     Vec3 value{0, 0, 0};
     Quat rotation{1, 0, 0, 0};
+    // Rotations: the angle to the next key's rotation and its sine, measured once on load so
+    // sampling skips the arc cosine; 0 where the two are so close that they blend linearly.
+    float arc = 0;
+    float sinArc = 0;
 };
 
 struct MotionTrack {
@@ -39,6 +43,9 @@ struct MotionTrack {
     MotionProperty property = MotionProperty::LocalRotation;
     std::vector<MotionKey> keys;  // sorted by time, at least one
     bool step = false;            // hold each key until the next (active tracks always step)
+
+    // Measures the arcs between neighbouring rotation keys (after loading the keys).
+    void measureArcs();
 
     // Linear (rotations: spherical) interpolation between the keys around `t`, clamped at the ends.
     Vec3 sampleVec(float t) const;
@@ -72,6 +79,11 @@ class Motion {
     // Root displacement between two times within one pass (0 <= t <= length).
     Vec3 rootPositionAt(float t) const;
     float rootYawAt(float t) const;
+    // What one whole pass moves and turns the root (its end less its start), measured on load for
+    // the loops that add whole passes up.
+    Vec3 rootPositionPerPass{0, 0, 0};
+    float rootYawPerPass = 0;
+    void measureRootPasses();
 
     // Parses a motion from JSON text. Throws std::runtime_error naming `file` and the JSON path of
     // any unknown field, bad type or bad value.

@@ -183,6 +183,27 @@ TEST_F(AnimationAssets, ShippedControllersFitTheirRigs) {
     EXPECT_GT(checked, 0u);
 }
 
+// Rotation keys keep their arcs from loading; sampling between them must still be the spherical
+// blend of the two keys, for wide and narrow turns, nearly equal keys and keys authored on
+// opposite sides of the quaternion sphere.
+TEST_F(AnimationAssets, RotationSamplesAreTheSphericalBlendOfTheirKeys) {
+    const char* pairs[] = {"[0, 0, 0]], [1, [0, 170, 0]",    "[10, 20, 30]], [1, [12, 18, 31]",
+                           "[5, 0, 0]], [1, [5.0001, 0, 0]", "[0, 0, 0]], [1, [0, 0, 0]",
+                           "[170, 0, 0]], [1, [-170, 0, 0]", "[0, 90, 0]], [1, [180, 90, 180]"};
+    for (const char* keys : pairs) {
+        auto m = Motion::fromJson(
+            std::string(R"({"length": 1, "tracks": {"Arm": {"localRotation": [[0, )") + keys + "]]}}}",
+            "turn.json", "turn");
+        const MotionTrack& track = m->tracks.at(0);
+        const Quat a = track.keys[0].rotation, b = track.keys[1].rotation;
+        for (float f : {0.f, 0.1f, 0.5f, 0.77f, 1.f}) {
+            const Quat expected = slerp(a, b, f);
+            const Quat got = track.sampleRot(f);
+            for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], expected[i], 1e-6f) << keys << " at " << f;
+        }
+    }
+}
+
 TEST_F(AnimationAssets, ThrowClipEndsByCallingItsMethodOnce) {
     engine.assets().setRoot(MISCHIEF_ASSETS);
     SceneObject& body = engine.activeScene().createObject("dummyBody");

@@ -320,6 +320,9 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectOrGoesToItsReceiver) {
     ASSERT_FALSE(receiver->moves.empty());
     EXPECT_NEAR(receiver->moves.back().z, 2.f * kDt, 1e-4f);
     EXPECT_NEAR(held.deltaPosition().z, 2.f * kDt, 1e-4f);
+    engine.destroy(*receiver);
+    runFor(0.5f);
+    EXPECT_NEAR(held.transform().position().z, 1.f, 0.05f) << "without its receiver it moves itself again";
 
     Animator& off = character(controller(json), "off");
     runFor(0.5f);
