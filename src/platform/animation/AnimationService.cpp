@@ -191,7 +191,7 @@ void AnimationService::stepTween(RunningTween& t, float dt, bool& done) {
             for (int i = 0; i < 3; ++i) t.to[i] = t.from[i] + deltaAngle(t.from[i], t.spec.to[i]);
     }
     const float cycles = (t.elapsed - t.spec.delay) / t.spec.time;
-    float p;
+    float p = 0;
     switch (t.spec.loop) {
         case LoopType::None:
             p = std::min(cycles, 1.f);

@@ -87,7 +87,7 @@ void LayoutGroup::applyLayout(const UiRect& own) {
             controlCross ? (expandCross ? innerSize[cross] : k.preferred[cross]) : k.size[cross];
         float mainStart = cursor + (slot - mainSize) * alignMain;  // within the slot
         float crossStart = (innerSize[cross] - crossSize) * alignCross;
-        Vec2 boxMin, boxSize;
+        Vec2 boxMin{0, 0}, boxSize{0, 0};
         boxSize[main] = mainSize;
         boxSize[cross] = crossSize;
         boxMin[cross] = innerMin[cross] + crossStart;
