@@ -48,6 +48,13 @@ int runDemo(Engine& engine, Options options) {
     return runHeadless(engine, options, script ? &*script : nullptr);
 }
 
+// The run's end: with --profile, where its frames spent their time, on stderr (stdout may carry
+// the trace).
+int finish(Engine& engine, const Options& options, int rc) {
+    if (options.profile) std::fputs(engine.profiler().table().c_str(), stderr);
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
     // Until the trace opens, its log lines wait here.
     auto earlyLog = std::make_unique<LogCapture>();
     auto engine = std::make_unique<Engine>();
+    engine->profiler().setEnabled(options.profile);
     installServices(*engine, options.headless || options.validate);
     try {
         configureEngine(*engine, options, findAssetsDir(options, argv[0]));
@@ -152,18 +160,19 @@ int main(int argc, char** argv) {
     }
     if (options.monkeyEvents > 0) {
         Log::setStderr(true, false);  // its report is the error lines, not the game's chatter
-        return runMonkey(*engine, options);
+        return finish(*engine, options, runMonkey(*engine, options));
     }
     if (options.headless)
-        return runHeadless(*engine, options, script ? &*script : nullptr, recorder.get(), player.get());
+        return finish(*engine, options,
+                      runHeadless(*engine, options, script ? &*script : nullptr, recorder.get(), player.get()));
 
     const int rc = runWindowed(*engine, options, recorder.get(), player.get());
-    if (rc != kWindowedNoDisplay) return rc;
+    if (rc != kWindowedNoDisplay) return finish(*engine, options, rc);
     if (player || recorder) {
         std::fprintf(stderr, "mischief: no display for a windowed run; add --headless to %s.\n",
                      player ? "replay it" : "record without a window");
         return 2;
     }
     trace.reset();
-    return runDemo(*engine, options);
+    return finish(*engine, options, runDemo(*engine, options));
 }

@@ -103,21 +103,72 @@ void ThirdPersonCamera::update() {
 
 void ThirdPersonCamera::fixedUpdate() {
     if (!target || !camera) return;
+    probeView();
+}
+
+namespace {
+
+// Within a millimetre counts as not moved: the camera creeps toward its rest for a while.
+bool closeTo(Vec3 a, Vec3 b) {
+    constexpr float kEpsilon = 1e-3f;
+    const Vec3 d = glm::abs(a - b);
+    return d.x <= kEpsilon && d.y <= kEpsilon && d.z <= kEpsilon;
+}
+
+}  // namespace
+
+bool ThirdPersonCamera::sameCast(const ViewProbe& a, const ViewProbe& b) {
+    return a.valid && b.valid && closeTo(a.camera, b.camera) && closeTo(a.pivot, b.pivot) &&
+           closeTo(a.down, b.down) && a.radius == b.radius && a.distance == b.distance &&
+           a.obstacleMask == b.obstacleMask && a.groundMask == b.groundMask;
+}
+
+bool ThirdPersonCamera::probeHolds(const ViewProbe& now) const {
+    const ViewProbe& last = probe_;
+    if (!last.settled || now.castAt - last.castAt >= kReprobeSeconds || !sameCast(now, last)) return false;
+    if (!last.obstacle) return true;
+    // The obstacle that pulled the camera in must still stand where it stood.
+    const Collider* o = last.obstacle.get();
+    if (!o->isActiveAndEnabled()) return false;
+    const Bounds b = o->bounds();
+    return b.center == last.obstacleBounds.center && b.extents == last.obstacleBounds.extents;
+}
+
+void ThirdPersonCamera::probeView() {
+    ViewProbe now;
+    now.valid = true;
+    now.castAt = time().time();
+    now.camera = camera->transform().position();
+    now.pivot = viewPivot();
+    now.down = -target->transform().up();
+    now.radius = ViewRadius();
+    now.distance = optimalDistance;
+    now.obstacleMask = obstacleLayers.bits;
+    now.groundMask = groundLayers.bits;
+    if (probeHolds(now)) {
+        grounded = probe_.grounded;
+        targetDistance = probe_.targetDistance;
+        return;
+    }
     Physics* physics = Physics::of(engine());
     if (!physics) return;
-    const Transform& body = target->transform();
-    const Vec3 down = -body.up();
-    const Vec3 camPos = camera->transform().position();
-    grounded = physics->raycast(camPos + down * groundedCheckOffset, down, groundedDistance,
-                                groundLayers.bits);
-
+    grounded = physics->raycast(now.camera + now.down * groundedCheckOffset, now.down, groundedDistance,
+                                now.groundMask);
     RaycastHit hit;
-    const Vec3 pivot = viewPivot();
-    if (physics->sphereCast(pivot, ViewRadius(), camPos - pivot, hit, optimalDistance,
-                            obstacleLayers.bits))
-        targetDistance = std::clamp(glm::distance(pivot, hit.point), kMinDistance, optimalDistance);
-    else
+    if (physics->sphereCast(now.pivot, now.radius, now.camera - now.pivot, hit, now.distance, now.obstacleMask)) {
+        targetDistance = std::clamp(glm::distance(now.pivot, hit.point), kMinDistance, optimalDistance);
+        now.obstacle = hit.collider;
+        if (const Collider* o = hit.collider.get()) now.obstacleBounds = o->bounds();
+    } else {
         targetDistance = optimalDistance;
+    }
+    now.grounded = grounded;
+    now.targetDistance = targetDistance;
+    now.settled = sameCast(now, probe_) && now.obstacle == probe_.obstacle &&
+                  now.obstacleBounds.center == probe_.obstacleBounds.center &&
+                  now.obstacleBounds.extents == probe_.obstacleBounds.extents && now.grounded == probe_.grounded &&
+                  now.targetDistance == probe_.targetDistance;
+    probe_ = now;
 }
 
 void ThirdPersonCamera::lateUpdate() {
