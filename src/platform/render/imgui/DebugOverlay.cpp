@@ -76,12 +76,14 @@ void DebugOverlay::drawFrameTimes() {
     }
     const float avg = count_ ? sum / static_cast<float>(count_) : 0;
     ImGui::Text("frame %.2f ms avg, %.2f ms worst (%.0f fps)", avg, worst, avg > 0 ? 1000.f / avg : 0.f);
+    // Sized from the room left in the window: a width of -1 collapses in some ImGui versions.
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 100.f);
     ImGui::PlotLines("##ms", frameMs_.data(), static_cast<int>(frameMs_.size()), next_, nullptr, 0, 50,
-                     ImVec2(-1, 40));
+                     ImVec2(width, 40));
     char label[64];
     std::snprintf(label, sizeof label, "0 to %.0f+ ms, %.0f ms a bar", kBucketMs * (kBuckets - 1), kBucketMs);
     ImGui::PlotHistogram("##histogram", buckets.data(), kBuckets, 0, label, 0,
-                         static_cast<float>(std::max(count_, 1)), ImVec2(-1, 50));
+                         static_cast<float>(std::max(count_, 1)), ImVec2(width, 50));
 }
 
 void DebugOverlay::drawSystems(Engine& engine) {
