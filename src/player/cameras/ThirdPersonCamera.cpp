@@ -123,21 +123,35 @@ bool ThirdPersonCamera::sameCast(const ViewProbe& a, const ViewProbe& b) {
            a.obstacleMask == b.obstacleMask && a.groundMask == b.groundMask;
 }
 
-bool ThirdPersonCamera::probeHolds(const ViewProbe& now) const {
+ThirdPersonCamera::ProbeCheck ThirdPersonCamera::checkProbe(const ViewProbe& now) const {
     const ViewProbe& last = probe_;
-    if (!last.settled || now.castAt - last.castAt >= kReprobeSeconds || !sameCast(now, last)) return false;
-    if (!last.obstacle) return true;
-    // The obstacle that pulled the camera in must still stand where it stood.
-    const Collider* o = last.obstacle.get();
-    if (!o->isActiveAndEnabled()) return false;
-    const Bounds b = o->bounds();
-    return b.center == last.obstacleBounds.center && b.extents == last.obstacleBounds.extents;
+    if (!last.settled || now.castAt - last.castAt >= kFullReprobeSeconds || !sameCast(now, last))
+        return ProbeCheck::Cast;
+    if (const Collider* o = last.obstacle.get()) {
+        // The obstacle that pulled the camera in must still stand where it stood.
+        if (!o->isActiveAndEnabled()) return ProbeCheck::Cast;
+        const Bounds b = o->bounds();
+        if (b.center != last.obstacleBounds.center || b.extents != last.obstacleBounds.extents)
+            return ProbeCheck::Cast;
+    } else if (last.obstacle.id() != ObjectId{}) {
+        return ProbeCheck::Cast;  // it is gone
+    }
+    return now.castAt - last.checkedAt >= kReprobeSeconds ? ProbeCheck::LookAlongTheLine : ProbeCheck::Holds;
+}
+
+void ThirdPersonCamera::castLine(ViewProbe& probe) const {
+    RaycastHit hit;
+    Physics* physics = Physics::of(engine());
+    const bool any = physics && physics->raycast(probe.pivot, probe.camera - probe.pivot, probe.distance, hit,
+                                                 probe.obstacleMask);
+    probe.lineHit = any ? hit.collider : Ref<Collider>{};
+    probe.lineDistance = any ? hit.distance : -1.f;
 }
 
 void ThirdPersonCamera::probeView() {
     ViewProbe now;
     now.valid = true;
-    now.castAt = time().time();
+    now.castAt = now.checkedAt = time().time();
     now.camera = camera->transform().position();
     now.pivot = viewPivot();
     now.down = -target->transform().up();
@@ -145,7 +159,15 @@ void ThirdPersonCamera::probeView() {
     now.distance = optimalDistance;
     now.obstacleMask = obstacleLayers.bits;
     now.groundMask = groundLayers.bits;
-    if (probeHolds(now)) {
+    ProbeCheck check = checkProbe(now);
+    if (check == ProbeCheck::LookAlongTheLine) {
+        castLine(now);
+        const bool unchanged =
+            now.lineHit == probe_.lineHit && std::abs(now.lineDistance - probe_.lineDistance) <= 1e-4f;
+        if (unchanged) probe_.checkedAt = now.checkedAt;
+        check = unchanged ? ProbeCheck::Holds : ProbeCheck::Cast;
+    }
+    if (check == ProbeCheck::Holds) {
         grounded = probe_.grounded;
         targetDistance = probe_.targetDistance;
         return;
@@ -162,12 +184,14 @@ void ThirdPersonCamera::probeView() {
     } else {
         targetDistance = optimalDistance;
     }
+    castLine(now);
     now.grounded = grounded;
     now.targetDistance = targetDistance;
     now.settled = sameCast(now, probe_) && now.obstacle == probe_.obstacle &&
                   now.obstacleBounds.center == probe_.obstacleBounds.center &&
                   now.obstacleBounds.extents == probe_.obstacleBounds.extents && now.grounded == probe_.grounded &&
-                  now.targetDistance == probe_.targetDistance;
+                  now.targetDistance == probe_.targetDistance && now.lineHit == probe_.lineHit &&
+                  now.lineDistance == probe_.lineDistance;
     probe_ = now;
 }
 

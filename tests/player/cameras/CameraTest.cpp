@@ -161,6 +161,10 @@ TEST_F(FollowCameraTest, AStillViewStillSeesObstaclesComeAndGo) {
     wall.transform().setPosition({0, 1, -3.5f});  // its near face now 3 from the body
     step(2);
     EXPECT_NEAR(follow->targetDistance, 3, 0.15f) << "the obstacle that moved is probed again at once";
+    runFor(1);
+    engine.destroy(wall);
+    step(2);
+    EXPECT_NEAR(follow->targetDistance, 5, 1e-4f) << "the obstacle removed is noticed at once";
 }
 
 TEST_F(FollowCameraTest, HeldTouchOrbitsFreelyAndSettlesWhereTheBodyIs) {
