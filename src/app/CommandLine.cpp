@@ -22,6 +22,7 @@ const char* usageText() {
     return R"(usage:
   mischief [--scene NAME] [--data-dir DIR] [--pref KEY=VALUE ...] [--seed N] [--clock DATETIME]
            [--fullscreen] [--size WxH] [--no-vsync] [--screenshot FILE --seconds S [--screenshot-scale K]]
+           [--profile]
   mischief --headless [same options] [--fps N] [--seconds S | --frames N] [--script FILE]
            [--trace FILE|-] [--trace-events log,scene,timescale,active,pref,sound,text,anim]
   mischief [--headless] --record FILE [same options]
@@ -41,6 +42,8 @@ const char* usageText() {
   --clock DATETIME   start the game's local clock at "YYYY-MM-DD HH:MM:SS" (daily rewards and
                      the rating prompt count hours on it); it runs on from there
   --assets DIR       use another assets folder (default: the one shipped with the game)
+  --profile          time every frame by system (input, physics, logic, animation, ui, render,
+                     audio, ...) and print ms/frame and % of each on stderr when the run ends
   Without --data-dir, a windowed run keeps its preferences in $XDG_DATA_HOME/mischief (or
   ~/.local/share/mischief); a headless run keeps them in memory.
 )";
@@ -146,6 +149,8 @@ Options parseCommandLine(int argc, const char* const* argv) {
             o.fullscreen = true;
         else if (a == "--no-vsync")
             o.vsync = false;
+        else if (a == "--profile")
+            o.profile = true;
         else if (a == "--size") {
             const std::string v = value(i, a);
             const size_t x = v.find('x');

@@ -35,19 +35,22 @@ int runHeadless(Engine& engine, const Options& options, ScenarioScript* script, 
     int rc = 0;
     for (long frame = 1;; ++frame) {
         if (maxFrames > 0 && frame > maxFrames) break;
-        if (script) {
-            // The script's own input is not recorded: a replay runs the script again.
-            if (recorder) recorder->pause(true);
-            script->runDue(engine, frame, engine.time().unscaledTime(), click);
-            if (recorder) recorder->pause(false);
-        }
         float frameDt = dt;
-        if (player) {
-            const ReplayPlayer::Step step = player->playFrame(engine, frameDt);
-            if (step == ReplayPlayer::Step::Diverged) rc = 1;
-            if (step != ReplayPlayer::Step::Played) break;
+        {
+            FrameProfiler::Scope timed(engine.profiler(), FrameProfiler::kInput);
+            if (script) {
+                // The script's own input is not recorded: a replay runs the script again.
+                if (recorder) recorder->pause(true);
+                script->runDue(engine, frame, engine.time().unscaledTime(), click);
+                if (recorder) recorder->pause(false);
+            }
+            if (player) {
+                const ReplayPlayer::Step step = player->playFrame(engine, frameDt);
+                if (step == ReplayPlayer::Step::Diverged) rc = 1;
+                if (step != ReplayPlayer::Step::Played) break;
+            }
+            if (recorder) recorder->frame(frameDt);
         }
-        if (recorder) recorder->frame(frameDt);
         engine.frame(frameDt);
         if (engine.quitRequested()) break;
         if (!player && maxFrames == 0 && script && script->finished() && --tailFrames <= 0) break;

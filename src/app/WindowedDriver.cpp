@@ -91,7 +91,11 @@ int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder
     if (!player) input.setScreenSize(win.drawableSize());
 
     for (;;) {
-        WindowEvents events = win.pumpEvents(player ? ignored : input);
+        WindowEvents events;
+        {
+            FrameProfiler::Scope timed(engine.profiler(), FrameProfiler::kInput);
+            events = win.pumpEvents(player ? ignored : input);
+        }
         if (events.quit) break;
         if (events.toggleDebugOverlay) render->setDebugOverlay(!render->debugOverlay());
         if (ui && !player && !win.typedText().empty()) {

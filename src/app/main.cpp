@@ -47,6 +47,13 @@ int runDemo(Engine& engine, Options options) {
     return runHeadless(engine, options, script ? &*script : nullptr);
 }
 
+// The run's end: with --profile, where its frames spent their time, on stderr (stdout may carry
+// the trace).
+int finish(Engine& engine, const Options& options, int rc) {
+    if (options.profile) std::fputs(engine.profiler().table().c_str(), stderr);
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +115,7 @@ int main(int argc, char** argv) {
     // Until the trace opens, its log lines wait here.
     auto earlyLog = std::make_unique<LogCapture>();
     auto engine = std::make_unique<Engine>();
+    engine->profiler().setEnabled(options.profile);
     installServices(*engine, options.headless || options.validate);
     try {
         configureEngine(*engine, options, findAssetsDir(options, argv[0]));
@@ -166,17 +174,18 @@ int main(int argc, char** argv) {
     }
     if (options.monkeyEvents > 0) {
         Log::setStderr(true, false);  // its report is the error lines, not the game's chatter
-        return runMonkey(*engine, options);
+        return finish(*engine, options, runMonkey(*engine, options));
     }
     if (demo) {
         trace.reset();
-        return runDemo(*engine, options);
+        return finish(*engine, options, runDemo(*engine, options));
     }
     if (options.headless)
-        return runHeadless(*engine, options, script ? &*script : nullptr, recorder.get(), player.get());
+        return finish(*engine, options,
+                      runHeadless(*engine, options, script ? &*script : nullptr, recorder.get(), player.get()));
 
     const int rc = runWindowed(*engine, options, recorder.get(), player.get());
-    if (rc != kWindowedNoDisplay) return rc;
+    if (rc != kWindowedNoDisplay) return finish(*engine, options, rc);
     std::fprintf(stderr, "mischief: the display went away before the window opened.\n");
     return 1;
 }

@@ -162,12 +162,17 @@ void Engine::runPendingStarts() {
 // ---- the frame ----
 
 void Engine::frame(float unscaledDelta) {
+    using Timed = FrameProfiler::Scope;
+    FrameProfiler::FrameScope profiled(profiler_);
     makeCurrent();
     time_.beginFrame(unscaledDelta);
 
-    for (auto& s : services_) s->input();
+    eachService([](Service& s) { s.input(); });
 
-    runPendingStarts();
+    {
+        Timed timed(profiler_, FrameProfiler::kLogic);
+        runPendingStarts();
+    }
     fixedAccumulator_ += time_.deltaTime();
     const double step = time_.fixedDeltaTime();
     int steps = 0;
@@ -175,26 +180,41 @@ void Engine::frame(float unscaledDelta) {
         fixedAccumulator_ -= step;
         ++steps;
         time_.beginFixedStep();
-        dispatch(kFixedList, &Component::fixedUpdate);
-        for (auto& s : services_) s->fixedStep(static_cast<float>(step));
-        timeline_.runFixedStep();
+        {
+            Timed timed(profiler_, FrameProfiler::kLogic);
+            dispatch(kFixedList, &Component::fixedUpdate);
+        }
+        eachService([&](Service& s) { s.fixedStep(static_cast<float>(step)); });
+        {
+            Timed timed(profiler_, FrameProfiler::kLogic);
+            timeline_.runFixedStep();
+        }
         time_.endFixedStep();
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 
-    runPendingStarts();
-    dispatch(kUpdateList, &Component::update);
+    {
+        Timed timed(profiler_, FrameProfiler::kLogic);
+        runPendingStarts();
+        dispatch(kUpdateList, &Component::update);
+        timeline_.runDue();
+    }
 
-    timeline_.runDue();
+    eachService([&](Service& s) { s.animate(time_.deltaTime()); });
+    {
+        Timed timed(profiler_, FrameProfiler::kLogic);
+        dispatch(kLateList, &Component::lateUpdate);
+    }
 
-    for (auto& s : services_) s->animate(time_.deltaTime());
-    dispatch(kLateList, &Component::lateUpdate);
+    eachService([](Service& s) { s.render(); });
+    eachService([](Service& s) { s.beginGui(); });
+    {
+        Timed timed(profiler_, FrameProfiler::kGui);
+        dispatch(kGuiList, &Component::onGUI);
+    }
+    eachService([](Service& s) { s.endGui(); });
 
-    for (auto& s : services_) s->render();
-    for (auto& s : services_) s->beginGui();
-    dispatch(kGuiList, &Component::onGUI);
-    for (auto& s : services_) s->endGui();
-
+    Timed timed(profiler_, FrameProfiler::kEndOfFrame);
     destroyDue();
     destroyMarked();
     prefs_->flush();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Assets.h"
+#include "core/FrameProfiler.h"
 #include "core/Input.h"
 #include "core/Preferences.h"
 #include "core/Random.h"
@@ -53,6 +54,8 @@ class Engine {
     Timeline& timeline() { return timeline_; }
     Trace& trace() { return trace_; }
     Assets& assets() { return assets_; }
+    // Per-system frame timings; off unless someone turns it on (--profile, the F1 overlay).
+    FrameProfiler& profiler() { return profiler_; }
     // Folder for saves, analytics and screenshots; empty when the run keeps nothing on disk.
     const std::string& dataDir() const { return dataDir_; }
     void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
@@ -151,6 +154,14 @@ class Engine {
     void removeHook(Component& c, int list);
     void dispatch(int list, void (Component::*hook)());
     void runPendingStarts();
+    // Calls one phase of every service, each timed under the service's name.
+    template <class F>
+    void eachService(F&& phase) {
+        for (auto& s : services_) {
+            FrameProfiler::Scope timed(profiler_, *s);
+            phase(*s);
+        }
+    }
     void queueStart(Component& c) { pendingStarts_.push_back(Ref<Component>(&c)); }
     void destroyMarked();
     void destroyDue();
@@ -164,6 +175,7 @@ class Engine {
     Random random_;
     Trace trace_;
     Assets assets_;
+    FrameProfiler profiler_;
     Timeline timeline_{time_};
     SceneManager scenes_{*this};
     SceneLoader loader_{*this};

@@ -15,8 +15,9 @@ Options parse(std::vector<const char*> args) {
 TEST(CommandLine, ParsesHeadlessRun) {
     const Options o = parse({"--headless", "--scene", "GamePlay", "--pref", "SelectedLevel=3", "--pref",
                              "Volume=0.5", "--pref", "Name='Ann Lee'", "--seed", "7", "--fps", "30",
-                             "--frames", "90", "--trace", "-", "--trace-events", "scene,text"});
+                             "--frames", "90", "--trace", "-", "--trace-events", "scene,text", "--profile"});
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.profile);
     EXPECT_EQ(o.scene, "GamePlay");
     ASSERT_EQ(o.prefs.size(), 3u);
     EXPECT_EQ(std::get<int>(o.prefs[0].second), 3);

@@ -58,6 +58,17 @@ TEST_F(Executable, BadCommandLinePrintsUsageAndExits2) {
     EXPECT_NE(r.output.find("usage:"), std::string::npos);
 }
 
+// --profile ends the run with a table of the frame's cost by system, on stderr, beside the trace.
+TEST_F(Executable, ProfilePrintsTheCostBySystemAtTheEnd) {
+    const Outcome r = run("--headless --frames 30 --profile --trace-events scene --trace -");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const size_t table = r.output.find("profile: 30 frames");
+    ASSERT_NE(table, std::string::npos) << r.output;
+    for (const char* system : {"ms/frame", "physics", "logic", "ui", "audio", "other"})
+        EXPECT_NE(r.output.find(system, table), std::string::npos) << system << "\n" << r.output;
+    EXPECT_NE(r.output.find("\"ev\":\"scene\""), std::string::npos) << "the trace still goes to stdout";
+}
+
 TEST_F(Executable, MalformedSceneNamesFileAndPathAndExits2) {
     write("scenes/build.json", R"(["Broken"])");
     write("scenes/Broken.json", R"({"objects": [{"name": "a", "components": [{"type": "NoSuchType"}]}]})");

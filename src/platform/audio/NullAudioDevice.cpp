@@ -1,5 +1,5 @@
 // The recording device: advances each voice by real time × pitch, ends or wraps it at the clip's
-// end, and mixes what would be heard into a mono buffer at its mix rate.
+// end, and notes what would be heard, mixed into a mono buffer at its mix rate on request.
 #include "platform/audio/NullAudioDevice.h"
 
 #include <algorithm>
@@ -48,46 +48,26 @@ void NullAudioDevice::seek(uint32_t voice, float seconds) {
 }
 
 void NullAudioDevice::advance(float seconds) {
-    if (!(seconds > 0)) {
-        mix_.clear();
-        return;
-    }
+    heard_.clear();
+    heardFrames_ = 0;
+    mixed_ = false;
+    if (!(seconds > 0)) return;
     clock_ += seconds;
-    size_t frames = 0;
     if (mixing_) {
         const double exact = seconds * mixRate_ + mixCarry_;
-        frames = static_cast<size_t>(exact);
-        mixCarry_ = exact - frames;
+        heardFrames_ = static_cast<size_t>(exact);
+        mixCarry_ = exact - heardFrames_;
     }
-    mix_.assign(frames, 0.f);
     for (auto& [id, v] : voices_) {
         if (v.finished || v.params.paused) continue;
-        const AudioClip& c = *v.clip;
-        const double length = c.length();
+        const double length = v.clip->length();
         const double pitch = std::max(0.f, v.params.pitch);
         if (length <= 0) {
             v.finished = !v.params.loop;
             continue;
         }
-        if (frames > 0 && v.params.gain > 0 && pitch > 0) {
-            const double step = pitch / mixRate_;
-            const std::vector<float>& samples = c.samples();
-            const size_t n = samples.size();
-            double pos = v.position;
-            for (size_t i = 0; i < frames; ++i) {
-                if (pos >= length) {
-                    if (!v.params.loop) break;
-                    pos = std::fmod(pos, length);
-                }
-                const double at = pos * c.sampleRate;
-                const size_t k = static_cast<size_t>(at);
-                const double frac = at - k;
-                const float a = samples[std::min(k, n - 1)];
-                const float b = samples[k + 1 < n ? k + 1 : (v.params.loop ? 0 : n - 1)];
-                mix_[i] += static_cast<float>((a + (b - a) * frac) * v.params.gain);
-                pos += step;
-            }
-        }
+        if (heardFrames_ > 0 && v.params.gain > 0 && pitch > 0)
+            heard_.push_back({v.clip, v.position, pitch, v.params.gain, v.params.loop});
         v.position += seconds * pitch;
         if (v.position >= length) {
             if (v.params.loop)
@@ -98,6 +78,37 @@ void NullAudioDevice::advance(float seconds) {
             }
         }
     }
+}
+
+void NullAudioDevice::mixHeard() const {
+    mix_.assign(heardFrames_, 0.f);
+    for (const Heard& h : heard_) {
+        const AudioClip& c = *h.clip;
+        const double length = c.length();
+        const double step = h.pitch / mixRate_;
+        const std::vector<float>& samples = c.samples();
+        const size_t n = samples.size();
+        double pos = h.from;
+        for (size_t i = 0; i < heardFrames_; ++i) {
+            if (pos >= length) {
+                if (!h.loop) break;
+                pos = std::fmod(pos, length);
+            }
+            const double at = pos * c.sampleRate;
+            const size_t k = static_cast<size_t>(at);
+            const double frac = at - k;
+            const float a = samples[std::min(k, n - 1)];
+            const float b = samples[k + 1 < n ? k + 1 : (h.loop ? 0 : n - 1)];
+            mix_[i] += static_cast<float>((a + (b - a) * frac) * h.gain);
+            pos += step;
+        }
+    }
+    mixed_ = true;
+}
+
+const std::vector<float>& NullAudioDevice::lastMix() const {
+    if (!mixed_) mixHeard();
+    return mix_;
 }
 
 const NullAudioDevice::Voice* NullAudioDevice::voice(uint32_t id) const {
@@ -114,7 +125,7 @@ std::vector<const NullAudioDevice::Voice*> NullAudioDevice::voicesOf(std::string
 
 float NullAudioDevice::lastPeak() const {
     float p = 0;
-    for (float s : mix_) p = std::max(p, std::abs(s));
+    for (float s : lastMix()) p = std::max(p, std::abs(s));
     return p;
 }
 

@@ -50,16 +50,30 @@ class NullAudioDevice : public AudioDevice {
     void clearHistory() { history_.clear(); }
     double clock() const { return clock_; }
 
-    // Mono mix of the last advance at mixRate(); off turns mixing (the only real cost) off.
+    // Mono mix of the last advance at mixRate(); off turns mixing off. The mix is made when first
+    // asked for, from what each voice was at that advance: most frames nobody listens.
     void setMixing(bool on) { mixing_ = on; }
     int mixRate() const { return mixRate_; }
-    const std::vector<float>& lastMix() const { return mix_; }
+    const std::vector<float>& lastMix() const;
     float lastPeak() const;
 
   private:
+    // What one voice contributed to the last advance.
+    struct Heard {
+        std::shared_ptr<const AudioClip> clip;
+        double from = 0;  // seconds into the clip
+        double pitch = 1;
+        float gain = 1;
+        bool loop = false;
+    };
+    void mixHeard() const;
+
     std::map<uint32_t, Voice> voices_;
     std::vector<Started> history_;
-    std::vector<float> mix_;
+    std::vector<Heard> heard_;
+    size_t heardFrames_ = 0;
+    mutable std::vector<float> mix_;
+    mutable bool mixed_ = true;
     uint32_t nextId_ = 1;
     double clock_ = 0;
     double mixCarry_ = 0;

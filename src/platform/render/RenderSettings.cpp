@@ -1,7 +1,10 @@
 // Render settings: the scene's one instance, else the class-wide default sky.
 #include "platform/render/RenderSettings.h"
 
+#include <algorithm>
+
 #include "core/Engine.h"
+#include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 
 namespace mischief {
@@ -11,10 +14,32 @@ RenderSettings* RenderSettings::current() {
     return engine ? current(*engine) : nullptr;
 }
 
+std::vector<RenderSettings*>& RenderSettings::enabledInstances() {
+    static std::vector<RenderSettings*> instances;
+    return instances;
+}
+
+RenderSettings::~RenderSettings() {
+    std::erase(enabledInstances(), this);
+}
+
+void RenderSettings::onEnable() {
+    enabledInstances().push_back(this);
+}
+
+void RenderSettings::onDisable() {
+    std::erase(enabledInstances(), this);
+}
+
 RenderSettings* RenderSettings::current(const Engine& engine) {
-    for (RenderSettings* s : engine.findObjectsOfType<RenderSettings>())
-        if (s->isActiveAndEnabled()) return s;
-    return nullptr;
+    RenderSettings* persistent = nullptr;
+    for (RenderSettings* s : enabledInstances()) {
+        Engine& own = s->engine();
+        if (&own != &engine || !s->isActiveAndEnabled() || s->object().isDestroyed()) continue;
+        if (&s->object().scene() == &own.activeScene()) return s;
+        if (!persistent) persistent = s;
+    }
+    return persistent;
 }
 
 SkyMaterial& RenderSettings::defaultSky() {

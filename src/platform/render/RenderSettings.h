@@ -3,6 +3,8 @@
 // RenderSettings::sky() whether or not anything is drawn (headless runs read it too).
 #pragma once
 
+#include <vector>
+
 #include "core/Component.h"
 #include "core/Math.h"
 #include "platform/render/SkyMaterial.h"
@@ -21,7 +23,8 @@ class RenderSettings : public Component {
     float fogStart = 40;
     float fogEnd = 250;
 
-    // The enabled settings of the current engine's scenes, or null.
+    // The enabled settings of the current engine's scenes (the active scene's before the
+    // persistent one's), or null.
     static RenderSettings* current();
     static RenderSettings* current(const Engine& engine);
     // The sky in use: the current settings' own, or the class-wide default sky (which lives as
@@ -29,7 +32,18 @@ class RenderSettings : public Component {
     static SkyMaterial& sky();
     static SkyMaterial& defaultSky();
 
+    ~RenderSettings() override;
+    void onEnable() override;
+    void onDisable() override;
+
     static void registerType(TypeRegistry& reg);
+
+  private:
+    // Every enabled instance, of any engine, in the order they were enabled: the sky is read every
+    // frame, and searching the scenes' objects for it each time cost more than the rest of the
+    // frame's logic. Instances leave on disable and, when an engine tears down without hooks, on
+    // destruction.
+    static std::vector<RenderSettings*>& enabledInstances();
 };
 
 }  // namespace mischief

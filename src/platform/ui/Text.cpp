@@ -76,7 +76,16 @@ const TextLayoutResult& Text::layout(const UiRect& pixelRect, float canvasScale)
 }
 
 Vec2 Text::preferredSize() const {
-    return TextLayout::measure(resolvedFont(), text_, static_cast<float>(fontSize), lineSpacing);
+    const Font* f = &resolvedFont();
+    MeasureCache& m = measured_;
+    if (m.font != f || m.fontSize != fontSize || m.lineSpacing != lineSpacing || m.text != text_) {
+        m.size = TextLayout::measure(*f, text_, static_cast<float>(fontSize), lineSpacing);
+        m.text = text_;
+        m.font = f;
+        m.fontSize = fontSize;
+        m.lineSpacing = lineSpacing;
+    }
+    return m.size;
 }
 
 void Text::draw(UiDrawList& list, const UiDrawContext& ctx) const {

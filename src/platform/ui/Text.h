@@ -63,6 +63,15 @@ class Text : public Graphic {
         TextLayoutResult result;
     };
     mutable LayoutCache cache_;
+    // The last measurement: layout groups ask every frame.
+    struct MeasureCache {
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize = 0;
+        float lineSpacing = 0;
+        Vec2 size{0, 0};
+    };
+    mutable MeasureCache measured_;
 };
 
 }  // namespace mischief

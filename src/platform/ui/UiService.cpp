@@ -231,7 +231,10 @@ SceneObject* UiService::raycast(Vec2 screen) const {
 }
 
 SceneObject* UiService::hitObject(Vec2 screen) const {
-    std::vector<Entry> entries = collect(0, false);
+    return hitObject(collect(0, false), screen);
+}
+
+SceneObject* UiService::hitObject(const std::vector<Entry>& entries, Vec2 screen) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const Entry& e = *it;
         if (!e.graphic->raycastTarget || !e.group.blocksRaycasts || !e.clip.contains(screen)) continue;
@@ -367,8 +370,9 @@ void UiService::cancelPointer(int id) {
     pointerUp(id, it->second.position);
 }
 
-void UiService::updateMouseHover() {
-    SceneObject* over = handlerObject(hitObject(engine_.input().mousePosition()), kPointerEnter);
+void UiService::updateMouseHover(const std::vector<Entry>* entries) {
+    const Vec2 mouse = engine_.input().mousePosition();
+    SceneObject* over = handlerObject(entries ? hitObject(*entries, mouse) : hitObject(mouse), kPointerEnter);
     if (over == mouseHover_.get()) return;
     PointerEvent e;
     e.pointerId = -1;
@@ -381,7 +385,7 @@ void UiService::updateMouseHover() {
 }
 
 void UiService::input() {
-    updateLayout();
+    const std::vector<Entry> laidOut = collect(0, true);
     Input& in = engine_.input();
     std::vector<int> seen;
     const std::vector<Touch> touches = in.touches();  // handlers may touch the input
@@ -412,7 +416,10 @@ void UiService::input() {
     for (auto& [id, p] : pointers_)
         if (id != kScriptPointer && std::find(seen.begin(), seen.end(), id) == seen.end()) lost.push_back(id);
     for (int id : lost) cancelPointer(id);
-    updateMouseHover();
+    // No touch and no pointer: no handler ran since the layout pass, so what it listed still
+    // stands and the mouse is tested against it instead of a second pass.
+    const bool untouched = touches.empty() && lost.empty();
+    updateMouseHover(untouched ? &laidOut : nullptr);
 
     if (InputField* f = focused_.get()) {
         if (in.getKeyDown(Key::Backspace)) f->backspace();
@@ -510,10 +517,6 @@ const UiDrawList& UiService::buildDrawList(int display, bool force) {
         if (Font::atlasGeneration() == generation) break;
     }
     return drawList_;
-}
-
-void UiService::render() {
-    buildDrawList(0);
 }
 
 void UiService::beginGui() {

@@ -4,9 +4,10 @@
 // Each frame, in the input stage, it lays the canvases out, reads the engine's touches (the mouse
 // counts as the touch with id -1) and delivers press, release, click, drag, enter and exit to the
 // topmost raycast target, honouring canvas order, display, canvas groups (alpha, blocksRaycasts,
-// interactable), masks and interactable flags. In the render stage it builds the UI draw list; it
-// opens the immediate-mode GUI frame before onGUI. Scenario scripts and tests click objects through
-// click(), which runs the same path.
+// interactable), masks and interactable flags. The UI draw list (and with it the text layout) is
+// built when first asked for in a frame, by the renderer, a screenshot or a test: a headless frame
+// builds none. It opens the immediate-mode GUI frame before onGUI. Scenario scripts and tests click
+// objects through click(), which runs the same path.
 #pragma once
 
 #include <functional>
@@ -46,7 +47,6 @@ class UiService : public Service {
     const char* name() const override { return "ui"; }
 
     void input() override;
-    void render() override;
     // Opens the immediate-mode GUI frame right before the onGUI hooks.
     void beginGui() override;
     void sceneUnloading(Scene& scene) override;
@@ -88,6 +88,7 @@ class UiService : public Service {
     void updateLayout();
     // Builds (once per frame, or again with `force`) the draw list of `display`.
     const UiDrawList& buildDrawList(int display = 0, bool force = false);
+    // The draw list as last built (its `frame` says when).
     const UiDrawList& drawList() const { return drawList_; }
     // Canvases drawn on `display`, bottom first (a display the device lacks has none).
     std::vector<Canvas*> canvasesInOrder(int display = 0) const;
@@ -120,9 +121,11 @@ class UiService : public Service {
     const ObjectParts& partsOf(const SceneObject& object) const;
     std::vector<Entry> collect(int display, bool applyLayout) const;
     SceneObject* hitObject(Vec2 screen) const;
+    static SceneObject* hitObject(const std::vector<Entry>& entries, Vec2 screen);
     void cancelPointer(int pointerId);
     PointerEvent makeEvent(int id, const Pointer& p, Vec2 delta) const;
-    void updateMouseHover();
+    // `entries`: this frame's layout pass, when nothing has run since that could change the UI.
+    void updateMouseHover(const std::vector<Entry>* entries);
 
     Engine& engine_;
     struct CanvasSlot {

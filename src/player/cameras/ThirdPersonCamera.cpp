@@ -103,21 +103,96 @@ void ThirdPersonCamera::update() {
 
 void ThirdPersonCamera::fixedUpdate() {
     if (!target || !camera) return;
+    probeView();
+}
+
+namespace {
+
+// Within a millimetre counts as not moved: the camera creeps toward its rest for a while.
+bool closeTo(Vec3 a, Vec3 b) {
+    constexpr float kEpsilon = 1e-3f;
+    const Vec3 d = glm::abs(a - b);
+    return d.x <= kEpsilon && d.y <= kEpsilon && d.z <= kEpsilon;
+}
+
+}  // namespace
+
+bool ThirdPersonCamera::sameCast(const ViewProbe& a, const ViewProbe& b) {
+    return a.valid && b.valid && closeTo(a.camera, b.camera) && closeTo(a.pivot, b.pivot) &&
+           closeTo(a.down, b.down) && a.radius == b.radius && a.distance == b.distance &&
+           a.obstacleMask == b.obstacleMask && a.groundMask == b.groundMask;
+}
+
+ThirdPersonCamera::ProbeCheck ThirdPersonCamera::checkProbe(const ViewProbe& now) const {
+    const ViewProbe& last = probe_;
+    if (!last.settled || now.castAt - last.castAt >= kFullReprobeSeconds || !sameCast(now, last))
+        return ProbeCheck::Cast;
+    if (const Collider* o = last.obstacle.get()) {
+        // The obstacle that pulled the camera in must still stand where it stood.
+        if (!o->isActiveAndEnabled()) return ProbeCheck::Cast;
+        const Bounds b = o->bounds();
+        if (b.center != last.obstacleBounds.center || b.extents != last.obstacleBounds.extents)
+            return ProbeCheck::Cast;
+    } else if (last.obstacle.id() != ObjectId{}) {
+        return ProbeCheck::Cast;  // it is gone
+    }
+    return now.castAt - last.checkedAt >= kReprobeSeconds ? ProbeCheck::LookAlongTheLine : ProbeCheck::Holds;
+}
+
+void ThirdPersonCamera::castLine(ViewProbe& probe) const {
+    RaycastHit hit;
+    Physics* physics = Physics::of(engine());
+    const bool any = physics && physics->raycast(probe.pivot, probe.camera - probe.pivot, probe.distance, hit,
+                                                 probe.obstacleMask);
+    probe.lineHit = any ? hit.collider : Ref<Collider>{};
+    probe.lineDistance = any ? hit.distance : -1.f;
+}
+
+void ThirdPersonCamera::probeView() {
+    ViewProbe now;
+    now.valid = true;
+    now.castAt = now.checkedAt = time().time();
+    now.camera = camera->transform().position();
+    now.pivot = viewPivot();
+    now.down = -target->transform().up();
+    now.radius = ViewRadius();
+    now.distance = optimalDistance;
+    now.obstacleMask = obstacleLayers.bits;
+    now.groundMask = groundLayers.bits;
+    ProbeCheck check = checkProbe(now);
+    if (check == ProbeCheck::LookAlongTheLine) {
+        castLine(now);
+        const bool unchanged =
+            now.lineHit == probe_.lineHit && std::abs(now.lineDistance - probe_.lineDistance) <= 1e-4f;
+        if (unchanged) probe_.checkedAt = now.checkedAt;
+        check = unchanged ? ProbeCheck::Holds : ProbeCheck::Cast;
+    }
+    if (check == ProbeCheck::Holds) {
+        grounded = probe_.grounded;
+        targetDistance = probe_.targetDistance;
+        return;
+    }
     Physics* physics = Physics::of(engine());
     if (!physics) return;
-    const Transform& body = target->transform();
-    const Vec3 down = -body.up();
-    const Vec3 camPos = camera->transform().position();
-    grounded = physics->raycast(camPos + down * groundedCheckOffset, down, groundedDistance,
-                                groundLayers.bits);
-
+    grounded = physics->raycast(now.camera + now.down * groundedCheckOffset, now.down, groundedDistance,
+                                now.groundMask);
     RaycastHit hit;
-    const Vec3 pivot = viewPivot();
-    if (physics->sphereCast(pivot, ViewRadius(), camPos - pivot, hit, optimalDistance,
-                            obstacleLayers.bits))
-        targetDistance = std::clamp(glm::distance(pivot, hit.point), kMinDistance, optimalDistance);
-    else
+    if (physics->sphereCast(now.pivot, now.radius, now.camera - now.pivot, hit, now.distance, now.obstacleMask)) {
+        targetDistance = std::clamp(glm::distance(now.pivot, hit.point), kMinDistance, optimalDistance);
+        now.obstacle = hit.collider;
+        if (const Collider* o = hit.collider.get()) now.obstacleBounds = o->bounds();
+    } else {
         targetDistance = optimalDistance;
+    }
+    castLine(now);
+    now.grounded = grounded;
+    now.targetDistance = targetDistance;
+    now.settled = sameCast(now, probe_) && now.obstacle == probe_.obstacle &&
+                  now.obstacleBounds.center == probe_.obstacleBounds.center &&
+                  now.obstacleBounds.extents == probe_.obstacleBounds.extents && now.grounded == probe_.grounded &&
+                  now.targetDistance == probe_.targetDistance && now.lineHit == probe_.lineHit &&
+                  now.lineDistance == probe_.lineDistance;
+    probe_ = now;
 }
 
 void ThirdPersonCamera::lateUpdate() {

@@ -7,6 +7,7 @@
 #include "core/Layers.h"
 #include "core/Math.h"
 #include "core/Object.h"
+#include "platform/physics/Bounds.h"
 
 namespace mischief {
 
@@ -72,6 +73,11 @@ class ThirdPersonCamera : public Component {
     static constexpr float kMinDistance = 1.6f;
     static constexpr float kMinElevation = 8.0f;   // degrees
     static constexpr float kMaxElevation = 70.0f;  // degrees
+    // A view probe is reused while nothing it was cast from moved. This often a ray along the
+    // view line checks that nothing crossed it (the distance smoothing takes longer to show it),
+    // and this often the probe is cast anyway, for what only grazes the view.
+    static constexpr float kReprobeSeconds = 0.1f;
+    static constexpr float kFullReprobeSeconds = 1.0f;
 
   private:
     bool joystickHeld() const;
@@ -79,11 +85,40 @@ class ThirdPersonCamera : public Component {
     // feet, so the view probe does not start inside the floor and the view does not stare at it.
     Vec3 viewPivot() const;
     void captureElevation();
+    // The ground ray and the obstacle sweep, cast only when the last answer may no longer hold.
+    void probeView();
+
+    // What the last probe was cast from and what it found.
+    struct ViewProbe {
+        bool valid = false;
+        double castAt = 0;     // fixed-step clock
+        double checkedAt = 0;  // the last look along the view line, cast or ray
+        Vec3 camera{0, 0, 0}, pivot{0, 0, 0}, down{0, 0, 0};
+        float radius = 0, distance = 0;
+        uint32_t obstacleMask = 0, groundMask = 0;
+        Ref<Collider> obstacle;  // the collider the sweep hit, with its bounds then
+        Bounds obstacleBounds;
+        bool grounded = false;
+        float targetDistance = 0;
+        Ref<Collider> lineHit;  // what a ray along the view line met, and how far out
+        float lineDistance = -1;
+        // Cast from what the probe before it was cast from. Only a settled probe is reused: the
+        // physics world takes scripted moves in at its next step, so the first cast after a
+        // change may still see the old world.
+        bool settled = false;
+    };
+    // Cast from the same camera, character, probe size and masks.
+    static bool sameCast(const ViewProbe& a, const ViewProbe& b);
+    enum class ProbeCheck { Holds, LookAlongTheLine, Cast };
+    ProbeCheck checkProbe(const ViewProbe& now) const;
+    // A ray along the view line: what it meets and how far out (-1: nothing).
+    void castLine(ViewProbe& probe) const;
 
     // The rig's angle above the character's horizon, set by the scene and changed only by free
     // look. Following keeps it: pulling the camera along the line to a character walking away
     // would otherwise lower it a little every frame until it lies on the ground.
     float elevation_ = 20.0f;
+    ViewProbe probe_;
 };
 
 }  // namespace mischief

@@ -412,3 +412,30 @@ TEST_F(AudioTest, BrokenSoundFileAskedForInPlayIsSilentNotFatal) {
 }
 
 }  // namespace mischief::test
+
+namespace mischief::test {
+
+// The recording device mixes on request, from what each voice was at the last advance: a voice
+// stopped or changed after it is still heard as it played, and the mix is exactly the frames due.
+TEST(NullAudioDeviceMix, IsWhatTheLastAdvancePlayed) {
+    NullAudioDevice device(1000);
+    VoiceParams loud;
+    loud.gain = 0.5f;
+    loud.loop = true;
+    const uint32_t a = device.start(flatClip("hum", 1.f, 0.8f), 0, loud, "a");
+    const uint32_t b = device.start(flatClip("blip", 0.01f, 0.2f), 0, VoiceParams{}, "b");
+    device.advance(0.05f);
+    device.stop(a);
+    VoiceParams quiet = loud;
+    quiet.gain = 0;
+    device.update(b, quiet);
+    ASSERT_EQ(device.lastMix().size(), 50u);
+    EXPECT_NEAR(device.lastMix()[0], 0.8f * 0.5f + 0.2f, 1e-5f) << "both, as they were during the advance";
+    EXPECT_NEAR(device.lastMix()[30], 0.4f, 1e-5f) << "the short clip ended after 10 ms";
+    EXPECT_NEAR(device.lastPeak(), 0.6f, 1e-5f);
+    device.advance(0.02f);
+    EXPECT_EQ(device.lastMix().size(), 20u);
+    EXPECT_EQ(device.lastPeak(), 0.f) << "the next advance hears what plays now: nothing";
+}
+
+}  // namespace mischief::test

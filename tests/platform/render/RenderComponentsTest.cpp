@@ -87,6 +87,28 @@ TEST_F(RenderComponentsTest, SkyRotationIsSharedThroughTheSceneSettings) {
     RenderSettings::defaultSky().setFloat("_Rotation", 0);
 }
 
+// The settings in use follow what is enabled: the active scene's before a kept one's, the
+// class-wide sky when neither shows.
+TEST_F(RenderComponentsTest, CurrentSettingsFollowWhatIsEnabled) {
+    SceneObject& kept = engine.activeScene().createObject("KeptLook");
+    auto* keptSettings = kept.addComponent<RenderSettings>();
+    engine.dontDestroyOnLoad(kept);
+    SceneObject& own = engine.activeScene().createObject("Look");
+    auto* ownSettings = own.addComponent<RenderSettings>();
+    EXPECT_EQ(RenderSettings::current(), ownSettings);
+    own.setActive(false);
+    EXPECT_EQ(RenderSettings::current(), keptSettings);
+    keptSettings->setEnabled(false);
+    EXPECT_EQ(RenderSettings::current(), nullptr);
+    EXPECT_EQ(&RenderSettings::sky(), &RenderSettings::defaultSky());
+    own.setActive(true);
+    EXPECT_EQ(RenderSettings::current(), ownSettings);
+    engine.destroy(own);
+    step();
+    keptSettings->setEnabled(true);
+    EXPECT_EQ(RenderSettings::current(), keptSettings);
+}
+
 TEST_F(RenderComponentsTest, MaterialFilesParseOrNameTheirFault) {
     auto m = Material::parse(
         R"({"color": [1, 0.5, 0], "emission": "#ff8000", "floats": {"_Glossiness": 0.3}})", "glow.json");

@@ -116,6 +116,26 @@ TEST_F(TextTest, DrawnTextPutsItsGlyphsInTheAtlas) {
     }
 }
 
+// Without a renderer nothing asks for the draw list, so frames lay out no text; whoever asks
+// gets this frame's list, and the traced texts are the same either way.
+TEST_F(TextTest, HeadlessFramesBuildTheDrawListOnlyWhenAsked) {
+    SceneObject& c = canvas();
+    Text& t = label("Score", c, {640, 360}, {400, 100}, "Coins: 250");
+    t.fontSize = 33;  // a size no other test rasterises
+    const uint64_t atlas = t.resolvedFont().atlas()->version();
+    step(3);
+    t.setText("Coins: 260");
+    step(2);
+    EXPECT_EQ(ui->drawList().frame, -1) << "no frame built one";
+    EXPECT_EQ(t.resolvedFont().atlas()->version(), atlas) << "no glyph was rasterised";
+    EXPECT_EQ(texts().back(), (std::pair<std::string, std::string>{"Canvas/Score", "Coins: 260"}));
+
+    const UiDrawList& list = ui->buildDrawList();
+    EXPECT_EQ(list.frame, engine.time().frameCount());
+    EXPECT_EQ(list.indices.size(), 9u * 6u);
+    EXPECT_EQ(&ui->buildDrawList(), &list) << "asked again in the same frame: the same list";
+}
+
 TEST_F(TextTest, MissingFontFallsBackWithAWarning) {
     LogCapture log;
     EXPECT_EQ(engine.assets().get<Font>("NoSuchFont"), nullptr);

@@ -141,6 +141,32 @@ TEST_F(FollowCameraTest, PullsInAtAWallAndSlidesBack) {
     EXPECT_NEAR(camDistance(), 5, 0.05f);
 }
 
+// Standing still, the view probe is not cast every step; what changes in the view must still be
+// seen: a wall appearing in a clear view, and the wall that pulled the camera in moving away.
+TEST_F(FollowCameraTest, AStillViewStillSeesObstaclesComeAndGo) {
+    SceneObject& wall = make("Wall");
+    wall.transform().setPosition({0, 1, -2.5f});
+    wall.addComponent<BoxCollider>()->size = {4, 4, 1};
+    wall.setActive(false);
+    wake();
+    runFor(1);
+    ASSERT_NEAR(follow->targetDistance, 5, 1e-4f);
+
+    wall.setActive(true);
+    runFor(ThirdPersonCamera::kReprobeSeconds + 0.05f);
+    EXPECT_NEAR(follow->targetDistance, 2, 0.05f) << "a wall that appears is found within a re-probe";
+    runFor(2);
+    ASSERT_NEAR(camDistance(), 2, 0.08f);
+
+    wall.transform().setPosition({0, 1, -3.5f});  // its near face now 3 from the body
+    step(2);
+    EXPECT_NEAR(follow->targetDistance, 3, 0.15f) << "the obstacle that moved is probed again at once";
+    runFor(1);
+    engine.destroy(wall);
+    step(2);
+    EXPECT_NEAR(follow->targetDistance, 5, 1e-4f) << "the obstacle removed is noticed at once";
+}
+
 TEST_F(FollowCameraTest, HeldTouchOrbitsFreelyAndSettlesWhereTheBodyIs) {
     wake();
     engine.input().setMouseButton(0, true);  // a touch away from the joystick

@@ -1,12 +1,15 @@
-// Debug overlay: frame-time history, counters, the object tree and collider outlines in ImGui windows.
+// Debug overlay: frame-time history and histogram, cost by system, counters, the object tree and
+// collider outlines in ImGui windows.
 #include "platform/render/imgui/DebugOverlay.h"
 
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "core/Engine.h"
+#include "core/FrameProfiler.h"
 #include "core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -62,21 +65,61 @@ void DebugOverlay::recordFrame(float milliseconds) {
     count_ = std::min(count_ + 1, static_cast<int>(frameMs_.size()));
 }
 
+void DebugOverlay::drawFrameTimes() {
+    float sum = 0, worst = 0;
+    std::array<float, kBuckets> buckets{};
+    for (int i = 0; i < count_; ++i) {
+        const float ms = frameMs_[static_cast<size_t>(i)];
+        sum += ms;
+        worst = std::max(worst, ms);
+        buckets[static_cast<size_t>(std::clamp(static_cast<int>(ms / kBucketMs), 0, kBuckets - 1))] += 1;
+    }
+    const float avg = count_ ? sum / static_cast<float>(count_) : 0;
+    ImGui::Text("frame %.2f ms avg, %.2f ms worst (%.0f fps)", avg, worst, avg > 0 ? 1000.f / avg : 0.f);
+    // Sized from the room left in the window: a width of -1 collapses in some ImGui versions.
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 100.f);
+    ImGui::PlotLines("##ms", frameMs_.data(), static_cast<int>(frameMs_.size()), next_, nullptr, 0, 50,
+                     ImVec2(width, 40));
+    char label[64];
+    std::snprintf(label, sizeof label, "0 to %.0f+ ms, %.0f ms a bar", kBucketMs * (kBuckets - 1), kBucketMs);
+    ImGui::PlotHistogram("##histogram", buckets.data(), kBuckets, 0, label, 0,
+                         static_cast<float>(std::max(count_, 1)), ImVec2(width, 50));
+}
+
+void DebugOverlay::drawSystems(Engine& engine) {
+    FrameProfiler& profiler = engine.profiler();
+    bool on = profiler.enabled();
+    if (ImGui::Checkbox("cost by system", &on)) {
+        profiler.setEnabled(on);
+        systems_.clear();
+    }
+    if (!on || profiler.frames() == 0) return;
+    // Smoothed, so the numbers can be read: about half a second of frames.
+    constexpr float kKeep = 0.95f;
+    for (const FrameProfiler::Row& r : profiler.lastFrameRows()) {
+        auto it = std::find_if(systems_.begin(), systems_.end(),
+                               [&](const SystemCost& c) { return c.name == r.system; });
+        if (it == systems_.end()) it = systems_.insert(systems_.end(), SystemCost{r.system, static_cast<float>(r.msPerFrame)});
+        it->ms = it->ms * kKeep + static_cast<float>(r.msPerFrame) * (1 - kKeep);
+    }
+    float total = 0;
+    for (const SystemCost& c : systems_) total += c.ms;
+    std::stable_sort(systems_.begin(), systems_.end(), [](const SystemCost& a, const SystemCost& b) { return a.ms > b.ms; });
+    for (const SystemCost& c : systems_) {
+        ImGui::Text("%-13s %7.3f ms", c.name.c_str(), c.ms);
+        ImGui::SameLine(200);
+        ImGui::ProgressBar(total > 0 ? c.ms / total : 0, ImVec2(-1, 0), "");
+    }
+}
+
 bool DebugOverlay::draw(Engine& engine, const RenderStats& stats, float pointsPerPixel) {
     bool hovered = false;
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(340, 460), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Debug (F1)")) {
-        float sum = 0, worst = 0;
-        for (int i = 0; i < count_; ++i) {
-            sum += frameMs_[static_cast<size_t>(i)];
-            worst = std::max(worst, frameMs_[static_cast<size_t>(i)]);
-        }
-        float avg = count_ ? sum / static_cast<float>(count_) : 0;
-        ImGui::Text("frame %.2f ms avg, %.2f ms worst (%.0f fps)", avg, worst, avg > 0 ? 1000.f / avg : 0.f);
-        ImGui::PlotLines("##ms", frameMs_.data(), static_cast<int>(frameMs_.size()), next_, nullptr, 0, 50,
-                         ImVec2(-1, 40));
+        drawFrameTimes();
+        drawSystems(engine);
         ImGui::Text("render %.2f ms, %d cameras, %d draws", stats.frameMs, stats.cameras, stats.drawCalls);
         ImGui::Text("%d shapes, %d shadow casters, %d UI quads", stats.meshes, stats.shadowCasters,
                     stats.uiQuads);
