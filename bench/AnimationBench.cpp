@@ -15,13 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
+#include "HeadlessGame.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "core/SceneObject.h"
-#include "core/TypeRegistry.h"
 #include "platform/animation/AnimationService.h"
 #include "platform/animation/Animator.h"
 
@@ -52,13 +49,7 @@ struct Crowd {
     double residentPerCharacter = 0;
 
     explicit Crowd(int count) {
-        Log::setStderr(true, false);
-        registerAllTypes(TypeRegistry::global());
-        Options options;
-        options.headless = true;
-        configureEngine(engine, options, MISCHIEF_ASSETS);
-        installServices(engine, true);
-        engine.makeCurrent();
+        bench::setUpHeadlessGame(engine);
         animation = engine.service<AnimationService>();
         SceneObject& prefab = engine.loader().prefab("Opponent");
         engine.frame(kFrame);  // the template, its controller and motions loaded before counting

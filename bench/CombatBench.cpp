@@ -5,14 +5,11 @@
 
 #include <cmath>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
+#include "HeadlessGame.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
-#include "core/TypeRegistry.h"
 #include "missions/intro/MissionStartAnimation.h"
 #include "missions/progression/PlayerPositionManager.h"
 #include "platform/physics/NavMeshAgent.h"
@@ -29,14 +26,8 @@ constexpr int kFightLevel = 7;
 constexpr int kGangsters = 10;
 
 void BM_StreetFightFrame(benchmark::State& state) {
-    Log::setStderr(true, false);
-    registerAllTypes(TypeRegistry::global());
     Engine engine;
-    Options options;
-    options.headless = true;
-    configureEngine(engine, options, MISCHIEF_ASSETS);
-    installServices(engine, true);
-    engine.makeCurrent();
+    bench::setUpHeadlessGame(engine);
     PlayerPositionManager::currentLevel = kFightLevel;
     engine.scenes().loadScene("Missions");
     for (int i = 0; i < 3; ++i) engine.frame(kFrame);

@@ -3,14 +3,11 @@
 // water volumes in the physics world, the level's starving clock and the UI.
 #include <benchmark/benchmark.h>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
+#include "HeadlessGame.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/Preferences.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
-#include "core/TypeRegistry.h"
 #include "framework/base/PrefKeys.h"
 #include "player/fish/FishPrey.h"
 #include "player/fish/FishSimulator.h"
@@ -22,14 +19,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPreyCount = 50;
 
 void BM_SwimmingFrameWith50Prey(benchmark::State& state) {
-    Log::setStderr(true, false);
-    registerAllTypes(TypeRegistry::global());
     Engine engine;
-    Options options;
-    options.headless = true;
-    configureEngine(engine, options, MISCHIEF_ASSETS);
-    installServices(engine, true);
-    engine.makeCurrent();
+    bench::setUpHeadlessGame(engine);
     engine.prefs().setInt(PrefKeys::SelectedLevel, 0);
     engine.scenes().loadScene("Gameplay");
     for (int i = 0; i < 3; ++i) engine.frame(kFrame);

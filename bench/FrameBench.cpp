@@ -5,14 +5,11 @@
 
 #include <string>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
+#include "HeadlessGame.h"
 #include "core/Engine.h"
 #include "core/FrameProfiler.h"
-#include "core/Log.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
-#include "core/TypeRegistry.h"
 #include "framework/base/PrefKeys.h"
 #include "platform/ui/UiService.h"
 
@@ -38,13 +35,7 @@ bool frameUntilShown(Engine& engine, const std::string& path, float seconds) {
 
 // GamePlay at kLevel, in play and settled; false (with the reason given to `state`) if it is not.
 bool enterPlay(Engine& engine, benchmark::State& state) {
-    Log::setStderr(true, false);
-    registerAllTypes(TypeRegistry::global());
-    Options options;
-    options.headless = true;
-    configureEngine(engine, options, MISCHIEF_ASSETS);
-    installServices(engine, true);
-    engine.makeCurrent();
+    bench::setUpHeadlessGame(engine);
     engine.prefs().setInt(PrefKeys::SelectedLevel, kLevel);
     engine.scenes().loadScene("GamePlay");
     engine.frame(kFrame);

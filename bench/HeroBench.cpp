@@ -2,12 +2,9 @@
 // with the hero in full flight: engine at full force, moving forward and turning, rotors spinning.
 #include <benchmark/benchmark.h>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
+#include "HeadlessGame.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/SceneManager.h"
-#include "core/TypeRegistry.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/flight/HelicopterController.h"
 #include "player/hero/ThirdPersonCharacter.h"
@@ -22,13 +19,7 @@ struct FlyingHero {
     HelicopterController* flight = nullptr;
 
     explicit FlyingHero(const char* scene) {
-        Log::setStderr(true, false);
-        registerAllTypes(TypeRegistry::global());
-        Options options;
-        options.headless = true;
-        configureEngine(engine, options, MISCHIEF_ASSETS);
-        installServices(engine, true);
-        engine.makeCurrent();
+        bench::setUpHeadlessGame(engine);
         engine.scenes().loadScene(scene);
         for (int i = 0; i < 3; ++i) engine.frame(kFrame);  // loaded, and past everyone's first frame
         ThirdPersonCharacter* hero = engine.findObjectOfType<ThirdPersonCharacter>();

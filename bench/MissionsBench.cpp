@@ -3,12 +3,9 @@
 // cubes' triggers and the ground under the city in the physics world.
 #include <benchmark/benchmark.h>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
+#include "HeadlessGame.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/SceneManager.h"
-#include "core/TypeRegistry.h"
 #include "missions/intro/MissionStartAnimation.h"
 #include "missions/progression/PlayerPositionManager.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,14 +20,8 @@ constexpr int kFlightLevel = 5;
 constexpr float kCruiseHeight = 14;  // a few metres over the start roof
 
 void BM_MissionFlightFrame(benchmark::State& state) {
-    Log::setStderr(true, false);
-    registerAllTypes(TypeRegistry::global());
     Engine engine;
-    Options options;
-    options.headless = true;
-    configureEngine(engine, options, MISCHIEF_ASSETS);
-    installServices(engine, true);
-    engine.makeCurrent();
+    bench::setUpHeadlessGame(engine);
     PlayerPositionManager::currentLevel = kFlightLevel;
     engine.scenes().loadScene("Missions");
     for (int i = 0; i < 3; ++i) engine.frame(kFrame);
