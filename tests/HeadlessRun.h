@@ -22,6 +22,19 @@
 
 namespace mischief::test {
 
+// A new launch of the shipped game, headless, on `dataDir`: a process of its own as far as the
+// engine goes (made current, every service installed, the saves in that folder).
+inline std::unique_ptr<Engine> launchGame(const std::string& dataDir) {
+    auto engine = std::make_unique<Engine>();
+    engine->makeCurrent();
+    Options o;
+    o.headless = true;
+    o.dataDir = dataDir;
+    configureEngine(*engine, o, MISCHIEF_ASSETS);
+    installServices(*engine, true);
+    return engine;
+}
+
 inline std::vector<nlohmann::json> readTrace(const std::string& traceFile) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(traceFile);

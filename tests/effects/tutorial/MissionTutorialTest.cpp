@@ -62,13 +62,7 @@ class MissionTutorial : public ::testing::Test {
     std::vector<nlohmann::json> play() {
         engine.reset();
         resetFrameworkState();
-        engine = std::make_unique<Engine>();
-        engine->makeCurrent();
-        Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        configureEngine(*engine, o, MISCHIEF_ASSETS);
-        installServices(*engine, true);
+        engine = launchGame(dir.string());
         return playHeadless(*engine, kScript, 11, (dir / "trace.jsonl").string(),
                             engine->scenes().buildIndexOf("Missions"));
     }

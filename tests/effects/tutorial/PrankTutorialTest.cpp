@@ -60,13 +60,7 @@ class PrankTutorial : public ::testing::Test {
         resetFrameworkState();
         AnimationEvent::Movement = false;
         events.clear();
-        engine = std::make_unique<Engine>();
-        engine->makeCurrent();
-        Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        configureEngine(*engine, o, MISCHIEF_ASSETS);
-        installServices(*engine, true);
+        engine = launchGame(dir.string());
         recordTrace(*engine, events);
         engine->switchScene(engine->scenes().buildIndexOf("GamePlay"));
         step();
@@ -224,13 +218,7 @@ TEST_F(PrankTutorial, HeadlessDriverRunsShowItOnceAndRememberIt) {
         engine.reset();
         resetFrameworkState();
         AnimationEvent::Movement = false;
-        engine = std::make_unique<Engine>();
-        engine->makeCurrent();
-        Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        configureEngine(*engine, o, MISCHIEF_ASSETS);
-        installServices(*engine, true);
+        engine = launchGame(dir.string());
         return playHeadless(*engine, script, 16, (dir / "trace.jsonl").string(),
                             engine->scenes().buildIndexOf("GamePlay"));
     };
