@@ -4,16 +4,23 @@
 
 namespace mischief::test {
 
-// The real device, when one opens (under CTest OpenAL Soft runs on its null output). Playback runs on
-// the device's own clock, so only what holds at once is checked; never sleep.
-TEST(OpenAlDevice, PlaysPausesAndStopsVoices) {
+// The real device, when one opens (under CTest OpenAL Soft runs on its null output).
+class OpenAlDevice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine.makeCurrent();
+        engine.addService(std::make_unique<AudioService>(engine, false));
+        if (audio().nullDevice()) GTEST_SKIP() << "no OpenAL output here; the null device took over";
+    }
+    AudioService& audio() { return *engine.service<AudioService>(); }
+
     Engine engine;
-    engine.makeCurrent();
     LogCapture log;
-    engine.addService(std::make_unique<AudioService>(engine, false));
-    AudioService& audio = *engine.service<AudioService>();
-    if (audio.nullDevice()) GTEST_SKIP() << "no OpenAL output here; the null device took over";
-    EXPECT_STREQ(audio.deviceName(), "OpenAL Soft");
+};
+
+// Playback runs on the device's own clock, so only what holds at once is checked; never sleep.
+TEST_F(OpenAlDevice, PlaysPausesAndStopsVoices) {
+    EXPECT_STREQ(audio().deviceName(), "OpenAL Soft");
 
     AudioSource* s = engine.activeScene().createObject("speaker").addComponent<AudioSource>();
     s->clip = flatClip("hum", 2.f, 0.3f, 22050);
@@ -42,17 +49,11 @@ TEST(OpenAlDevice, PlaysPausesAndStopsVoices) {
 
 // A synthesised clip not rendered yet: its voice counts as playing from the start, at its offset,
 // and sounds from the first frame after the worker has made it.
-TEST(OpenAlDevice, AVoiceWaitsForItsClipThenPlays) {
-    Engine engine;
-    engine.makeCurrent();
-    LogCapture log;
-    engine.addService(std::make_unique<AudioService>(engine, false));
-    AudioService& audio = *engine.service<AudioService>();
-    if (audio.nullDevice()) GTEST_SKIP() << "no OpenAL output here; the null device took over";
+TEST_F(OpenAlDevice, AVoiceWaitsForItsClipThenPlays) {
 
     std::shared_ptr<const AudioClip> clip = loadSoundDefinition(
         R"({"duration": 3, "layers": [{"wave": "sine", "note": "A4"}]})", "hum.json", "hum");
-    audio.device().prepare(clip);
+    audio().device().prepare(clip);
     AudioSource* s = engine.activeScene().createObject("speaker").addComponent<AudioSource>();
     s->clip = clip;
     s->setPlaybackTime(1.f);
