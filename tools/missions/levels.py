@@ -11,7 +11,7 @@ chat, the controller's score line), applied as overrides of the instance.
 from gameplay.shapes import obj, box, cone, disc, camera, invisible_wall, look_rotation, rect, text, particles
 
 from . import city, fights, security, tutorial
-from .ui import intro_canvas
+from .ui import hint_canvas, intro_canvas
 
 COUNT = 9
 
@@ -27,6 +27,7 @@ class Level:
         self.timings = timings    # seconds each shot lasts before the next cut
         self.duration = duration  # seconds of intro
         self.content = []
+        self.hint = None          # the standing line of what to do, for a level without its own
         self.scene_fields = {}    # path inside the prefab -> [components with scene references]
 
     def path(self, *parts):
@@ -64,6 +65,8 @@ class Level:
 
     def build(self):
         kids = [obj("PlayerStart", self.start, (0, self.yaw, 0)), self.camera_marker(), self.intro()]
+        if self.hint:
+            kids.append(hint_canvas(self.hint))
         return obj(self.root, children=kids + self.content)
 
     def instance(self):
@@ -178,6 +181,7 @@ def level5():
         invisible_wall("North", -e, 0, e, e, top, e + 1), invisible_wall("South", -e, 0, -e - 1, e, top, -e),
         invisible_wall("West", -e - 1, 0, -e, -e, top, e), invisible_wall("East", e, 0, -e, e + 1, top, e)])
     lv.content = cubes + [score, destroyer, fence]
+    lv.hint = "TAKE OFF and fly to the orange cubes over the roofs"
     return lv
 
 

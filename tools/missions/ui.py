@@ -52,10 +52,11 @@ def themed_panel(panel, main_buttons=(), keep=()):
 
 
 def objective_panel():
-    panel = rect((0.5, 1), (0, -24), (760, 210), pivot=(0.5, 1))
+    # Tall enough for a three-line objective between the title and the button.
+    panel = rect((0.5, 1), (0, -24), (760, 250), pivot=(0.5, 1))
     return themed_panel(image("ObjectivePanel", panel, PANEL, "RoundedRect", active=False, children=[
                      text("Title", rect((0.5, 1), (0, -30), (680, 40)), "MISSION OBJECTIVE", 26, ACCENT, bold=True),
-                     text("ObjectiveText", rect((0.5, 0.5), (0, 8), (700, 96)),
+                     text("ObjectiveText", rect((0.5, 0.5), (0, 12), (700, 112)),
                           "Complete the task to finish this mission", 26, "#ffffff"),
                      button("ReadyButton", rect((0.5, 0), (0, 40), (220, 62)), "GOT IT",
                             call(GM, "ObjectiveManager", "ready"), color="#2fb36a", label_size=26),
@@ -140,6 +141,16 @@ def canvas(stand_in_controls):
     return obj(C, layer="UI", comps=[
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": 5}],
         children=children)
+
+
+def hint_canvas(line):
+    """A level's standing hint: what to do next, on a bar along the top (the objective card covers it
+    while it shows, the chat and the menus sit over it)."""
+    bar = image("Bar", rect((0.5, 1), (0, -40), (700, 56)), "#0e1626cc", "RoundedRect", raycast=False, children=[
+        text("Line", stretch(), line, 24, "#ffffff", bold=True)])
+    return obj("HintCanvas", layer="UI", comps=[
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": 3}],
+        children=[bar])
 
 
 def intro_canvas(level_root):
