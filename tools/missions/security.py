@@ -26,7 +26,7 @@ def level2(lv):
 def level3(lv):
     """The bank file: switch the CCTV off, then the locker; or break the guard camera for the vault code."""
     lv.content.append(obj("Task", prefab="Level3Bank"))
-    lv.hint = "PUNCH the guard camera for the code, then use the keypad"
+    lv.hint = "Stand at the yellow arrow till the CCTV goes off"
     # PUNCH breaks the guard camera.
     lv.scene_fields["Task"] = [ATTACKS]
     lv.scene_fields["Task/FileLocker"] = [{"type": "ReplaceFile", "GameComplete": "GameComplete"}]

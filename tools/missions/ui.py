@@ -146,7 +146,7 @@ def canvas(stand_in_controls):
 def hint_canvas(line):
     """A level's standing hint: what to do next, on a bar along the top (the objective card covers it
     while it shows, the chat and the menus sit over it)."""
-    bar = image("Bar", rect((0.5, 1), (0, -40), (700, 56)), "#0e1626cc", "RoundedRect", raycast=False, children=[
+    bar = image("Bar", rect((0.5, 1), (0, -40), (740, 56)), "#0e1626cc", "RoundedRect", raycast=False, children=[
         text("Line", stretch(), line, 24, "#ffffff", bold=True)])
     return obj("HintCanvas", layer="UI", comps=[
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": 3}],
