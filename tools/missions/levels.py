@@ -181,7 +181,7 @@ def level5():
         invisible_wall("North", -e, 0, e, e, top, e + 1), invisible_wall("South", -e, 0, -e - 1, e, top, -e),
         invisible_wall("West", -e - 1, 0, -e, -e, top, e), invisible_wall("East", e, 0, -e, e + 1, top, e)])
     lv.content = cubes + [score, destroyer, fence]
-    lv.hint = "TAKE OFF and fly to the orange cubes over the roofs"
+    lv.hint = "TAKE OFF and fly to the glowing cubes over the roofs"
     return lv
 
 
