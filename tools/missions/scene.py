@@ -102,7 +102,7 @@ def missions_scene(has_hero_prefab, assets):
 # Mission level selection
 
 TITLES = ["Meet Agent Charlie", "The Briefcase", "Nuclear Liquid", "The Bank File", "The Bomb Taxi",
-          "Over the Roofs", "Passengers", "Mission 8", "Mission 9"]
+          "Over the Roofs", "Passengers", "Street Fight", "Robot Car"]
 COLOURS = ["#38d1ff", "#f2a31b", "#3ad17a", "#c9a24a", "#ffd21f", "#ff7a45", "#8b7bff", "#ff5e8a", "#5ee0c8"]
 CARD_W, CARD_H, GAP = 250, 330, 30
 S = "Canvas/Cards"
