@@ -11,7 +11,7 @@ chat, the controller's score line), applied as overrides of the instance.
 from gameplay.shapes import obj, box, cone, disc, camera, invisible_wall, look_rotation, rect, text, particles
 
 from . import city, fights, security, tutorial
-from .ui import intro_canvas
+from .ui import hint_canvas, intro_canvas
 
 COUNT = 9
 
@@ -27,6 +27,7 @@ class Level:
         self.timings = timings    # seconds each shot lasts before the next cut
         self.duration = duration  # seconds of intro
         self.content = []
+        self.hint = None          # the standing line of what to do, for a level without its own
         self.scene_fields = {}    # path inside the prefab -> [components with scene references]
 
     def path(self, *parts):
@@ -64,6 +65,8 @@ class Level:
 
     def build(self):
         kids = [obj("PlayerStart", self.start, (0, self.yaw, 0)), self.camera_marker(), self.intro()]
+        if self.hint:
+            kids.append(hint_canvas(self.hint))
         return obj(self.root, children=kids + self.content)
 
     def instance(self):
@@ -178,6 +181,7 @@ def level5():
         invisible_wall("North", -e, 0, e, e, top, e + 1), invisible_wall("South", -e, 0, -e - 1, e, top, -e),
         invisible_wall("West", -e - 1, 0, -e, -e, top, e), invisible_wall("East", e, 0, -e, e + 1, top, e)])
     lv.content = cubes + [score, destroyer, fence]
+    lv.hint = "TAKE OFF and fly to the glowing cubes over the roofs"
     return lv
 
 
@@ -197,12 +201,12 @@ def all_levels():
         security.level3(placeholder(3, (17, 0, 0), 90, ["The secret file is in the bank.",
                                                         "Turn off the CCTV camera first."])),
         security.level4(placeholder(4, (-14, 0, -30), 90, ["There is a bomb in the yellow cab.",
-                                                           "Drive it to the safe point."])),
+                                                           "Drive it to the safe point under the green beam."])),
         level5(),
         security.level6(placeholder(6, (17, 0, -17), 0, ["Agent X, a passenger waits at the blue bus stop.",
                                                          "Pick them up and drive them to the yellow ring."])),
         fights.level7(placeholder(7, (-17, 0, 17), 180, ["Agent X, three gangsters rule this street.",
-                                                         "Beat them, then drive their car to the green ring."])),
+                                                         "Beat them, then drive their car to the green beam."])),
         fights.level8(placeholder(8, (17, 0, 17), 180, ["Agent X, a car that turns into a robot waits for you.",
                                                         "Get in, try the ROBOT button and reach the green ring."])),
     ]

@@ -4,6 +4,7 @@ import json
 import os
 
 from gameplay.shapes import obj, rect, stretch, image, text, button, action
+from gameplay.theme import apply, themed_screen
 
 from . import city, levels
 from .ui import canvas
@@ -101,24 +102,28 @@ def missions_scene(has_hero_prefab, assets):
 # Mission level selection
 
 TITLES = ["Meet Agent Charlie", "The Briefcase", "Nuclear Liquid", "The Bank File", "The Bomb Taxi",
-          "Over the Roofs", "Passengers", "Mission 8", "Mission 9"]
+          "Over the Roofs", "Passengers", "Street Fight", "Robot Car"]
 COLOURS = ["#38d1ff", "#f2a31b", "#3ad17a", "#c9a24a", "#ffd21f", "#ff7a45", "#8b7bff", "#ff5e8a", "#5ee0c8"]
 CARD_W, CARD_H, GAP = 250, 330, 30
 S = "Canvas/Cards"
 
 
 def card(i):
-    """A mission's card: a button with the lock overlay as its second child (removed once open)."""
+    """A mission's card: a button with the lock overlay as its second child (removed once open).
+    The card is a secondary button in the theme's colours with its name in the theme's text colour;
+    the badge, the PLAY line and the lock keep their own."""
     n = i + 1
     return obj(f"Mission{n}", comps=[
         rect((0, 0.5), (0, 0), (CARD_W, CARD_H), pivot=(0, 0.5)),
-        {"type": "Image", "color": "#18233a", "sprite": "RoundedRect", "imageType": "Sliced"},
+        {"type": "Image", "color": "#ffffff", "sprite": "RoundedRect", "imageType": "Sliced"},
         {"type": "Button", "onClick": [action("Selection", "LevelLockManager", "startLevel", n)]},
+        apply("Secondary"),
     ], children=[
         obj("Face", comps=[stretch()], children=[
             image("Badge", rect((0.5, 1), (0, -90), (130, 130)), COLOURS[i], "Circle", raycast=False, children=[
                 text("Number", stretch(), str(n), 64, "#0e1626", bold=True)]),
-            text("Title", rect((0.5, 0), (0, 110), (230, 70)), TITLES[i], 26, "#ffffff", bold=True),
+            text("Title", rect((0.5, 0), (0, 110), (230, 70)), TITLES[i], 26, "#ffffff", bold=True,
+                 extra=[apply("Secondary")]),
             text("Play", rect((0.5, 0), (0, 44), (200, 44)), "PLAY", 26, COLOURS[i], bold=True)]),
         # Child 1: the lock overlay, over the face.
         image("Lock", stretch(), "#05080fe0", "RoundedRect", raycast=False, children=[
@@ -155,7 +160,7 @@ def selection_scene():
         button("RightArrow", rect((1, 0.5), (-60, -10), (84, 120)), ">", [action(sel, "LevelLockManager", "moveLeft")],
                color="#ffffff30", label_size=48),
     ]
-    canvas_ = obj("Canvas", layer="UI", comps=[
+    canvas_ = themed_screen(obj("Canvas", layer="UI", comps=[
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], children=[
         image("Background", stretch(), "#101a2c", raycast=False, children=[
             image("GlowA", rect((0, 1), (160, -120), (520, 520)), "#38d1ff10", "Circle", raycast=False),
@@ -166,7 +171,7 @@ def selection_scene():
         cards, scrollbar] + arrows + [
         button("BackButton", rect((0, 1), (110, -58), (170, 70)), "BACK", [action(sel, "LevelLockManager", "backToMain")],
                color="#6b7280", label_size=26),
-    ])
+    ]), keep=("Background", "Cards", "LeftArrow", "RightArrow"))
     manager = obj(sel, comps=[{"type": "LevelLockManager", "viewSlider": "Canvas/Scrollbar", "slideValue": 0.25,
                                "buttons": [f"{S}/Content/Mission{n}" for n in range(2, 10)],
                                "missionSceneName": "Missions"}])

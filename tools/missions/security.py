@@ -18,6 +18,7 @@ DRIVER_ONLY = {"type": "DisableOnEnable", "ToDisable": ["Hero", "HeroControls/Wa
 def level2(lv):
     """Nuclear liquid: through the blinking lasers of the lab to the tank."""
     lv.content.append(obj("Task", prefab="Level2Lab"))
+    lv.hint = "The red beams blink: cross while they are off"
     lv.scene_fields["Task/NuclearLiquid"] = [{"type": "GetThatNuclearWeapon", "GameComplete": "GameComplete"}]
     return lv
 
@@ -25,6 +26,7 @@ def level2(lv):
 def level3(lv):
     """The bank file: switch the CCTV off, then the locker; or break the guard camera for the vault code."""
     lv.content.append(obj("Task", prefab="Level3Bank"))
+    lv.hint = "Stand at the yellow arrow till the CCTV goes off"
     # PUNCH breaks the guard camera.
     lv.scene_fields["Task"] = [ATTACKS]
     lv.scene_fields["Task/FileLocker"] = [{"type": "ReplaceFile", "GameComplete": "GameComplete"}]

@@ -4,9 +4,13 @@ Bottom-left the touch joystick, bottom-right the hero's buttons, top-right pause
 card top-centre (play goes on under it); the chat panel along the bottom; the black-out, the pause,
 level failed and level complete menus over everything. Menus that stop time cover the whole screen
 so nothing under them can be pressed.
+
+The card, the chat and the menus take the colour theme the player chose (gameplay.theme); the
+result titles, the portrait, the black-out and the touch controls keep their own colours.
 """
 
 from gameplay.shapes import obj, rect, stretch, image, text, button, action
+from gameplay.theme import themed_menu, themed_screen
 
 C = "Canvas"
 PANEL = "#0e1626ee"
@@ -41,22 +45,29 @@ def hero_buttons():
     return [jump]
 
 
+def themed_panel(panel, main_buttons=(), keep=()):
+    """Themes a panel that sits straight on the canvas: the panel itself, its texts and buttons."""
+    return themed_screen({"name": "", "children": [panel]}, main_buttons=main_buttons, keep=keep,
+                         panels=(panel["name"],))["children"][0]
+
+
 def objective_panel():
-    return image("ObjectivePanel", rect((0.5, 1), (0, -24), (760, 210), pivot=(0.5, 1)), PANEL, "RoundedRect",
-                 active=False, children=[
+    # Tall enough for a three-line objective between the title and the button.
+    panel = rect((0.5, 1), (0, -24), (760, 250), pivot=(0.5, 1))
+    return themed_panel(image("ObjectivePanel", panel, PANEL, "RoundedRect", active=False, children=[
                      text("Title", rect((0.5, 1), (0, -30), (680, 40)), "MISSION OBJECTIVE", 26, ACCENT, bold=True),
-                     text("ObjectiveText", rect((0.5, 0.5), (0, 8), (700, 96)),
+                     text("ObjectiveText", rect((0.5, 0.5), (0, 12), (700, 112)),
                           "Complete the task to finish this mission", 26, "#ffffff"),
                      button("ReadyButton", rect((0.5, 0), (0, 40), (220, 62)), "GOT IT",
                             call(GM, "ObjectiveManager", "ready"), color="#2fb36a", label_size=26),
-                 ])
+                 ]), main_buttons=("ReadyButton",))
 
 
 def chat_panel():
     portrait = image("Portrait", rect((0, 0.5), (96, 8), (124, 124)), AGENT, "Circle", raycast=False, children=[
         text("Initial", stretch(), "C", 64, "#0e1626", bold=True)])
-    return image("ChatMenu", rect((0.5, 0), (0, 24), (1180, 230), pivot=(0.5, 0)), PANEL_LIGHT, "RoundedRect",
-                 active=False, children=[
+    panel = rect((0.5, 0), (0, 24), (1180, 230), pivot=(0.5, 0))
+    return themed_panel(image("ChatMenu", panel, PANEL_LIGHT, "RoundedRect", active=False, children=[
                      portrait,
                      text("Speaker", rect((0, 1), (420, -32), (520, 36), pivot=(0.5, 0.5)), "AGENT CHARLIE", 24,
                           AGENT, "MiddleLeft", bold=True),
@@ -64,7 +75,7 @@ def chat_panel():
                      button("NextButton", rect((1, 0.5), (-110, -50), (180, 72)), "NEXT",
                             call("GameComplete", "GameCompleteScript", "nextButtonClick"), color="#3b82f6",
                             label_size=28),
-                 ])
+                 ]), main_buttons=("NextButton",), keep=("Portrait",))
 
 
 def black_out():
@@ -82,7 +93,7 @@ def menu(name, title, colour, line, buttons, width=820):
 
 def menus():
     back, again = gm("backToMain"), gm("restartGame")
-    pause = image("PauseMenu", stretch(), DIM, active=False, children=[
+    pause = themed_menu(image("PauseMenu", stretch(), DIM, active=False, children=[
         image("Panel", rect((0.5, 0.5), (0, 0), (520, 440)), PANEL_LIGHT, "RoundedRect", children=[
             text("Title", rect((0.5, 1), (0, -54), (400, 60)), "PAUSED", 44, ACCENT, bold=True),
             # Which mission is paused: the selection stores its number as the selected level.
@@ -94,17 +105,19 @@ def menus():
                    label_size=28),
             button("MenuButton", rect((0.5, 0.5), (0, -156), (320, 84)), "MENU", back, color="#6b7280",
                    label_size=28),
-        ])])
-    failed = menu("LevelFailedMenu", "MISSION FAILED", "#ff6b5e", "The mission went wrong. Try again, Agent X.", [
+        ])]), main_buttons=("ResumeButton",))
+    failed = themed_menu(menu("LevelFailedMenu", "MISSION FAILED", "#ff6b5e",
+                              "The mission went wrong. Try again, Agent X.", [
         button("RetryButton", rect((0.5, 0), (-140, 70), (250, 84)), "RETRY", again, color="#3b82f6", label_size=28),
         button("MenuButton", rect((0.5, 0), (140, 70), (250, 84)), "MENU", back, color="#6b7280", label_size=28),
-    ])
-    complete = menu("LevelCompleteMenu", "MISSION COMPLETE", "#4be08a", "Well done, Agent X. The next mission is open.", [
+    ]), main_buttons=("RetryButton",), keep=("Title",))
+    complete = themed_menu(menu("LevelCompleteMenu", "MISSION COMPLETE", "#4be08a",
+                                "Well done, Agent X. The next mission is open.", [
         button("NextButton", rect((0.5, 0), (-250, 70), (230, 84)), "NEXT", gm("nextLevel"), color="#2fb36a",
                label_size=28),
         button("ReplayButton", rect((0.5, 0), (0, 70), (230, 84)), "REPLAY", again, color="#3b82f6", label_size=28),
         button("MenuButton", rect((0.5, 0), (250, 70), (230, 84)), "MENU", back, color="#6b7280", label_size=28),
-    ], width=860)
+    ], width=860), main_buttons=("NextButton",), keep=("Title",))
     return [pause, failed, complete]
 
 
@@ -128,6 +141,16 @@ def canvas(stand_in_controls):
     return obj(C, layer="UI", comps=[
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": 5}],
         children=children)
+
+
+def hint_canvas(line):
+    """A level's standing hint: what to do next, on a bar along the top (the objective card covers it
+    while it shows, the chat and the menus sit over it)."""
+    bar = image("Bar", rect((0.5, 1), (0, -40), (740, 56)), "#0e1626cc", "RoundedRect", raycast=False, children=[
+        text("Line", stretch(), line, 24, "#ffffff", bold=True)])
+    return obj("HintCanvas", layer="UI", comps=[
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": 3}],
+        children=[bar])
 
 
 def intro_canvas(level_root):
