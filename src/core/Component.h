@@ -8,6 +8,7 @@
 // override update(), fixedUpdate(), lateUpdate() or onGUI().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,9 @@ class Component : public Object {
   public:
     Component() = default;
     ~Component() override;
+    // Components come from the component pool (see ComponentPool.h), not one heap block each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -55,9 +54,48 @@ Timeline::~Timeline() {
         if (r.live && r.handle) r.handle.destroy();
 }
 
+namespace {
+constexpr size_t kHeapArity = 4;
+}
+
+void Timeline::siftUp(std::vector<Entry>& heap, size_t at) {
+    const Entry e = heap[at];
+    while (at > 0) {
+        const size_t parent = (at - 1) / kHeapArity;
+        if (!e.before(heap[parent])) break;
+        heap[at] = heap[parent];
+        at = parent;
+    }
+    heap[at] = e;
+}
+
+void Timeline::siftDown(std::vector<Entry>& heap, size_t at) {
+    const Entry e = heap[at];
+    const size_t n = heap.size();
+    for (;;) {
+        const size_t first = at * kHeapArity + 1;
+        if (first >= n) break;
+        size_t best = first;
+        for (size_t c = first + 1; c < std::min(first + kHeapArity, n); ++c)
+            if (heap[c].before(heap[best])) best = c;
+        if (!heap[best].before(e)) break;
+        heap[at] = heap[best];
+        at = best;
+    }
+    heap[at] = e;
+}
+
+Timeline::Entry Timeline::popFirst(std::vector<Entry>& heap) {
+    const Entry first = heap.front();
+    heap.front() = heap.back();
+    heap.pop_back();
+    if (!heap.empty()) siftDown(heap, 0);
+    return first;
+}
+
 void Timeline::push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, EntryKind kind) {
-    heap.push_back(Entry{due, seq_++, slot, gen, kind});
-    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+    heap.push_back(Entry{due, seq_++, slot, kind == EntryKind::Routine, gen});
+    siftUp(heap, heap.size() - 1);
 }
 
 // ---- delayed calls ----
@@ -263,20 +301,18 @@ bool Timeline::running(RoutineHandle handle) const {
 // ---- stepping ----
 
 bool Timeline::valid(const Entry& e) const {
-    if (e.kind == EntryKind::Call) return calls_[e.slot].live && calls_[e.slot].generation == e.generation;
+    if (e.kind() == EntryKind::Call) return calls_[e.slot].live && calls_[e.slot].generation == e.generation;
     return routines_[e.slot].live && routines_[e.slot].generation == e.generation;
 }
 
 void Timeline::runHeap(std::vector<Entry>& heap, double now) {
     while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
-        const Entry e = heap.back();
-        heap.pop_back();
+        const Entry e = popFirst(heap);
         if (!valid(e)) {
             if (staleEntries_) --staleEntries_;
             continue;
         }
-        if (e.kind == EntryKind::Call)
+        if (e.kind() == EntryKind::Call)
             fireCall(e.slot, e.due);
         else
             resume(e.slot, e.due);
@@ -312,10 +348,11 @@ void Timeline::runFixedStep() {
 
 void Timeline::compactIfStale() {
     if (staleEntries_ < 1024 || staleEntries_ * 2 < heap_.size()) return;
-    std::erase_if(heap_, [this](const Entry& e) { return !valid(e); });
-    std::make_heap(heap_.begin(), heap_.end(), std::greater<>{});
-    std::erase_if(realHeap_, [this](const Entry& e) { return !valid(e); });
-    std::make_heap(realHeap_.begin(), realHeap_.end(), std::greater<>{});
+    for (std::vector<Entry>* heap : {&heap_, &realHeap_}) {
+        std::erase_if(*heap, [this](const Entry& e) { return !valid(e); });
+        for (size_t i = heap->size() / kHeapArity + 1; i-- > 0;)
+            if (i < heap->size()) siftDown(*heap, i);
+    }
     staleEntries_ = 0;
 }
 

@@ -75,14 +75,21 @@ class Timeline {
         uint32_t generation;
     };
     enum class EntryKind : uint8_t { Call, Routine };
+    // 24 bytes: the heaps are walked a cache line at a time.
     struct Entry {
         double due;
         uint64_t seq;
-        uint32_t slot;
+        uint32_t slot : 31;
+        uint32_t routine : 1;  // a routine's slot, else a delayed call's
         uint32_t generation;
-        EntryKind kind;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+        EntryKind kind() const { return routine ? EntryKind::Routine : EntryKind::Call; }
+        bool before(const Entry& o) const { return due != o.due ? due < o.due : seq < o.seq; }
     };
+    // The due lists are 4-ary min-heaps by (due, seq): half the depth of a binary heap, so a pop
+    // among 100,000 pending entries touches half the cache lines.
+    static void siftUp(std::vector<Entry>& heap, size_t at);
+    static void siftDown(std::vector<Entry>& heap, size_t at);
+    static Entry popFirst(std::vector<Entry>& heap);
     static uint64_t key(ObjectId c, uint32_t nameId) { return (uint64_t(c.index) << 32) | nameId; }
 
     void push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, EntryKind kind);
