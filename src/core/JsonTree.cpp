@@ -11,6 +11,10 @@ namespace mischief {
 using Node = JsonValue::Node;
 using Kind = JsonValue::Kind;
 
+namespace {
+constexpr long kSmallObject = 16;  // members
+}
+
 // Takes nlohmann's parse events. Values wait on a stack until their container closes; then its
 // children move, as one run, to the tree's final block, so every container's children lie together.
 class JsonTree::Builder : public nlohmann::json_sax<nlohmann::json> {
@@ -78,7 +82,15 @@ class JsonTree::Builder : public nlohmann::json_sax<nlohmann::json> {
         if (pending_[o.node].kind == Kind::Object) {
             const std::string& text = tree_.text_;
             auto keyOf = [&](const Node& n) { return std::string_view(text).substr(n.keyOffset, n.keySize); };
-            std::stable_sort(first, last, [&](const Node& a, const Node& b) { return keyOf(a) < keyOf(b); });
+            auto byKey = [&](const Node& a, const Node& b) { return keyOf(a) < keyOf(b); };
+            // Most objects have a handful of members: sorted in place, where a stable sort of the
+            // library would first allocate a buffer.
+            if (last - first <= kSmallObject) {
+                for (auto i = first; i != last; ++i)
+                    for (auto j = i; j != first && byKey(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+            } else {
+                std::stable_sort(first, last, byKey);
+            }
             // Of keys written twice the last counts: keep the last of each run of equal keys.
             auto out = first;
             for (auto it = first; it != last; ++it)
