@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -76,8 +77,16 @@ void Timeline::siftDown(std::vector<Entry>& heap, size_t at) {
         const size_t first = at * kHeapArity + 1;
         if (first >= n) break;
         size_t best = first;
-        for (size_t c = first + 1; c < std::min(first + kHeapArity, n); ++c)
-            if (heap[c].before(heap[best])) best = c;
+        if (first + kHeapArity <= n) {
+            // A full set of children: the earliest of two pairs, picked without branches.
+            const Entry* c = &heap[first];
+            const size_t a = c[1].before(c[0]) ? 1 : 0;
+            const size_t b = c[3].before(c[2]) ? 3 : 2;
+            best = first + (c[b].before(c[a]) ? b : a);
+        } else {
+            for (size_t c = first + 1; c < n; ++c)
+                if (heap[c].before(heap[best])) best = c;
+        }
         if (!heap[best].before(e)) break;
         heap[at] = heap[best];
         at = best;
@@ -93,8 +102,12 @@ Timeline::Entry Timeline::popFirst(std::vector<Entry>& heap) {
     return first;
 }
 
-void Timeline::push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, EntryKind kind) {
-    heap.push_back(Entry{due, seq_++, slot, kind == EntryKind::Routine, gen});
+void Timeline::push(std::vector<Entry>& heap, double due, uint32_t slot, EntryKind kind) {
+    if (slot >= kMaxSlots) throw std::length_error("more delayed calls or routines pending than the timeline holds");
+    const bool routine = kind == EntryKind::Routine;
+    const uint64_t order = (seq_++ << (kSlotBits + 1)) | (uint64_t(slot) << 1) | (routine ? 1 : 0);
+    (routine ? routines_[slot].armed : calls_[slot].armed) = order;
+    heap.push_back(Entry{due, order});
     siftUp(heap, heap.size() - 1);
 }
 
@@ -111,12 +124,11 @@ void Timeline::schedule(Component& c, const MethodInfo& method, uint32_t nameId,
     call.live = true;
     call.firedFrame = -1;
     call.firedThisFrame = 0;
-    ++call.generation;
     ++liveCalls_;
     auto& list = byName_[key(c.id(), nameId)];
     if (list.empty()) c.invokeNames_.push_back(nameId);
     list.push_back(slot);
-    push(heap_, time_.frameTime() + std::max(0.f, delay), slot, call.generation, EntryKind::Call);
+    push(heap_, time_.frameTime() + std::max(0.f, delay), slot, EntryKind::Call);
 }
 
 void Timeline::releaseCall(uint32_t slot) {
@@ -132,7 +144,6 @@ void Timeline::releaseCall(uint32_t slot) {
         }
     }
     call.live = false;
-    ++call.generation;
     freeCalls_.push_back(slot);
     --liveCalls_;
 }
@@ -143,7 +154,6 @@ void Timeline::cancel(Component& c, uint32_t nameId) {
     for (uint32_t slot : it->second) {
         Call& call = calls_[slot];
         call.live = false;
-        ++call.generation;
         freeCalls_.push_back(slot);
         --liveCalls_;
         ++staleEntries_;
@@ -179,7 +189,7 @@ void Timeline::fireCall(uint32_t slot, double due) {
         double next = due + call.interval;
         if (++call.firedThisFrame >= kCatchUpCap) next = std::max(next, time_.frameTime() + call.interval);
         // Re-armed before the call, so the method may cancel itself.
-        push(heap_, next, slot, call.generation, EntryKind::Call);
+        push(heap_, next, slot, EntryKind::Call);
     } else {
         releaseCall(slot);
     }
@@ -240,11 +250,10 @@ void Timeline::enqueue(uint32_t slot, double base) {
     auto& p = r.handle.promise();
     switch (p.wait) {
         case WaitKind::Seconds:
-            push(heap_, base + std::max(0.f, p.seconds), slot, r.generation, EntryKind::Routine);
+            push(heap_, base + std::max(0.f, p.seconds), slot, EntryKind::Routine);
             break;
         case WaitKind::RealSeconds:
-            push(realHeap_, time_.unscaledTime() + std::max(0.f, p.seconds), slot, r.generation,
-                 EntryKind::Routine);
+            push(realHeap_, time_.unscaledTime() + std::max(0.f, p.seconds), slot, EntryKind::Routine);
             break;
         case WaitKind::FixedStep:
             fixedWaiters_.push_back({slot, r.generation});
@@ -301,8 +310,8 @@ bool Timeline::running(RoutineHandle handle) const {
 // ---- stepping ----
 
 bool Timeline::valid(const Entry& e) const {
-    if (e.kind() == EntryKind::Call) return calls_[e.slot].live && calls_[e.slot].generation == e.generation;
-    return routines_[e.slot].live && routines_[e.slot].generation == e.generation;
+    if (e.kind() == EntryKind::Call) return calls_[e.slot()].live && calls_[e.slot()].armed == e.order;
+    return routines_[e.slot()].live && routines_[e.slot()].armed == e.order;
 }
 
 void Timeline::runHeap(std::vector<Entry>& heap, double now) {
@@ -313,9 +322,9 @@ void Timeline::runHeap(std::vector<Entry>& heap, double now) {
             continue;
         }
         if (e.kind() == EntryKind::Call)
-            fireCall(e.slot, e.due);
+            fireCall(e.slot(), e.due);
         else
-            resume(e.slot, e.due);
+            resume(e.slot(), e.due);
     }
 }
 
