@@ -75,7 +75,7 @@ bool Component::isInvoking(std::string_view method) const {
 }
 
 bool Component::isInvoking() const {
-    return !invokeNames_.empty();
+    return object_ && engine().timeline().invoking(*this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -122,7 +122,8 @@ class Component : public Object {
     bool startPending_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    std::vector<uint32_t> invokeNames_;  // method-name ids with pending delayed calls
+    // Kept small (the timeline, not the component, lists its pending calls): the fields of a small
+    // component then share the first cache line, which every-frame dispatch reads anyway.
 };
 
 template <class T>

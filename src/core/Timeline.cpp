@@ -126,7 +126,7 @@ void Timeline::schedule(Component& c, const MethodInfo& method, uint32_t nameId,
     call.firedThisFrame = 0;
     ++liveCalls_;
     auto& list = byName_[key(c.id(), nameId)];
-    if (list.empty()) c.invokeNames_.push_back(nameId);
+    if (list.empty()) namesOf_[c.id().index].push_back(nameId);
     list.push_back(slot);
     push(heap_, time_.frameTime() + std::max(0.f, delay), slot, EntryKind::Call);
 }
@@ -139,8 +139,7 @@ void Timeline::releaseCall(uint32_t slot) {
         std::erase(it->second, slot);
         if (it->second.empty()) {
             byName_.erase(it);
-            if (auto* c = static_cast<Component*>(Object::resolve(call.component)))
-                std::erase(c->invokeNames_, call.nameId);
+            forgetName(call.component.index, call.nameId);
         }
     }
     call.live = false;
@@ -159,13 +158,27 @@ void Timeline::cancel(Component& c, uint32_t nameId) {
         ++staleEntries_;
     }
     byName_.erase(it);
-    std::erase(c.invokeNames_, nameId);
+    forgetName(c.id().index, nameId);
     compactIfStale();
 }
 
 void Timeline::cancelAll(Component& c) {
-    const std::vector<uint32_t> names = c.invokeNames_;
+    const auto it = namesOf_.find(c.id().index);
+    if (it == namesOf_.end()) return;
+    const std::vector<uint32_t> names = std::move(it->second);
+    namesOf_.erase(it);
     for (uint32_t n : names) cancel(c, n);
+}
+
+// A component's list stays while it lives, even empty, so a call scheduled and cancelled over and
+// over allocates nothing; cancelAll (run when it is removed) drops it.
+void Timeline::forgetName(uint32_t componentIndex, uint32_t nameId) {
+    if (const auto it = namesOf_.find(componentIndex); it != namesOf_.end()) std::erase(it->second, nameId);
+}
+
+bool Timeline::invoking(const Component& c) const {
+    const auto it = namesOf_.find(c.id().index);
+    return it != namesOf_.end() && !it->second.empty();
 }
 
 bool Timeline::pending(const Component& c, uint32_t nameId) const {

@@ -34,6 +34,8 @@ class Timeline {
     void cancel(Component& c, uint32_t nameId);
     void cancelAll(Component& c);
     bool pending(const Component& c, uint32_t nameId) const;
+    // Any delayed call of `c` pending.
+    bool invoking(const Component& c) const;
     size_t pendingCount() const { return liveCalls_; }
 
     // Runs the routine at once until its first wait.
@@ -105,6 +107,7 @@ class Timeline {
     void enqueue(uint32_t slot, double base);
     bool valid(const Entry& e) const;
     void releaseCall(uint32_t slot);
+    void forgetName(uint32_t componentIndex, uint32_t nameId);
     void releaseRoutine(uint32_t slot);
     void runHeap(std::vector<Entry>& heap, double now);
     void compactIfStale();
@@ -119,6 +122,7 @@ class Timeline {
     std::vector<Waiter> frameWaiters_;
     std::vector<Waiter> fixedWaiters_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> byName_;      // (component, name) -> calls
+    std::unordered_map<uint32_t, std::vector<uint32_t>> namesOf_;     // component index -> names in byName_
     std::unordered_map<uint32_t, std::vector<uint32_t>> routinesOf_;  // component index -> routines
     uint64_t seq_ = 0;
     size_t liveCalls_ = 0;
