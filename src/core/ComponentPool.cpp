@@ -61,7 +61,7 @@ void* allocate(std::size_t size) {
     }
     const std::size_t block = (classOf(size) + 1) * kGranule;
     if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < block) {
-        // Cache-line aligned, so a component of 64 bytes or less sits on one line.
+        // Cache-line aligned, so components of 64 bytes each sit on a line of their own.
         c.cursor = static_cast<std::byte*>(::operator new(kSlabBytes, std::align_val_t{kLine}));
         c.end = c.cursor + kSlabBytes;
     }
