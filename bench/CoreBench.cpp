@@ -45,7 +45,7 @@ void EveryFrameDispatch(benchmark::State& state) {
     for (auto _ : state) engine.frame(0.016f);
     state.SetItemsProcessed(state.iterations() * n);  // items/s: components updated per second
 }
-BENCHMARK(EveryFrameDispatch)->Arg(10000);
+BENCHMARK(EveryFrameDispatch)->Arg(10000)->Arg(100000)->Arg(1000000);
 
 struct Pending {
     Engine engine;

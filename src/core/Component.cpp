@@ -1,5 +1,6 @@
 #include "core/Component.h"
 
+#include "core/ComponentPool.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -8,6 +9,13 @@
 namespace mischief {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return ComponentPool::allocate(size);
+}
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    ComponentPool::release(block, size);
+}
 
 Transform& Component::transform() const {
     return object_->transform();
@@ -67,7 +75,7 @@ bool Component::isInvoking(std::string_view method) const {
 }
 
 bool Component::isInvoking() const {
-    return !invokeNames_.empty();
+    return object_ && engine().timeline().invoking(*this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -8,6 +8,7 @@
 // override update(), fixedUpdate(), lateUpdate() or onGUI().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -45,6 +46,9 @@ class Component : public Object {
   public:
     Component() = default;
     ~Component() override;
+    // Components come from the component pool (see ComponentPool.h), not one heap block each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
@@ -123,7 +127,8 @@ class Component : public Object {
     bool startPending_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    std::vector<uint32_t> invokeNames_;  // method-name ids with pending delayed calls
+    // Kept small (the timeline, not the component, lists its pending calls): the fields of a small
+    // component then share the first cache line, which every-frame dispatch reads anyway.
 };
 
 // True when the contact hook is Component's own (not overridden).

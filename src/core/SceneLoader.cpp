@@ -5,12 +5,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/Engine.h"
 #include "core/JsonText.h"
-#include "core/JsonKind.h"
+#include "core/JsonTree.h"
 #include "core/Layers.h"
 #include "core/Log.h"
 #include "core/NearName.h"
@@ -18,8 +17,6 @@
 #include "core/TypeRegistry.h"
 
 namespace mischief {
-
-using nlohmann::json;
 
 SceneLoader::SceneLoader(Engine& engine)
     : engine_(engine), templates_(std::make_unique<Scene>(engine, "Templates", -1)) {}
@@ -56,15 +53,50 @@ namespace {
 // refused before the parser spends time and memory building it.
 constexpr int kMaxJsonDepth = 100000;
 
-json parse(const std::string& text, const std::string& file) {
+JsonTree parse(const std::string& text, const std::string& file) {
     if (const std::string bad = jsonTextProblem(text, kMaxJsonDepth); !bad.empty())
         throw LoadError(file, "", "not valid JSON: " + bad);
     try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
+        return JsonTree(text);
+    } catch (const std::invalid_argument& e) {
         throw LoadError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }
+
+// Where in a file a value is, as errors name it ("objects[2].components[0].speed"). Built up
+// segment by segment on the stack as the build descends, and spelt out only for a problem: the
+// build of a good file never pays for it. A segment points at its parent, so it must not outlive it.
+class JsonPath {
+  public:
+    explicit JsonPath(std::string_view first) : key_(first) {}
+    JsonPath key(std::string_view name) const { return JsonPath(this, name, kNoIndex); }
+    JsonPath at(size_t index) const { return JsonPath(this, {}, index); }
+
+    std::string str() const {
+        std::string out;
+        appendTo(out);
+        return out;
+    }
+    void appendTo(std::string& out) const {
+        if (up_) up_->appendTo(out);
+        if (index_ != kNoIndex) {
+            out += '[';
+            out += std::to_string(index_);
+            out += ']';
+            return;
+        }
+        if (up_) out += '.';
+        out += key_;
+    }
+
+  private:
+    static constexpr size_t kNoIndex = ~size_t(0);
+    JsonPath(const JsonPath* up, std::string_view key, size_t index) : up_(up), key_(key), index_(index) {}
+
+    const JsonPath* up_ = nullptr;
+    std::string_view key_;
+    size_t index_ = kNoIndex;
+};
 
 // One file being built: where errors point, and the references to resolve once every object exists.
 struct Build {
@@ -86,12 +118,22 @@ struct Build {
         std::string jsonPath;
     };
     std::vector<PendingRef> refs{};
-    std::vector<std::pair<Component*, std::string>> created{};
+    // Components made, for their fix-up hook once every field is set; their paths, for its
+    // errors, end to end in one string (one allocation, not one per component).
+    struct Created {
+        Component* component;
+        size_t pathStart, pathEnd;
+    };
+    std::vector<Created> created{};
+    std::string createdPaths{};
     // Problems so far: the build goes on past a bad part so one run shows them all.
     std::vector<LoadError> problems{};
 
-    [[noreturn]] void fail(const std::string& path, const std::string& what) const {
-        throw LoadError(file, path, what);
+    [[noreturn]] void fail(const JsonPath& path, const std::string& what) const {
+        throw LoadError(file, path.str(), what);
+    }
+    [[noreturn]] void fail(const std::string& jsonPath, const std::string& what) const {
+        throw LoadError(file, jsonPath, what);
     }
 
     void note(const LoadError& e) {
@@ -117,9 +159,9 @@ struct Build {
         if (!problems.empty()) throw LoadError(problems);
     }
 
-    float number(const json& v, const std::string& path) const {
-        if (!v.is_number()) fail(path, std::string("expected a number, found ") + jsonKind(v));
-        const double d = v.get<double>();
+    float number(JsonValue v, const JsonPath& path) const {
+        if (!v.isNumber()) fail(path, std::string("expected a number, found ") + v.kindName());
+        const double d = v.asDouble();
         if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
             fail(path, "the number " + v.dump() + " is out of range");
         return static_cast<float>(d);
@@ -127,36 +169,36 @@ struct Build {
 
     // A whole number that fits an int (whole floats count). Compared as a double: every int is exact
     // there, and a 64-bit value past the int range stays past it.
-    int integer(const json& v, const std::string& path) const {
-        if (!v.is_number() || std::floor(v.get<double>()) != v.get<double>())
-            fail(path, std::string("expected an integer, found ") + jsonKind(v));
-        const double d = v.get<double>();
+    int integer(JsonValue v, const JsonPath& path) const {
+        if (!v.isNumber() || std::floor(v.asDouble()) != v.asDouble())
+            fail(path, std::string("expected an integer, found ") + v.kindName());
+        const double d = v.asDouble();
         if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
             fail(path, "the integer " + v.dump() + " is out of range");
         return static_cast<int>(d);
     }
 
     template <int N>
-    glm::vec<N, float> vec(const json& v, const std::string& path) const {
-        if (!v.is_array() || v.size() != N)
+    glm::vec<N, float> vec(JsonValue v, const JsonPath& path) const {
+        if (!v.isArray() || v.size() != N)
             fail(path, "expected an array of " + std::to_string(N) + " numbers");
         glm::vec<N, float> out;
-        for (int i = 0; i < N; ++i) out[i] = number(v[i], path + "[" + std::to_string(i) + "]");
+        for (int i = 0; i < N; ++i) out[i] = number(v[i], path.at(i));
         return out;
     }
 
-    Quat rotation(const json& v, const std::string& path) const {
-        if (v.is_array() && v.size() == 3) return eulerToQuat(vec<3>(v, path));
-        if (v.is_array() && v.size() == 4) {
+    Quat rotation(JsonValue v, const JsonPath& path) const {
+        if (v.isArray() && v.size() == 3) return eulerToQuat(vec<3>(v, path));
+        if (v.isArray() && v.size() == 4) {
             const Vec4 q = vec<4>(v, path);
             return glm::normalize(Quat{q.w, q.x, q.y, q.z});
         }
         fail(path, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
     }
 
-    Color color(const json& v, const std::string& path) const {
-        if (v.is_string()) {
-            const std::string s = v.get<std::string>();
+    Color color(JsonValue v, const JsonPath& path) const {
+        if (v.isString()) {
+            const std::string s = std::string(v.asString());
             if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
                 auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.f; };
                 try {
@@ -166,19 +208,19 @@ struct Build {
             }
             fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + s + "\"");
         }
-        if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        if (v.isArray() && (v.size() == 3 || v.size() == 4)) {
             Color c;
-            c.r = number(v[0], path + "[0]");
-            c.g = number(v[1], path + "[1]");
-            c.b = number(v[2], path + "[2]");
-            c.a = v.size() == 4 ? number(v[3], path + "[3]") : 1.f;
+            c.r = number(v[0], path.at(0));
+            c.g = number(v[1], path.at(1));
+            c.b = number(v[2], path.at(2));
+            c.a = v.size() == 4 ? number(v[3], path.at(3)) : 1.f;
             return c;
         }
         fail(path, "expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\"");
     }
 
-    Arg arg(const json& v, ArgKind want, const std::string& path) const {
-        if (v.is_null()) {
+    Arg arg(JsonValue v, ArgKind want, const JsonPath& path) const {
+        if (v.isNull()) {
             if (want != ArgKind::None && want != ArgKind::Object)
                 fail(path, std::string("the method takes ") + argKindName(want));
             return {};
@@ -187,28 +229,28 @@ struct Build {
             case ArgKind::None:
                 fail(path, "the method takes no argument");
             case ArgKind::Int:
-                if (v.is_number()) return integer(v, path);
+                if (v.isNumber()) return integer(v, path);
                 break;
             case ArgKind::Float:
-                if (v.is_number()) return number(v, path);
+                if (v.isNumber()) return number(v, path);
                 break;
             case ArgKind::Bool:
-                if (v.is_boolean()) return v.get<bool>();
+                if (v.isBool()) return v.asBool();
                 break;
             case ArgKind::String:
-                if (v.is_string()) return v.get<std::string>();
+                if (v.isString()) return std::string(v.asString());
                 break;
             case ArgKind::Object:
                 break;  // set through a reference below
         }
-        fail(path, std::string("expected ") + argKindName(want) + " argument, found " + jsonKind(v));
+        fail(path, std::string("expected ") + argKindName(want) + " argument, found " + v.kindName());
     }
 
-    void setField(void* field, const FieldType& t, const json& v, const std::string& path) {
+    void setField(void* field, const FieldType& t, JsonValue v, const JsonPath& path) {
         switch (t.kind) {
             case FieldKind::Bool:
-                if (!v.is_boolean()) fail(path, std::string("expected true or false, found ") + jsonKind(v));
-                *static_cast<bool*>(field) = v.get<bool>();
+                if (!v.isBool()) fail(path, std::string("expected true or false, found ") + v.kindName());
+                *static_cast<bool*>(field) = v.asBool();
                 return;
             case FieldKind::Int:
                 *static_cast<int*>(field) = integer(v, path);
@@ -217,8 +259,8 @@ struct Build {
                 *static_cast<float*>(field) = number(v, path);
                 return;
             case FieldKind::String:
-                if (!v.is_string()) fail(path, std::string("expected a string, found ") + jsonKind(v));
-                *static_cast<std::string*>(field) = v.get<std::string>();
+                if (!v.isString()) fail(path, std::string("expected a string, found ") + v.kindName());
+                *static_cast<std::string*>(field) = std::string(v.asString());
                 return;
             case FieldKind::Vec2:
                 *static_cast<Vec2*>(field) = vec<2>(v, path);
@@ -240,15 +282,15 @@ struct Build {
                 return;
             case FieldKind::Enum: {
                 const TypeInfo* e = t.target ? *t.target : nullptr;
-                if (v.is_number()) return t.setEnum(field, integer(v, path));
+                if (v.isNumber()) return t.setEnum(field, integer(v, path));
                 std::vector<std::string> names;
                 if (e)
                     for (auto& [name, value] : e->enumValues) names.push_back(name);
-                if (v.is_string() && e) {
+                if (v.isString() && e) {
                     for (auto& [name, value] : e->enumValues)
-                        if (name == v.get<std::string>()) return t.setEnum(field, value);
-                    if (std::string near = closestName(v.get<std::string>(), names); !near.empty())
-                        fail(path, "'" + v.get<std::string>() + "' is no " + e->name + "; did you mean " + near + "?");
+                        if (name == std::string(v.asString())) return t.setEnum(field, value);
+                    if (std::string near = closestName(std::string(v.asString()), names); !near.empty())
+                        fail(path, "'" + std::string(v.asString()) + "' is no " + e->name + "; did you mean " + near + "?");
                 }
                 std::string known;
                 for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
@@ -258,12 +300,12 @@ struct Build {
             case FieldKind::ComponentRef:
                 return reference(field, t, v, path);
             case FieldKind::Asset: {
-                if (v.is_null()) return t.setAsset(field, nullptr);
-                if (!v.is_string()) fail(path, "expected the name of a " + t.assetKind);
-                if (const std::string bad = Assets::nameProblem(v.get<std::string>()); !bad.empty())
-                    fail(path, "\"" + Assets::printable(v.get<std::string>()) + "\": " + bad);
+                if (v.isNull()) return t.setAsset(field, nullptr);
+                if (!v.isString()) fail(path, "expected the name of a " + t.assetKind);
+                if (const std::string bad = Assets::nameProblem(std::string(v.asString())); !bad.empty())
+                    fail(path, "\"" + Assets::printable(std::string(v.asString())) + "\": " + bad);
                 try {
-                    t.setAsset(field, engine.assets().load(t.assetKind, v.get<std::string>()));
+                    t.setAsset(field, engine.assets().load(t.assetKind, std::string(v.asString())));
                 } catch (const std::exception& e) {
                     fail(path, e.what());
                 }
@@ -272,24 +314,24 @@ struct Build {
             case FieldKind::Actions:
                 return actions(*static_cast<ActionList*>(field), v, path);
             case FieldKind::List: {
-                if (!v.is_array()) fail(path, std::string("expected an array, found ") + jsonKind(v));
+                if (!v.isArray()) fail(path, std::string("expected an array, found ") + v.kindName());
                 t.listResize(field, v.size());
                 for (size_t i = 0; i < v.size(); ++i)
                     attempt([&] {
-                        setField(t.listAt(field, i), *t.element, v[i], path + "[" + std::to_string(i) + "]");
+                        setField(t.listAt(field, i), *t.element, v[i], path.at(i));
                     });
                 return;
             }
             case FieldKind::Record: {
                 const TypeInfo* rec = t.target ? *t.target : nullptr;
                 if (!rec) fail(path, "record type is not registered");
-                if (!v.is_object()) fail(path, "expected an object of " + rec->name + " fields");
+                if (!v.isObject()) fail(path, "expected an object of " + rec->name + " fields");
                 const size_t before = problems.size();
-                for (auto& item : v.items())
-                    attempt([&, &key = item.key(), &value = item.value()] {
+                for (const auto& item : v.members())
+                    attempt([&, &key = item.key, &value = item.value] {
                         const FieldInfo* f = rec->findField(key);
-                        if (!f) fail(path + "." + key, "unknown field of " + rec->name + fieldHint(*rec, key));
-                        setField(f->access(field), *f->type, value, path + "." + key);
+                        if (!f) fail(path.key(key), "unknown field of " + rec->name + fieldHint(*rec, key));
+                        setField(f->access(field), *f->type, value, path.key(key));
                     });
                 if (problems.size() == before && rec->validator)
                     if (std::string bad = rec->validator(field); !bad.empty()) fail(path, bad);
@@ -298,13 +340,13 @@ struct Build {
         }
     }
 
-    void reference(void* field, const FieldType& t, const json& v, const std::string& path) {
-        if (v.is_null()) {
+    void reference(void* field, const FieldType& t, JsonValue v, const JsonPath& path) {
+        if (v.isNull()) {
             t.setRef(field, nullptr);
             return;
         }
-        if (!v.is_string()) fail(path, "expected a path to an object, or null");
-        const std::string s = v.get<std::string>();
+        if (!v.isString()) fail(path, "expected a path to an object, or null");
+        const std::string s = std::string(v.asString());
         if (s.rfind("prefab:", 0) == 0) {
             if (t.kind != FieldKind::ObjectRef) fail(path, "a template can only be held by an object field");
             SceneObject* tmpl;
@@ -318,48 +360,47 @@ struct Build {
         }
         const FieldType* type = &t;
         refs.push_back({[field, type](Object* o) { return type->setRef(field, o); }, s,
-                        t.kind == FieldKind::ComponentRef, path});
+                        t.kind == FieldKind::ComponentRef, path.str()});
     }
 
-    void actions(ActionList& list, const json& v, const std::string& path) {
-        if (!v.is_array()) fail(path, "expected an array of actions");
+    void actions(ActionList& list, JsonValue v, const JsonPath& path) {
+        if (!v.isArray()) fail(path, "expected an array of actions");
         list.clear();
         list.entries().reserve(v.size());  // pending references point into the entries
-        for (size_t i = 0; i < v.size(); ++i) attempt([&] { action(list, v[i], path + "[" + std::to_string(i) + "]"); });
+        for (size_t i = 0; i < v.size(); ++i) attempt([&] { action(list, v[i], path.at(i)); });
     }
 
-    void action(ActionList& list, const json& a, const std::string& p) {
-        if (!a.is_object()) fail(p, "expected {\"target\", \"component\", \"method\", \"arg\"}");
+    void action(ActionList& list, JsonValue a, const JsonPath& p) {
+        if (!a.isObject()) fail(p, "expected {\"target\", \"component\", \"method\", \"arg\"}");
         static const std::vector<std::string> keys = {"target", "component", "method", "arg"};
         bool keysOk = true;
-        for (auto& item : a.items())
-            if (const std::string& key = item.key(); std::find(keys.begin(), keys.end(), key) == keys.end())
-                keysOk &= attempt([&] { fail(p + "." + key, "unknown key of an action" + nameHint(key, keys)); });
-        if (!a.contains("target") || !a["target"].is_string()) fail(p + ".target", "expected a path");
-        if (!a.contains("component") || !a["component"].is_string())
-            fail(p + ".component", "expected a type name");
-        if (!a.contains("method") || !a["method"].is_string()) fail(p + ".method", "expected a method name");
+        for (const auto& item : a.members())
+            if (const std::string_view key = item.key; std::find(keys.begin(), keys.end(), key) == keys.end())
+                keysOk &= attempt([&] { fail(p.key(key), "unknown key of an action" + nameHint(key, keys)); });
+        if (!a.contains("target") || !a["target"].isString()) fail(p.key("target"), "expected a path");
+        if (!a.contains("component") || !a["component"].isString())
+            fail(p.key("component"), "expected a type name");
+        if (!a.contains("method") || !a["method"].isString()) fail(p.key("method"), "expected a method name");
         ActionEntry e;
-        e.component = a["component"].get<std::string>();
-        e.method = a["method"].get<std::string>();
-        static const json none;
-        const json& argValue = a.contains("arg") ? a["arg"] : none;  // not copied: it may nest deep
+        e.component = std::string(a["component"].asString());
+        e.method = std::string(a["method"].asString());
+        const JsonValue argValue = a["arg"];  // null when absent
         bool argIsReference = false;
         if (e.component == "SceneObject") {
             if (e.method != "SetActive" && e.method != "setActive")
-                fail(p + ".method", "SceneObject has only SetActive");
-            e.arg = arg(argValue, ArgKind::Bool, p + ".arg");
+                fail(p.key("method"), "SceneObject has only SetActive");
+            e.arg = arg(argValue, ArgKind::Bool, p.key("arg"));
         } else {
-            const TypeInfo* type = componentType(e.component, p + ".component");
+            const TypeInfo* type = componentType(e.component, p.key("component"));
             const MethodInfo* m = type->findMethod(e.method);
             if (!m) {
                 std::vector<std::string> names;
                 for (const MethodInfo* mi : type->allMethods()) names.push_back(mi->name);
-                fail(p + ".method",
+                fail(p.key("method"),
                      type->name + " has no method '" + e.method + "' reachable by name" + nameHint(e.method, names));
             }
-            argIsReference = m->arg == ArgKind::Object && argValue.is_string();
-            if (!argIsReference) e.arg = arg(argValue, m->arg, p + ".arg");
+            argIsReference = m->arg == ArgKind::Object && argValue.isString();
+            if (!argIsReference) e.arg = arg(argValue, m->arg, p.key("arg"));
         }
         if (!keysOk) return;
         list.add(std::move(e));
@@ -370,16 +411,16 @@ struct Build {
                                 entry->arg = Ref<SceneObject>(so);
                                 return so != nullptr || o == nullptr;
                             },
-                            argValue.get<std::string>(), false, p + ".arg"});
+                            std::string(argValue.asString()), false, p.key("arg").str()});
         refs.push_back({[entry](Object* o) {
                             entry->target = Ref<SceneObject>(dynamic_cast<SceneObject*>(o));
                             return true;
                         },
-                        a["target"].get<std::string>(), false, p + ".target"});
+                        std::string(a["target"].asString()), false, p.key("target").str()});
     }
 
     // A registered component type by name; the error names the closest one.
-    const TypeInfo* componentType(const std::string& name, const std::string& path) const {
+    const TypeInfo* componentType(const std::string& name, const JsonPath& path) const {
         const TypeInfo* type = TypeRegistry::global().find(name);
         if (type && type->kind == TypeKind::Component) return type;
         std::vector<std::string> names;
@@ -388,7 +429,7 @@ struct Build {
         fail(path, "unknown component type '" + name + "'" + nameHint(name, names));
     }
 
-    static std::string fieldHint(const TypeInfo& type, const std::string& key) {
+    static std::string fieldHint(const TypeInfo& type, std::string_view key) {
         std::vector<std::string> names;
         for (const FieldInfo* f : type.allFields()) names.push_back(f->name);
         return nameHint(key, names);
@@ -483,37 +524,37 @@ struct Build {
 
     // The keys an object shares with the entries of a prefab instance's overrides; `rename` when
     // `name` changes the name of an object that has one already.
-    void objectKeys(SceneObject& o, const json& j, const std::string& path, bool rename) {
+    void objectKeys(SceneObject& o, JsonValue j, const JsonPath& path, bool rename) {
         if (rename && j.contains("name"))
             attempt([&] {
-                if (!j["name"].is_string()) fail(path + ".name", "expected a string");
-                o.setName(j["name"].get<std::string>());
+                if (!j["name"].isString()) fail(path.key("name"), "expected a string");
+                o.setName(std::string(j["name"].asString()));
             });
         if (j.contains("position"))
-            attempt([&] { o.transform().setLocalPosition(vec<3>(j["position"], path + ".position")); });
+            attempt([&] { o.transform().setLocalPosition(vec<3>(j["position"], path.key("position"))); });
         if (j.contains("rotation"))
-            attempt([&] { o.transform().setLocalRotation(rotation(j["rotation"], path + ".rotation")); });
-        if (j.contains("scale")) attempt([&] { o.transform().setLocalScale(vec<3>(j["scale"], path + ".scale")); });
+            attempt([&] { o.transform().setLocalRotation(rotation(j["rotation"], path.key("rotation"))); });
+        if (j.contains("scale")) attempt([&] { o.transform().setLocalScale(vec<3>(j["scale"], path.key("scale"))); });
         if (j.contains("active"))
             attempt([&] {
-                if (!j["active"].is_boolean()) fail(path + ".active", "expected true or false");
-                o.setActiveFlag(j["active"].get<bool>());
+                if (!j["active"].isBool()) fail(path.key("active"), "expected true or false");
+                o.setActiveFlag(j["active"].asBool());
             });
         if (j.contains("tag"))
             attempt([&] {
-                if (!j["tag"].is_string()) fail(path + ".tag", "expected a string");
-                o.setTag(j["tag"].get<std::string>());
+                if (!j["tag"].isString()) fail(path.key("tag"), "expected a string");
+                o.setTag(std::string(j["tag"].asString()));
             });
-        if (j.contains("layer")) attempt([&] { o.setLayer(layer(j["layer"], path + ".layer")); });
+        if (j.contains("layer")) attempt([&] { o.setLayer(layer(j["layer"], path.key("layer"))); });
     }
 
-    int layer(const json& l, const std::string& path) const {
-        if (l.is_string()) return layerNamed(l.get<std::string>(), path);
-        if (l.is_number_integer() && l.get<double>() >= 0 && l.get<double>() <= 31) return l.get<int>();
+    int layer(JsonValue l, const JsonPath& path) const {
+        if (l.isString()) return layerNamed(std::string(l.asString()), path);
+        if (l.isInteger() && l.asDouble() >= 0 && l.asDouble() <= 31) return static_cast<int>(l.asInt64());
         fail(path, "expected a layer number 0..31 or a layer name");
     }
 
-    int layerNamed(const std::string& name, const std::string& path) const {
+    int layerNamed(const std::string& name, const JsonPath& path) const {
         const int layer = Layers::nameToLayer(name);
         if (layer >= 0) return layer;
         std::vector<std::string> names;
@@ -523,41 +564,41 @@ struct Build {
     }
 
     // Layer names, {"allBut": names}, "Everything", "Nothing", or the raw bits as an integer.
-    LayerMask layerMask(const json& v, const std::string& path) const {
-        auto bitsOf = [&](const json& list, const std::string& at) {
-            if (!list.is_array()) fail(at, "expected an array of layer names");
+    LayerMask layerMask(JsonValue v, const JsonPath& path) const {
+        auto bitsOf = [&](JsonValue list, const JsonPath& at) {
+            if (!list.isArray()) fail(at, "expected an array of layer names");
             uint32_t bits = 0;
             for (size_t i = 0; i < list.size(); ++i) {
-                const std::string p = at + "[" + std::to_string(i) + "]";
-                if (!list[i].is_string()) fail(p, "expected a layer name");
-                bits |= 1u << layerNamed(list[i].get<std::string>(), p);
+                const JsonPath p = at.at(i);
+                if (!list[i].isString()) fail(p, "expected a layer name");
+                bits |= 1u << layerNamed(std::string(list[i].asString()), p);
             }
             return bits;
         };
-        if (v.is_string() && v.get<std::string>() == "Everything") return {Layers::kEverything};
-        if (v.is_string() && v.get<std::string>() == "Nothing") return {0};
-        if (v.is_array()) return {bitsOf(v, path)};
-        if (v.is_object() && v.size() == 1 && v.contains("allBut")) return {~bitsOf(v["allBut"], path + ".allBut")};
-        if (v.is_number_integer()) {
-            const double d = v.get<double>();
+        if (v.isString() && std::string(v.asString()) == "Everything") return {Layers::kEverything};
+        if (v.isString() && std::string(v.asString()) == "Nothing") return {0};
+        if (v.isArray()) return {bitsOf(v, path)};
+        if (v.isObject() && v.size() == 1 && v.contains("allBut")) return {~bitsOf(v["allBut"], path.key("allBut"))};
+        if (v.isInteger()) {
+            const double d = v.asDouble();
             if (d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<uint32_t>::max())
-                return {static_cast<uint32_t>(v.is_number_unsigned() ? v.get<uint64_t>() : uint64_t(v.get<int64_t>()))};
+                return {static_cast<uint32_t>(v.isUnsigned() ? v.asUint64() : uint64_t(v.asInt64()))};
         }
         fail(path, "expected layer names [\"Ground\", ...], {\"allBut\": [...]}, \"Everything\" or \"Nothing\"");
     }
 
-    void components(SceneObject& o, const json& list, const std::string& path, bool mergeExisting) {
-        if (!list.is_array()) fail(path, "expected an array of components");
+    void components(SceneObject& o, JsonValue list, const JsonPath& path, bool mergeExisting) {
+        if (!list.isArray()) fail(path, "expected an array of components");
         for (size_t i = 0; i < list.size(); ++i)
-            attempt([&] { component(o, list[i], path + "[" + std::to_string(i) + "]", mergeExisting); });
+            attempt([&] { component(o, list[i], path.at(i), mergeExisting); });
     }
 
-    void component(SceneObject& o, const json& cj, const std::string& p, bool mergeExisting) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+    void component(SceneObject& o, JsonValue cj, const JsonPath& p, bool mergeExisting) {
+        if (!cj.isObject() || !cj.contains("type") || !cj["type"].isString())
             fail(p, "expected an object with a \"type\"");
-        const std::string typeName = cj["type"].get<std::string>();
-        const TypeInfo* type = componentType(typeName, p + ".type");
-        if (!type->create) fail(p + ".type", "'" + typeName + "' cannot be created from data");
+        const std::string typeName = std::string(cj["type"].asString());
+        const TypeInfo* type = componentType(typeName, p.key("type"));
+        if (!type->create) fail(p.key("type"), "'" + typeName + "' cannot be created from data");
         Component* c = nullptr;
         if (mergeExisting)
             for (auto& existing : o.components())
@@ -568,99 +609,102 @@ struct Build {
         if (!c) c = o.addComponent(*type);
         void* self = type->self(c);
         const size_t before = problems.size();
-        for (auto& item : cj.items()) {
-            if (item.key() == "type") continue;
-            attempt([&, &key = item.key(), &value = item.value()] {
+        for (const auto& item : cj.members()) {
+            if (item.key == "type") continue;
+            attempt([&, &key = item.key, &value = item.value] {
                 if (key == "enabled") {
-                    if (!value.is_boolean()) fail(p + ".enabled", "expected true or false");
-                    c->setEnabledFlag(value.get<bool>());
+                    if (!value.isBool()) fail(p.key("enabled"), "expected true or false");
+                    c->setEnabledFlag(value.asBool());
                     return;
                 }
                 const FieldInfo* f = type->findField(key);
-                if (!f) fail(p + "." + key, "unknown field of " + typeName + fieldHint(*type, key));
-                setField(f->access(self), *f->type, value, p + "." + key);
+                if (!f) fail(p.key(key), "unknown field of " + typeName + fieldHint(*type, key));
+                setField(f->access(self), *f->type, value, p.key(key));
             });
         }
         if (problems.size() != before) return;  // the validator would only repeat the problem
         if (type->validator)
             if (std::string bad = type->validator(self); !bad.empty()) fail(p, bad);
-        created.emplace_back(c, p);
+        const size_t start = createdPaths.size();
+        p.appendTo(createdPaths);
+        created.push_back({c, start, createdPaths.size()});
     }
 
-    void checkKeys(const json& j, const std::vector<std::string>& known, const std::string& path,
+    void checkKeys(JsonValue j, const std::vector<std::string>& known, const JsonPath& path,
                    const std::string& what) {
-        for (auto& item : j.items())
-            if (std::find(known.begin(), known.end(), item.key()) == known.end())
-                attempt([&] { fail(path + "." + item.key(), "unknown key of " + what + nameHint(item.key(), known)); });
+        for (const auto& item : j.members())
+            if (std::find(known.begin(), known.end(), item.key) == known.end())
+                attempt([&] { fail(path.key(item.key), "unknown key of " + what + nameHint(item.key, known)); });
     }
 
     // Builds one object and its children; nullptr when the object itself could not be made (the
     // problem is noted).
-    SceneObject* object(const json& j, SceneObject* parent, const std::string& path, int depth) {
+    SceneObject* object(JsonValue j, SceneObject* parent, const JsonPath& path, int depth) {
         SceneObject* made = nullptr;
         attempt([&] { made = &objectOrFail(j, parent, path, depth); });
         return made;
     }
 
-    SceneObject& objectOrFail(const json& j, SceneObject* parent, const std::string& path, int depth) {
+    SceneObject& objectOrFail(JsonValue j, SceneObject* parent, const JsonPath& path, int depth) {
         if (depth > kMaxDepth)
             fail(path, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
-        if (!j.is_object()) fail(path, "expected an object");
+        if (!j.isObject()) fail(path, "expected an object");
         static const std::vector<std::string> known = {"name",     "tag",   "layer",      "active",
                                                        "position", "rotation", "scale", "components",
                                                        "children", "prefab",   "overrides"};
         checkKeys(j, known, path, "an object");
         SceneObject* o;
         if (j.contains("prefab")) {
-            if (!j["prefab"].is_string()) fail(path + ".prefab", "expected a prefab name");
+            if (!j["prefab"].isString()) fail(path.key("prefab"), "expected a prefab name");
             SceneObject* tmpl;
             try {
-                tmpl = &loader.prefab(j["prefab"].get<std::string>());
+                tmpl = &loader.prefab(std::string(j["prefab"].asString()));
             } catch (const LoadError& e) {
-                fail(path + ".prefab", e.what());
+                fail(path.key("prefab"), e.what());
             }
             const std::string templateName = tmpl->name();
             o = &TreeCopy::copy(*tmpl, scene);
             if (parent) o->transform().setParent(&parent->transform(), false);
             objectKeys(*o, j, path, true);
             if (j.contains("components"))
-                attempt([&] { components(*o, j["components"], path + ".components", true); });
+                attempt([&] { components(*o, j["components"], path.key("components"), true); });
             if (j.contains("overrides"))
-                attempt([&] { overrides(*o, j["prefab"].get<std::string>(), templateName, j["overrides"], path, depth); });
+                attempt([&] { overrides(*o, std::string(j["prefab"].asString()), templateName, j["overrides"], path, depth); });
         } else {
             // A nameless object is still built, so the problems inside it are reported too.
             std::string name;
-            if (j.contains("name") && j["name"].is_string())
-                name = j["name"].get<std::string>();
+            if (j.contains("name") && j["name"].isString())
+                name = std::string(j["name"].asString());
             else
-                attempt([&] { fail(path + ".name", "expected the object's name"); });
+                attempt([&] { fail(path.key("name"), "expected the object's name"); });
             if (j.contains("overrides"))
-                attempt([&] { fail(path + ".overrides", "only a prefab instance takes overrides"); });
+                attempt([&] { fail(path.key("overrides"), "only a prefab instance takes overrides"); });
             o = &scene.createDormant(name);
             if (parent) o->transform().setParent(&parent->transform(), false);
             objectKeys(*o, j, path, false);
             if (j.contains("components"))
-                attempt([&] { components(*o, j["components"], path + ".components", false); });
+                attempt([&] { components(*o, j["components"], path.key("components"), false); });
         }
-        if (j.contains("children")) attempt([&] { children(*o, j["children"], path + ".children", depth); });
+        if (j.contains("children")) attempt([&] { children(*o, j["children"], path.key("children"), depth); });
         return *o;
     }
 
-    void children(SceneObject& o, const json& list, const std::string& path, int depth) {
-        if (!list.is_array()) fail(path, "expected an array of objects");
-        for (size_t i = 0; i < list.size(); ++i) object(list[i], &o, path + "[" + std::to_string(i) + "]", depth + 1);
+    void children(SceneObject& o, JsonValue list, const JsonPath& path, int depth) {
+        if (!list.isArray()) fail(path, "expected an array of objects");
+        for (size_t i = 0; i < list.size(); ++i) object(list[i], &o, path.at(i), depth + 1);
     }
 
     // Each entry changes one object of the instance as an object of the file would be written, but
     // for `prefab` and `overrides`; `children` adds objects below it.
     void overrides(SceneObject& instance, const std::string& prefabName, const std::string& templateName,
-                   const json& ov, const std::string& path, int depth) {
-        if (!ov.is_object()) fail(path + ".overrides", "expected an object of paths");
+                   JsonValue ov, const JsonPath& path, int depth) {
+        if (!ov.isObject()) fail(path.key("overrides"), "expected an object of paths");
         static const std::vector<std::string> known = {"name",     "tag",   "layer",      "active",  "position",
                                                        "rotation", "scale", "components", "children"};
-        for (auto& item : ov.items())
-            attempt([&, &target = item.key(), &change = item.value()] {
-                const std::string p = path + ".overrides." + target;
+        for (const auto& item : ov.members())
+            attempt([&, &target = item.key, &change = item.value] {
+                const JsonPath overridesPath = path.key("overrides");
+                const JsonPath p = overridesPath.key(target);
                 const size_t slash = target.find('/');
                 if (target.substr(0, slash) != templateName)
                     fail(p, "paths start at the root of prefab " + prefabName + ", '" + templateName + "'");
@@ -668,7 +712,7 @@ struct Build {
                 if (slash != std::string::npos) {
                     Transform* t = instance.transform().find(target.substr(slash + 1));
                     if (!t) {
-                        const std::string inside = target.substr(slash + 1);
+                        const std::string inside(target.substr(slash + 1));
                         std::vector<const Transform*> top(instance.transform().children().begin(),
                                                           instance.transform().children().end());
                         const std::string near = closestPath(inside, std::move(top));
@@ -677,13 +721,13 @@ struct Build {
                     }
                     at = &t->object();
                 }
-                if (!change.is_object()) fail(p, "expected an object");
+                if (!change.isObject()) fail(p, "expected an object");
                 checkKeys(change, known, p, "an override");
                 objectKeys(*at, change, p, true);
                 if (change.contains("components"))
-                    attempt([&] { components(*at, change["components"], p + ".components", true); });
+                    attempt([&] { components(*at, change["components"], p.key("components"), true); });
                 if (change.contains("children"))
-                    attempt([&] { children(*at, change["children"], p + ".children", depth + 1); });
+                    attempt([&] { children(*at, change["children"], p.key("children"), depth + 1); });
             });
     }
 
@@ -691,11 +735,11 @@ struct Build {
         resolve();
         // Fields left unset by a problem would only add confusing follow-on errors.
         if (problems.empty())
-            for (auto& [c, path] : created) {
+            for (const Created& c : created) {
                 try {
-                    c->applyFields();
+                    c.component->applyFields();
                 } catch (const std::exception& e) {
-                    note(LoadError(file, path, e.what()));
+                    note(LoadError(file, createdPaths.substr(c.pathStart, c.pathEnd - c.pathStart), e.what()));
                 }
             }
         throwProblems();
@@ -713,6 +757,12 @@ std::string readFile(const std::string& path, const std::string& shown) {
                                        std::to_string(kMaxFileBytes >> 20) + " MB a data file may hold");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LoadError(shown, "", "cannot open " + path);
+    if (!ec) {  // straight into the string
+        std::string text(static_cast<size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        return text;
+    }
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -725,14 +775,16 @@ void SceneLoader::loadInto(Scene& scene, const std::string& file) {
 }
 
 void SceneLoader::loadTextInto(Scene& scene, const std::string& text, const std::string& file) {
-    const json doc = parse(text, file);
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    const JsonTree tree = parse(text, file);
+    const JsonValue doc = tree.root();
+    if (!doc.isObject() || !doc.contains("objects") || !doc["objects"].isArray())
         throw LoadError(file, "", "expected {\"objects\": [...]}");
     Build b{engine_, *this, file, scene};
-    for (auto& [key, value] : doc.items())
-        if (key != "objects") b.note(LoadError(file, key, "unknown key of a scene file; expected objects"));
-    const json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) b.object(objects[i], nullptr, "objects[" + std::to_string(i) + "]", 0);
+    for (const auto& [key, value] : doc.members())
+        if (key != "objects") b.note(LoadError(file, std::string(key), "unknown key of a scene file; expected objects"));
+    const JsonValue objects = doc["objects"];
+    const JsonPath objectsPath("objects");
+    for (size_t i = 0; i < objects.size(); ++i) b.object(objects[i], nullptr, objectsPath.at(i), 0);
     b.finish();
 }
 
@@ -743,7 +795,10 @@ void SceneLoader::setField(Component& component, const std::string& field, const
     const FieldInfo* f = type->findField(field);
     if (!f) throw LoadError(where, field, "unknown field of " + type->name + Build::fieldHint(*type, field));
     Build b{engine_, *this, where, component.object().scene()};
-    b.attempt([&] { b.setField(f->access(type->self(&component)), *f->type, parse(jsonValue, where), field); });
+    b.attempt([&] {
+        const JsonTree value = parse(jsonValue, where);
+        b.setField(f->access(type->self(&component)), *f->type, value.root(), JsonPath(field));
+    });
     b.resolve();
     b.throwProblems();
     component.applyFields();  // the fix-ups a loaded component gets, for a value set in play
@@ -774,12 +829,13 @@ SceneObject& SceneLoader::prefab(const std::string& name) {
         ~Pop() { v.pop_back(); }
     } pop{loadingPrefabs_};
 
-    const json doc = parse(readFile(engine_.assets().pathOf(file), file), file);
-    if (!doc.is_object() || !doc.contains("object")) throw LoadError(file, "", "expected {\"object\": {...}}");
+    const JsonTree tree = parse(readFile(engine_.assets().pathOf(file), file), file);
+    const JsonValue doc = tree.root();
+    if (!doc.isObject() || !doc.contains("object")) throw LoadError(file, "", "expected {\"object\": {...}}");
     Build b{engine_, *this, file, templates()};
-    for (auto& [key, value] : doc.items())
-        if (key != "object") b.note(LoadError(file, key, "unknown key of a prefab file; expected object"));
-    SceneObject* root = b.object(doc["object"], nullptr, "object", 0);
+    for (const auto& [key, value] : doc.members())
+        if (key != "object") b.note(LoadError(file, std::string(key), "unknown key of a prefab file; expected object"));
+    SceneObject* root = b.object(doc["object"], nullptr, JsonPath("object"), 0);
     if (!root) b.throwProblems();
     b.prefabRoot = root;
     try {
@@ -794,12 +850,13 @@ SceneObject& SceneLoader::prefab(const std::string& name) {
 
 std::vector<BuildEntry> SceneLoader::readBuildList() {
     const std::string file = "scenes/build.json";
-    const json doc = parse(readFile(engine_.assets().pathOf(file), file), file);
-    if (!doc.is_array()) throw LoadError(file, "", "expected an array of scene names");
+    const JsonTree tree = parse(readFile(engine_.assets().pathOf(file), file), file);
+    const JsonValue doc = tree.root();
+    if (!doc.isArray()) throw LoadError(file, "", "expected an array of scene names");
     std::vector<BuildEntry> out;
     for (size_t i = 0; i < doc.size(); ++i) {
-        if (!doc[i].is_string()) throw LoadError(file, "[" + std::to_string(i) + "]", "expected a scene name");
-        const std::string name = doc[i].get<std::string>();
+        if (!doc[i].isString()) throw LoadError(file, "[" + std::to_string(i) + "]", "expected a scene name");
+        const std::string name = std::string(doc[i].asString());
         if (const std::string bad = Assets::nameProblem(name); !bad.empty())
             throw LoadError(file, "[" + std::to_string(i) + "]", "\"" + Assets::printable(name) + "\": " + bad);
         out.push_back({name, "scenes/" + name + ".json"});

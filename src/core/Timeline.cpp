@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -55,9 +55,60 @@ Timeline::~Timeline() {
         if (r.live && r.handle) r.handle.destroy();
 }
 
-void Timeline::push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, EntryKind kind) {
-    heap.push_back(Entry{due, seq_++, slot, gen, kind});
-    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+namespace {
+constexpr size_t kHeapArity = 4;
+}
+
+void Timeline::siftUp(std::vector<Entry>& heap, size_t at) {
+    const Entry e = heap[at];
+    while (at > 0) {
+        const size_t parent = (at - 1) / kHeapArity;
+        if (!e.before(heap[parent])) break;
+        heap[at] = heap[parent];
+        at = parent;
+    }
+    heap[at] = e;
+}
+
+void Timeline::siftDown(std::vector<Entry>& heap, size_t at) {
+    const Entry e = heap[at];
+    const size_t n = heap.size();
+    for (;;) {
+        const size_t first = at * kHeapArity + 1;
+        if (first >= n) break;
+        size_t best = first;
+        if (first + kHeapArity <= n) {
+            // A full set of children: the earliest of two pairs, picked without branches.
+            const Entry* c = &heap[first];
+            const size_t a = c[1].before(c[0]) ? 1 : 0;
+            const size_t b = c[3].before(c[2]) ? 3 : 2;
+            best = first + (c[b].before(c[a]) ? b : a);
+        } else {
+            for (size_t c = first + 1; c < n; ++c)
+                if (heap[c].before(heap[best])) best = c;
+        }
+        if (!heap[best].before(e)) break;
+        heap[at] = heap[best];
+        at = best;
+    }
+    heap[at] = e;
+}
+
+Timeline::Entry Timeline::popFirst(std::vector<Entry>& heap) {
+    const Entry first = heap.front();
+    heap.front() = heap.back();
+    heap.pop_back();
+    if (!heap.empty()) siftDown(heap, 0);
+    return first;
+}
+
+void Timeline::push(std::vector<Entry>& heap, double due, uint32_t slot, EntryKind kind) {
+    if (slot >= kMaxSlots) throw std::length_error("more delayed calls or routines pending than the timeline holds");
+    const bool routine = kind == EntryKind::Routine;
+    const uint64_t order = (seq_++ << (kSlotBits + 1)) | (uint64_t(slot) << 1) | (routine ? 1 : 0);
+    (routine ? routines_[slot].armed : calls_[slot].armed) = order;
+    heap.push_back(Entry{due, order});
+    siftUp(heap, heap.size() - 1);
 }
 
 // ---- delayed calls ----
@@ -73,12 +124,11 @@ void Timeline::schedule(Component& c, const MethodInfo& method, uint32_t nameId,
     call.live = true;
     call.firedFrame = -1;
     call.firedThisFrame = 0;
-    ++call.generation;
     ++liveCalls_;
     auto& list = byName_[key(c.id(), nameId)];
-    if (list.empty()) c.invokeNames_.push_back(nameId);
+    if (list.empty()) namesOf_[c.id().index].push_back(nameId);
     list.push_back(slot);
-    push(heap_, time_.frameTime() + std::max(0.f, delay), slot, call.generation, EntryKind::Call);
+    push(heap_, time_.frameTime() + std::max(0.f, delay), slot, EntryKind::Call);
 }
 
 void Timeline::releaseCall(uint32_t slot) {
@@ -89,12 +139,10 @@ void Timeline::releaseCall(uint32_t slot) {
         std::erase(it->second, slot);
         if (it->second.empty()) {
             byName_.erase(it);
-            if (auto* c = static_cast<Component*>(Object::resolve(call.component)))
-                std::erase(c->invokeNames_, call.nameId);
+            forgetName(call.component.index, call.nameId);
         }
     }
     call.live = false;
-    ++call.generation;
     freeCalls_.push_back(slot);
     --liveCalls_;
 }
@@ -105,19 +153,32 @@ void Timeline::cancel(Component& c, uint32_t nameId) {
     for (uint32_t slot : it->second) {
         Call& call = calls_[slot];
         call.live = false;
-        ++call.generation;
         freeCalls_.push_back(slot);
         --liveCalls_;
         ++staleEntries_;
     }
     byName_.erase(it);
-    std::erase(c.invokeNames_, nameId);
+    forgetName(c.id().index, nameId);
     compactIfStale();
 }
 
 void Timeline::cancelAll(Component& c) {
-    const std::vector<uint32_t> names = c.invokeNames_;
+    const auto it = namesOf_.find(c.id().index);
+    if (it == namesOf_.end()) return;
+    const std::vector<uint32_t> names = std::move(it->second);
+    namesOf_.erase(it);
     for (uint32_t n : names) cancel(c, n);
+}
+
+// A component's list stays while it lives, even empty, so a call scheduled and cancelled over and
+// over allocates nothing; cancelAll (run when it is removed) drops it.
+void Timeline::forgetName(uint32_t componentIndex, uint32_t nameId) {
+    if (const auto it = namesOf_.find(componentIndex); it != namesOf_.end()) std::erase(it->second, nameId);
+}
+
+bool Timeline::invoking(const Component& c) const {
+    const auto it = namesOf_.find(c.id().index);
+    return it != namesOf_.end() && !it->second.empty();
 }
 
 bool Timeline::pending(const Component& c, uint32_t nameId) const {
@@ -141,7 +202,7 @@ void Timeline::fireCall(uint32_t slot, double due) {
         double next = due + call.interval;
         if (++call.firedThisFrame >= kCatchUpCap) next = std::max(next, time_.frameTime() + call.interval);
         // Re-armed before the call, so the method may cancel itself.
-        push(heap_, next, slot, call.generation, EntryKind::Call);
+        push(heap_, next, slot, EntryKind::Call);
     } else {
         releaseCall(slot);
     }
@@ -202,11 +263,10 @@ void Timeline::enqueue(uint32_t slot, double base) {
     auto& p = r.handle.promise();
     switch (p.wait) {
         case WaitKind::Seconds:
-            push(heap_, base + std::max(0.f, p.seconds), slot, r.generation, EntryKind::Routine);
+            push(heap_, base + std::max(0.f, p.seconds), slot, EntryKind::Routine);
             break;
         case WaitKind::RealSeconds:
-            push(realHeap_, time_.unscaledTime() + std::max(0.f, p.seconds), slot, r.generation,
-                 EntryKind::Routine);
+            push(realHeap_, time_.unscaledTime() + std::max(0.f, p.seconds), slot, EntryKind::Routine);
             break;
         case WaitKind::FixedStep:
             fixedWaiters_.push_back({slot, r.generation});
@@ -263,23 +323,21 @@ bool Timeline::running(RoutineHandle handle) const {
 // ---- stepping ----
 
 bool Timeline::valid(const Entry& e) const {
-    if (e.kind == EntryKind::Call) return calls_[e.slot].live && calls_[e.slot].generation == e.generation;
-    return routines_[e.slot].live && routines_[e.slot].generation == e.generation;
+    if (e.kind() == EntryKind::Call) return calls_[e.slot()].live && calls_[e.slot()].armed == e.order;
+    return routines_[e.slot()].live && routines_[e.slot()].armed == e.order;
 }
 
 void Timeline::runHeap(std::vector<Entry>& heap, double now) {
     while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
-        const Entry e = heap.back();
-        heap.pop_back();
+        const Entry e = popFirst(heap);
         if (!valid(e)) {
             if (staleEntries_) --staleEntries_;
             continue;
         }
-        if (e.kind == EntryKind::Call)
-            fireCall(e.slot, e.due);
+        if (e.kind() == EntryKind::Call)
+            fireCall(e.slot(), e.due);
         else
-            resume(e.slot, e.due);
+            resume(e.slot(), e.due);
     }
 }
 
@@ -312,10 +370,11 @@ void Timeline::runFixedStep() {
 
 void Timeline::compactIfStale() {
     if (staleEntries_ < 1024 || staleEntries_ * 2 < heap_.size()) return;
-    std::erase_if(heap_, [this](const Entry& e) { return !valid(e); });
-    std::make_heap(heap_.begin(), heap_.end(), std::greater<>{});
-    std::erase_if(realHeap_, [this](const Entry& e) { return !valid(e); });
-    std::make_heap(realHeap_.begin(), realHeap_.end(), std::greater<>{});
+    for (std::vector<Entry>* heap : {&heap_, &realHeap_}) {
+        std::erase_if(*heap, [this](const Entry& e) { return !valid(e); });
+        for (size_t i = heap->size() / kHeapArity + 1; i-- > 0;)
+            if (i < heap->size()) siftDown(*heap, i);
+    }
     staleEntries_ = 0;
 }
 

@@ -34,6 +34,8 @@ class Timeline {
     void cancel(Component& c, uint32_t nameId);
     void cancelAll(Component& c);
     bool pending(const Component& c, uint32_t nameId) const;
+    // Any delayed call of `c` pending.
+    bool invoking(const Component& c) const;
     size_t pendingCount() const { return liveCalls_; }
 
     // Runs the routine at once until its first wait.
@@ -56,7 +58,7 @@ class Timeline {
         const MethodInfo* method = nullptr;
         uint32_t nameId = 0;
         float interval = -1;
-        uint32_t generation = 0;
+        uint64_t armed = 0;  // order of its entry in the due heap
         bool live = false;
         long firedFrame = -1;
         int firedThisFrame = 0;
@@ -65,6 +67,7 @@ class Timeline {
         Routine::Handle handle;
         ObjectId component;
         uint32_t generation = 0;
+        uint64_t armed = 0;  // order of its entry in a due heap, while it waits on one
         bool live = false;
         bool running = false;
         bool stopRequested = false;
@@ -75,23 +78,36 @@ class Timeline {
         uint32_t generation;
     };
     enum class EntryKind : uint8_t { Call, Routine };
+    // 16 bytes, so a node's four children share a cache line or two. `order` packs the sequence
+    // number (ties of equal due time fire in scheduling order) over the slot and its kind. The
+    // slot keeps the order of its one entry in the heaps, so an entry whose slot was cancelled or
+    // reused reads as stale without a generation of its own (the sequence would have to wrap,
+    // after 2^38 entries, to mistake one for another).
+    static constexpr int kSlotBits = 25;
+    static constexpr uint32_t kMaxSlots = 1u << kSlotBits;
     struct Entry {
         double due;
-        uint64_t seq;
-        uint32_t slot;
-        uint32_t generation;
-        EntryKind kind;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+        uint64_t order;  // seq << (kSlotBits + 1) | slot << 1 | routine
+        uint32_t slot() const { return static_cast<uint32_t>(order >> 1) & (kMaxSlots - 1); }
+        EntryKind kind() const { return order & 1 ? EntryKind::Routine : EntryKind::Call; }
+        // Without branches: with entries in random order they would be mispredicted half the time.
+        bool before(const Entry& o) const { return (due < o.due) | ((due == o.due) & (order < o.order)); }
     };
+    // The due lists are 4-ary min-heaps by (due, seq): half the depth of a binary heap, so a pop
+    // among 100,000 pending entries touches half the cache lines.
+    static void siftUp(std::vector<Entry>& heap, size_t at);
+    static void siftDown(std::vector<Entry>& heap, size_t at);
+    static Entry popFirst(std::vector<Entry>& heap);
     static uint64_t key(ObjectId c, uint32_t nameId) { return (uint64_t(c.index) << 32) | nameId; }
 
-    void push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, EntryKind kind);
+    void push(std::vector<Entry>& heap, double due, uint32_t slot, EntryKind kind);
     void fireCall(uint32_t slot, double due);
     // `base`: when the wait that just ended was due, so chained waits do not drift with frame length.
     void resume(uint32_t slot, double base);
     void enqueue(uint32_t slot, double base);
     bool valid(const Entry& e) const;
     void releaseCall(uint32_t slot);
+    void forgetName(uint32_t componentIndex, uint32_t nameId);
     void releaseRoutine(uint32_t slot);
     void runHeap(std::vector<Entry>& heap, double now);
     void compactIfStale();
@@ -106,6 +122,7 @@ class Timeline {
     std::vector<Waiter> frameWaiters_;
     std::vector<Waiter> fixedWaiters_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> byName_;      // (component, name) -> calls
+    std::unordered_map<uint32_t, std::vector<uint32_t>> namesOf_;     // component index -> names in byName_
     std::unordered_map<uint32_t, std::vector<uint32_t>> routinesOf_;  // component index -> routines
     uint64_t seq_ = 0;
     size_t liveCalls_ = 0;

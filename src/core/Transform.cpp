@@ -41,9 +41,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
-    const Vec3 wp = position();
-    const Quat wr = rotation();
-    const Vec3 ws = lossyScale();
+    // The world pose is worked out only when it is to be kept (loading and copying do not keep it).
+    Vec3 wp{}, ws{};
+    Quat wr{};
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     if (parent_) {
         std::erase(parent_->children_, this);
         if (observedBelow_) parent_->countObserved(-observedBelow_);

@@ -45,6 +45,33 @@ TEST_F(Timeline, CancelByNameCancelsEveryCallOfThatName) {
     EXPECT_EQ(q.hits, 1) << "another component's call of the same name stays";
 }
 
+TEST_F(Timeline, AnyPendingCallFollowsScheduleFireAndCancel) {
+    Probe& p = probe("p");
+    EXPECT_FALSE(p.isInvoking());
+    p.invoke("hit", 0.1f);
+    p.invoke("hitWith", 0.5f);
+    EXPECT_TRUE(p.isInvoking());
+    runFor(0.2f);
+    EXPECT_TRUE(p.isInvoking()) << "hitWith still waits";
+    p.cancelInvoke("hitWith");
+    EXPECT_FALSE(p.isInvoking());
+    p.invoke("hit", 0.1f);
+    p.cancelInvoke();
+    EXPECT_FALSE(p.isInvoking());
+    p.invoke("hit", 0.1f);
+    runFor(0.2f);
+    EXPECT_FALSE(p.isInvoking()) << "fired, nothing left";
+    EXPECT_EQ(p.hits, 2) << "the first call and the last fired; the cancelled ones did not";
+
+    // A removed component's calls go with it; whatever takes its place starts with none.
+    p.invoke("hit", 1.f);
+    engine.destroy(p);
+    step(1, 0.f);
+    Probe& q = probe("q");
+    EXPECT_FALSE(q.isInvoking());
+    EXPECT_FALSE(q.isInvoking("hit"));
+}
+
 TEST_F(Timeline, HiddenObjectKeepsCallsRemovedComponentDropsThem) {
     Probe& p = probe("p");
     Probe& q = probe("q");
