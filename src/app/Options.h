@@ -32,6 +32,7 @@ struct Options {
     std::string record;       // write a replay of the run to this file
     std::string replay;       // play this replay file back
     long monkeyEvents = 0;    // --monkey N: random events per scene of the build list
+    std::string soak;         // --soak FILE: play its flows in a loop, sampling memory
     // Windowed
     bool fullscreen = false;
     int width = 1280;
