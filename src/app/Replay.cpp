@@ -2,6 +2,8 @@
 // the build and state fingerprints that tell a replay it no longer matches.
 #include "app/Replay.h"
 
+#include <stdlib.h>  // mkdtemp
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -11,8 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <stdlib.h>  // mkdtemp
 
 #include "app/Options.h"
 #include "core/Engine.h"
@@ -176,7 +176,8 @@ bool isPlainName(const std::string& name) {
 std::map<std::string, std::string> readSaves(const fs::path& folder) {
     std::map<std::string, std::string> saves;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!it->is_regular_file(ec) || !isSaveFile(name)) continue;
         const uintmax_t size = it->file_size(ec);
@@ -184,9 +185,10 @@ std::map<std::string, std::string> readSaves(const fs::path& folder) {
             throw ReplayError("cannot record the save file " + it->path().string() + ": " +
                               (ec ? ec.message() : "it is larger than 4 MiB"));
         std::ifstream in(it->path(), std::ios::binary);
+        if (!in)
+            throw ReplayError("cannot record the save file " + it->path().string() + ": it cannot be read");
         std::ostringstream bytes;
-        bytes << in.rdbuf();
-        if (!in && !in.eof()) throw ReplayError("cannot read the save file " + it->path().string());
+        if (size > 0) bytes << in.rdbuf();
         saves[name] = bytes.str();
     }
     return saves;
@@ -368,7 +370,8 @@ ReplayPlayer::ReplayPlayer(const std::string& path) {
         if (h.contains("saves")) {
             header_.saves = h["saves"].get<std::map<std::string, std::string>>();
             for (const auto& [name, bytes] : header_.saves)
-                if (!isPlainName(name)) throw ReplayError(path + ": a save file is named '" + name + "', not a plain file name");
+                if (!isPlainName(name))
+                    throw ReplayError(path + ": a save file is named '" + name + "', not a plain file name");
             if (!header_.saves.empty() && !header_.dataFolder)
                 throw ReplayError(path + ": the header has save files but no data folder");
         }

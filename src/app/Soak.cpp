@@ -1,5 +1,7 @@
 #include "app/Soak.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -8,8 +10,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/Options.h"
 #include "app/ScenarioScript.h"
@@ -32,7 +32,8 @@ std::string readText(const fs::path& path, const std::string& what) {
     std::error_code ec;
     const uintmax_t size = fs::file_size(path, ec);
     if (ec) throw SoakError("cannot read the " + what + " " + path.string() + ": " + ec.message());
-    if (size > kMaxSoakFileBytes) throw SoakError("the " + what + " " + path.string() + " is larger than 1 MiB");
+    if (size > kMaxSoakFileBytes)
+        throw SoakError("the " + what + " " + path.string() + " is larger than 1 MiB");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -59,8 +60,10 @@ std::vector<SoakFlow> readSoakFile(const std::string& path) {
         SoakFlow flow;
         flow.scene = f["scene"].get<std::string>();
         flow.seconds = f["seconds"].get<float>();
-        if (!(flow.seconds >= 1 && flow.seconds <= 3600)) throw SoakError(at + ": \"seconds\" takes 1 to 3600");
-        flow.scriptFile = (fs::path(path).parent_path() / f["script"].get<std::string>()).lexically_normal().string();
+        if (!(flow.seconds >= 1 && flow.seconds <= 3600))
+            throw SoakError(at + ": \"seconds\" takes 1 to 3600");
+        flow.scriptFile =
+            (fs::path(path).parent_path() / f["script"].get<std::string>()).lexically_normal().string();
         flow.scriptText = readText(flow.scriptFile, "script");
         try {
             ScenarioScript::fromText(flow.scriptText, flow.scriptFile);
@@ -120,18 +123,21 @@ int runSoak(const std::function<std::unique_ptr<Engine>()>& newEngine, const Opt
             for (const auto& line : log.lines())
                 if (line.level == LogLevel::Error) {
                     ++errors;
-                    std::fprintf(stderr, "soak: loop %ld, %s: %s\n", loop, flow.scriptFile.c_str(), line.text.c_str());
+                    std::fprintf(stderr, "soak: loop %ld, %s: %s\n", loop, flow.scriptFile.c_str(),
+                                 line.text.c_str());
                 }
             log.clear();
         }
         const long kb = residentKilobytes();
         if (loop == 1) firstKb = kb;
         maxKb = std::max(maxKb, kb);
-        const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-        std::printf("soak: loop %ld, %.2f simulated hours in %.1f real minutes, resident %.1f MiB "
-                    "(first %.1f, max %.1f), %ld error line%s\n",
-                    loop, played / 3600, realSeconds / 60, kb / 1024.0, firstKb / 1024.0, maxKb / 1024.0, errors,
-                    errors == 1 ? "" : "s");
+        const double realSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+        std::printf(
+            "soak: loop %ld, %.2f simulated hours in %.1f real minutes, resident %.1f MiB "
+            "(first %.1f, max %.1f), %ld error line%s\n",
+            loop, played / 3600, realSeconds / 60, kb / 1024.0, firstKb / 1024.0, maxKb / 1024.0, errors,
+            errors == 1 ? "" : "s");
         std::fflush(stdout);
     }
     return errors ? 1 : 0;

@@ -41,11 +41,12 @@ TEST_F(Soak, BadFlowFilesSayWhatIsWrong) {
         const char* text;
         const char* says;
     };
-    for (const Case& c : {Case{"[", "not JSON"}, Case{"{}", "a list of flows"}, Case{"[]", "a list of flows"},
-                          Case{R"([{"scene": "Splash", "seconds": 3}])", "needs \"scene\" and \"script\""},
-                          Case{R"([{"scene": "Splash", "script": "tap.json", "seconds": 0}])", "takes 1 to 3600"},
-                          Case{R"([{"scene": "Splash", "script": "none.json", "seconds": 3}])", "cannot read the script"},
-                          Case{R"([{"scene": "Splash", "script": "bad.json", "seconds": 3}])", "step 0"}}) {
+    for (const Case& c :
+         {Case{"[", "not JSON"}, Case{"{}", "a list of flows"}, Case{"[]", "a list of flows"},
+          Case{R"([{"scene": "Splash", "seconds": 3}])", "needs \"scene\" and \"script\""},
+          Case{R"([{"scene": "Splash", "script": "tap.json", "seconds": 0}])", "takes 1 to 3600"},
+          Case{R"([{"scene": "Splash", "script": "none.json", "seconds": 3}])", "cannot read the script"},
+          Case{R"([{"scene": "Splash", "script": "bad.json", "seconds": 3}])", "step 0"}}) {
         write("bad.json", R"([{"at": 1, "do": "dance"}])");
         try {
             readSoakFile(write("soak.json", c.text));
@@ -57,8 +58,8 @@ TEST_F(Soak, BadFlowFilesSayWhatIsWrong) {
 }
 
 TEST_F(Soak, LoopsUntilItsGameTimeAndReportsMemoryEachLoop) {
-    const auto flows = readSoakFile(
-        write("soak.json", R"([{"scene": "Splash", "script": "tap.json", "seconds": 1},
+    const auto flows =
+        readSoakFile(write("soak.json", R"([{"scene": "Splash", "script": "tap.json", "seconds": 1},
                                {"scene": "LevelSelection", "script": "tap.json", "seconds": 1}])"));
     Options o;
     o.headless = true;
