@@ -87,12 +87,14 @@ inline std::vector<nlohmann::json> recordHeadless(Options options, const std::st
     return readTrace(traceFile);
 }
 
-// `mischief --headless --replay replayFile --trace traceFile`; `rc` gets the driver's exit code.
+// `mischief --headless --replay replayFile --trace traceFile [--data-dir dataDir]`; `rc` gets the
+// driver's exit code.
 inline std::vector<nlohmann::json> replayHeadless(const std::string& replayFile, const std::string& traceFile,
-                                                  int* rc = nullptr) {
+                                                  int* rc = nullptr, const std::string& dataDir = {}) {
     ReplayPlayer player(replayFile);
     Options options;
     options.headless = true;
+    options.dataDir = dataDir;
     startAsRecorded(player, options);
     auto engine = gameEngine(options);
     player.prepare(*engine);

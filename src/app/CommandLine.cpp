@@ -32,6 +32,10 @@ const char* usageText() {
                      play a recorded run back frame for frame, in a window or headless
   mischief --monkey N [--seed S]  N random taps, clicks, keys and stick moves in every scene of the
                              build list, headless; exit 1 on error lines, 3 on a hang
+  mischief --soak FILE [--seconds S] [--fps N]
+                             play the flows FILE lists (scene, script, seconds) in a loop, headless,
+                             for S seconds of game time or until stopped; a line a loop with the
+                             resident memory; exit 1 on error lines
   mischief --validate        load every scene and prefab of the build list; exit 1 on any problem
   mischief --list-types      print every registered type, its fields and by-name methods as JSON
   mischief --version
@@ -136,8 +140,10 @@ Options parseCommandLine(int argc, const char* const* argv) {
             o.monkeyEvents = static_cast<long>(number(i, a));
             if (o.monkeyEvents < 1) throw UsageError("--monkey needs at least 1 event");
             o.headless = true;
-        }
-        else if (a == "--trace")
+        } else if (a == "--soak") {
+            o.soak = value(i, a);
+            o.headless = true;
+        } else if (a == "--trace")
             o.trace = value(i, a);
         else if (a == "--trace-events")
             o.traceEvents = value(i, a);
@@ -171,6 +177,9 @@ Options parseCommandLine(int argc, const char* const* argv) {
     if (o.seconds && o.frames) throw UsageError("--seconds and --frames exclude each other");
     if (!o.record.empty() && !o.replay.empty()) throw UsageError("--record and --replay exclude each other");
     if (!o.screenshot.empty() && !o.seconds) throw UsageError("--screenshot needs --seconds");
+    if (!o.soak.empty() && (o.frames || !o.script.empty() || !o.record.empty() || !o.replay.empty() ||
+                            !o.trace.empty() || o.monkeyEvents > 0))
+        throw UsageError("--soak brings its own scripts; it takes --seconds and --fps only");
     const std::string events = o.traceEvents;
     static const char* const known[] = {"log",  "scene", "timescale", "active",
                                         "pref", "sound", "text",      "anim"};

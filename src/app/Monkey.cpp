@@ -11,9 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/Options.h"
+#include "app/Soak.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -70,17 +69,6 @@ class HangWatch {
 };
 
 const Key kKeys[] = {Key::Space, Key::Return, Key::W, Key::A, Key::S, Key::D, Key::Escape};
-
-// Resident memory in MB (Linux), 0 where it cannot be read: sampled after each scene, so a long
-// run shows whether play leaks.
-long residentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024) / 1024;
-}
 
 }  // namespace
 
@@ -145,7 +133,7 @@ int runMonkey(Engine& engine, const Options& options) {
         if (touching) in.touchEvent(0, {0, 0}, TouchPhase::Ended);
         engine.frame(dt);
         if (!memory.empty()) memory += ' ';
-        memory += std::to_string(residentMegabytes());
+        memory += std::to_string(residentKilobytes() / 1024);  // after each scene: does play leak?
     }
     engine.prefs().flush();
     std::printf("monkey: resident MB after each scene: %s\n", memory.c_str());

@@ -33,6 +33,7 @@ struct Options {
     std::string replay;       // play this replay file back
     long monkeyEvents = 0;    // --monkey N: random events per scene of the build list
     bool profile = false;     // time frames by system and print the table at exit
+    std::string soak;         // --soak FILE: play its flows in a loop, sampling memory
     // Windowed
     bool fullscreen = false;
     int width = 1280;

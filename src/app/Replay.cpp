@@ -2,6 +2,8 @@
 // the build and state fingerprints that tell a replay it no longer matches.
 #include "app/Replay.h"
 
+#include <stdlib.h>  // mkdtemp
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,10 +12,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "app/Options.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "framework/base/Analytics.h"
 #include "platform/ui/UiService.h"
 
 namespace mischief {
@@ -153,6 +157,43 @@ std::vector<std::string> buildNames(Engine& engine) {
     return names;
 }
 
+// Far beyond any real save file; a bigger one is not recorded (the recording is refused).
+constexpr uintmax_t kMaxSaveBytes = 4u << 20;
+
+// The files of the data folder that the game reads back: every file at its top level but the
+// preferences (recorded as values, with their temporary and set-aside copies) and the analytics
+// log, which the game only appends to.
+bool isSaveFile(const std::string& name) {
+    return name.rfind("prefs.json", 0) != 0 && name != Analytics::kFileName;
+}
+
+// A save's name from a replay file becomes a path in the scratch folder: a plain name only.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::map<std::string, std::string> readSaves(const fs::path& folder) {
+    std::map<std::string, std::string> saves;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(ec) || !isSaveFile(name)) continue;
+        const uintmax_t size = it->file_size(ec);
+        if (ec || size > kMaxSaveBytes)
+            throw ReplayError("cannot record the save file " + it->path().string() + ": " +
+                              (ec ? ec.message() : "it is larger than 4 MiB"));
+        std::ifstream in(it->path(), std::ios::binary);
+        if (!in)
+            throw ReplayError("cannot record the save file " + it->path().string() + ": it cannot be read");
+        std::ostringstream bytes;
+        if (size > 0) bytes << in.rdbuf();
+        saves[name] = bytes.str();
+    }
+    return saves;
+}
+
 std::string join(const std::vector<std::string>& v) {
     std::string out;
     for (const std::string& s : v) out += (out.empty() ? "" : ", ") + s;
@@ -209,6 +250,8 @@ ReplayHeader recordingHeader(Engine& engine, const Options& options) {
     h.clockStart = engine.time().clockStart();
     h.screen = engine.input().screenSize();
     h.prefs = engine.prefs().all();
+    h.dataFolder = !engine.dataDir().empty();
+    if (h.dataFolder) h.saves = readSaves(engine.dataDir());
     h.buildList = buildNames(engine);
     h.assetsHash = assetsHash(engine);
     if (!options.script.empty()) {
@@ -252,6 +295,8 @@ ReplayRecorder::ReplayRecorder(Engine& engine, const std::string& path, ReplayHe
     json prefs = json::object();
     for (const auto& [k, v] : header.prefs) prefs[k] = prefToJson(v);
     h["prefs"] = prefs;
+    h["dataFolder"] = header.dataFolder;
+    if (!header.saves.empty()) h["saves"] = header.saves;
     if (header.script) {
         h["script"] = *header.script;
         h["scriptName"] = header.scriptName;
@@ -320,6 +365,16 @@ ReplayPlayer::ReplayPlayer(const std::string& path) {
         header_.buildList = h.at("buildList").get<std::vector<std::string>>();
         header_.assetsHash = h.at("assets").get<std::string>();
         for (const auto& [k, v] : h.at("prefs").items()) header_.prefs[k] = prefFrom(v);
+        // Recordings made before save files were kept had none in their data folder.
+        header_.dataFolder = h.value("dataFolder", false);
+        if (h.contains("saves")) {
+            header_.saves = h["saves"].get<std::map<std::string, std::string>>();
+            for (const auto& [name, bytes] : header_.saves)
+                if (!isPlainName(name))
+                    throw ReplayError(path + ": a save file is named '" + name + "', not a plain file name");
+            if (!header_.saves.empty() && !header_.dataFolder)
+                throw ReplayError(path + ": the header has save files but no data folder");
+        }
         if (h.contains("script")) {
             header_.script = h["script"].get<std::string>();
             header_.scriptName = h.value("scriptName", "replay");
@@ -376,7 +431,13 @@ std::string ReplayPlayer::conflictWith(const Options& options) const {
     return {};
 }
 
-void ReplayPlayer::prepare(Engine& engine) const {
+ReplayPlayer::~ReplayPlayer() {
+    if (scratch_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(scratch_, ec);
+}
+
+void ReplayPlayer::prepare(Engine& engine) {
     const std::vector<std::string> here = buildNames(engine);
     if (here != header_.buildList)
         throw ReplayError("this replay comes from another build: its scene list is [" +
@@ -391,8 +452,22 @@ void ReplayPlayer::prepare(Engine& engine) const {
     if (header_.seed) engine.random().seed(*header_.seed);
     engine.time().setClockStart(header_.clockStart);
     engine.input().setScreenSize(header_.screen);
-    // A replay writes nothing of its own (analytics, captures) into the player's folder.
+    // The recorded run read its saves from its data folder; the replay reads the same ones from a
+    // scratch folder, and writes nothing of its own (saves, analytics, captures) into the player's.
     engine.setDataDir({});
+    if (!header_.dataFolder) return;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "mischief-replay-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data()))
+        throw ReplayError("cannot make a scratch data folder for the replay in " + pattern + ": " +
+                          std::strerror(errno));
+    scratch_ = pattern;
+    for (const auto& [name, bytes] : header_.saves) {
+        std::ofstream out(fs::path(scratch_) / name, std::ios::binary);
+        out << bytes;
+        if (!out.flush()) throw ReplayError("cannot write the recorded save " + name + " into " + scratch_);
+    }
+    engine.setDataDir(scratch_);
 }
 
 Vec2 ReplayPlayer::recordedScreen() const {

@@ -1,6 +1,6 @@
 // Recording a run and playing it back frame for frame. A replay file is JSON lines: a header (the
-// build it came from, the first scene, seed, clock, preferences at start, the scenario script if
-// one ran), then one line per frame with its length, the input that reached the game before it and
+// build it came from, the first scene, seed, clock, preferences and save files at start, the
+// scenario script if one ran), then one line per frame with its length, the input that reached the game before it and
 // a fingerprint of the state it started from. Lines are flushed as they are written, so a run that
 // crashes still leaves every frame up to the crash; a file cut short replays up to its last whole
 // frame.
@@ -39,6 +39,10 @@ struct ReplayHeader {
     double clockStart = 0;
     Vec2 screen{1280, 720};  // the input model's screen size when the run started
     std::map<std::string, PrefValue, std::less<>> prefs;
+    // Whether the run had a data folder, and the save files in it that the game reads back (file
+    // name to contents); the preferences are in `prefs`.
+    bool dataFolder = false;
+    std::map<std::string, std::string> saves;
     std::vector<std::string> buildList;
     std::string assetsHash;
     std::optional<std::string> script;  // the scenario script's text; it runs again on replay
@@ -54,7 +58,8 @@ struct ReplayFrame {
 };
 
 // The header of a recording of the run `options` asks for on `engine` (configured, before its first
-// scene): the build, the first scene, seed, clock, preferences, and the script's text if one runs.
+// scene): the build, the first scene, seed, clock, preferences, the data folder's save files, and
+// the script's text if one runs. Throws ReplayError when a save file cannot be read whole.
 ReplayHeader recordingHeader(Engine& engine, const Options& options);
 // Makes `options` start the run where the recording started: scene, frame rate, seed, and the
 // window size the recording had.
@@ -96,15 +101,19 @@ class ReplayPlayer {
   public:
     // Throws ReplayError when the file is missing, not a replay or has no usable header.
     explicit ReplayPlayer(const std::string& path);
+    ~ReplayPlayer();
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
     const ReplayHeader& header() const { return header_; }
     // What the command line asks that the recording cannot give (another --fps, a script of its
     // own, a second recording): an error message, or empty.
     std::string conflictWith(const Options& options) const;
-    // Points the engine at what the recording started from: preferences (in memory, so the player's
-    // own are never touched), seed, clock and screen size; no data folder. Throws ReplayError when
-    // the build differs.
-    void prepare(Engine& engine) const;
+    // Points the engine at what the recording started from: preferences (in memory), seed, clock
+    // and screen size, and a data folder as the recording had it: none, or a scratch folder holding
+    // the recorded save files (removed with the player), so the player's own saves are never read
+    // or written. Throws ReplayError when the build differs or the scratch folder cannot be made.
+    void prepare(Engine& engine);
 
     // The next frame, or null at the end (also where a damaged line ends the file).
     const ReplayFrame* next();
@@ -130,6 +139,7 @@ class ReplayPlayer {
     long played_ = 0;
     std::string damage_;  // empty when the file ended cleanly
     bool ended_ = false;  // an end line was found
+    std::string scratch_;  // the data folder prepare() made, if any
 };
 
 }  // namespace mischief

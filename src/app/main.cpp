@@ -11,6 +11,7 @@
 #include "app/Replay.h"
 #include "app/Monkey.h"
 #include "app/ScenarioScript.h"
+#include "app/Soak.h"
 #include "app/TraceWriter.h"
 #include "app/TypeListing.h"
 #include "app/WindowedDriver.h"
@@ -167,6 +168,27 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mischief: %s\n", e.what());
             return 2;
         }
+    }
+    if (!options.soak.empty()) {
+        std::vector<SoakFlow> flows;
+        try {
+            flows = readSoakFile(options.soak);
+        } catch (const SoakError& e) {
+            std::fprintf(stderr, "mischief: %s\n", e.what());
+            return 2;
+        }
+        Log::setStderr(false, false);  // its report is the loop lines and the error lines
+        const std::string assets = findAssetsDir(options, argv[0]);
+        engine.reset();
+        return runSoak(
+            [&] {
+                auto e = std::make_unique<Engine>();
+                installServices(*e, true);
+                configureEngine(*e, options, assets);
+                e->setPreferences(std::make_unique<MemoryPreferences>());  // never the player's saves
+                return e;
+            },
+            options, flows);
     }
     if (!loadFirstScene(*engine, options)) {
         std::fprintf(stderr, "mischief: the first scene could not be loaded (see the error above).\n");

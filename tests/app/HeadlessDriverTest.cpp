@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ class HeadlessDriver : public test::SceneFixture {
         lamp.addComponent<Lamp>()->bulb = Ref<SceneObject>(&bulb);
     }
     std::vector<nlohmann::json> run(const std::string& scriptText, float seconds) {
-        return test::playHeadless(engine, scriptText, seconds, ::testing::TempDir() + "/trace.jsonl");
+        return test::playHeadless(engine, scriptText, seconds, ::testing::TempDir() + "/trace_" + std::to_string(::getpid()) + ".jsonl");
     }
 };
 

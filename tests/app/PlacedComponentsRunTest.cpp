@@ -2,6 +2,7 @@
 // garage, its loading screens, the park of the first prank and the mission pause menu put their
 // components to work. The trace shows what each one did; the state left at the end shows the rest.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -41,7 +42,7 @@ class PlacedComponentsRun : public ::testing::Test {
     std::vector<json> play(const std::string& scene, const std::string& script, float seconds) {
         const int index = engine->scenes().buildIndexOf(scene);
         EXPECT_GE(index, 0) << scene;
-        lines = playHeadless(*engine, script, seconds, ::testing::TempDir() + "/placed_components.jsonl", index);
+        lines = playHeadless(*engine, script, seconds, ::testing::TempDir() + "/placed_components_" + std::to_string(::getpid()) + ".jsonl", index);
         for (const auto& l : lines) {
             if (l["ev"] == "log") {
                 EXPECT_EQ(l["level"], "info") << l["msg"];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -86,6 +87,69 @@ TEST_F(Replay, StartingPreferencesAndSeedComeFromTheFileNotFromThisMachine) {
     player.prepare(*engine);
     EXPECT_EQ(engine->prefs().getInt(PrefKeys::UnlockedLevelsCount), 3);
     EXPECT_EQ(engine->time().clockStart(), player.header().clockStart);
+}
+
+TEST_F(Replay, SavesComeFromTheRecordingAndThePlayersFolderIsNeverTouched) {
+    // The recorded run loads the save spot's file from its data folder, then saves over it.
+    const fs::path folder = dir / "data";
+    fs::create_directories(folder);
+    auto save = [&](const std::string& name) {
+        std::ofstream(folder / "SaveData.xml")
+            << "<UserData><_iUser><x>4</x><y>0</y><z>2</z><name>" << name << "</name></_iUser></UserData>";
+    };
+    auto saved = [&] {
+        std::ifstream in(folder / "SaveData.xml");
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    save("Recorded");
+    std::ofstream(file("script.json")) << R"([
+        {"at": 0.2, "do": "call", "path": "SaveSpot", "component": "_GameSaveLoad", "method": "load"},
+        {"at": 0.4, "do": "call", "path": "SaveSpot", "component": "_GameSaveLoad", "method": "save"}])";
+    Options o;
+    o.scene = "HeroPlayground";
+    o.dataDir = folder.string();
+    o.script = file("script.json");
+    o.seconds = 0.6f;
+    const auto recorded = recordHeadless(o, file("run.replay"), file("recorded.jsonl"));
+    auto logged = [](const std::vector<nlohmann::json>& trace, const std::string& msg) {
+        for (const auto& l : trace)
+            if (l["ev"] == "log" && l.value("msg", "") == msg) return true;
+        return false;
+    };
+    ASSERT_TRUE(logged(recorded, "File Read"));
+    ASSERT_TRUE(logged(recorded, "File written."));
+    EXPECT_EQ(ReplayPlayer(file("run.replay")).header().saves.count("prefs.json"), 0u)
+        << "preferences are recorded as values";
+
+    // Later the player's own save says something else; the replay still reads the recorded one,
+    // and what it saves goes to a scratch folder that is gone afterwards.
+    save("Later");
+    const std::string players = saved();
+    const fs::path tmp = dir / "tmp";  // where the scratch folder goes
+    fs::create_directories(tmp);
+    const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    int rc = -1;
+    const auto replayed = replayHeadless(file("run.replay"), file("replayed.jsonl"), &rc, folder.string());
+    oldTmp.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", oldTmp.c_str(), 1);
+    EXPECT_EQ(rc, 0);
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace line " << i;
+    EXPECT_EQ(saved(), players);
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the scratch folder is left behind";
+
+    // A replay file is outside data: a save's name that is not a plain file name is refused.
+    std::vector<std::string> ls = lines(file("run.replay"));
+    for (const char* name : {"../escape.xml", "a/b", ".."}) {
+        nlohmann::json header = nlohmann::json::parse(ls[0]);
+        header["saves"] = {{name, "x"}};
+        std::vector<std::string> changed = ls;
+        changed[0] = header.dump();
+        write(file("hostile.replay"), changed);
+        EXPECT_THROW(ReplayPlayer(file("hostile.replay")), ReplayError) << name;
+    }
 }
 
 TEST_F(Replay, CommandLineThatAsksForAnotherRunIsRefused) {

@@ -111,15 +111,15 @@ TEST_F(Chat, BlackOutForThreeSecondsThenTheMenuOneSecondLater) {
 
 TEST_F(Chat, FailureScreensShowTheirReasonThenTheFailedMenu) {
     struct Case {
-        void (GameCompleteScript::*screen)();
+        void (*screen)(GameCompleteScript&);
         const char* line;
         bool buttonShown;
         bool buttonInteractable;
     };
     const Case cases[] = {
-        {&GameCompleteScript::showLevelFailedFour, "You didn't turn off the camera.", true, false},
-        {&GameCompleteScript::showLevelFailedTwo, "You are supposed to distract your opponents first", false,
-         true},
+        {[](GameCompleteScript& s) { s.showLevelFailedFour(); }, "You didn't turn off the camera.", true, false},
+        {[](GameCompleteScript& s) { s.showLevelFailedTwo(); }, "You are supposed to distract your opponents first",
+         false, true},
     };
     step();
     for (const Case& c : cases) {
@@ -127,7 +127,7 @@ TEST_F(Chat, FailureScreensShowTheirReasonThenTheFailedMenu) {
         gm->levelFailedMenu->setActive(false);
         chat->nextButton->interactable = true;
         engine.time().setTimeScale(1);
-        (chat->*c.screen)();
+        c.screen(*chat);
         EXPECT_TRUE(chat->chatMenu->activeSelf());
         EXPECT_EQ(chat->chatText->text(), c.line);
         EXPECT_EQ(chat->nextButton->object().activeSelf(), c.buttonShown);

@@ -1,6 +1,7 @@
 // End to end, headless: the humanoid player walks with the touch joystick to the bat, picks it up
 // with the pick-up button, walks into the start zone and presses start. Checked through the trace.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ class PrankWalkScenario : public test::GameFixture {
     }
 
     std::vector<nlohmann::json> play(const std::string& scriptText, float seconds) {
-        return test::playHeadless(engine, scriptText, seconds, ::testing::TempDir() + "/prank_walk_trace.jsonl", 0);
+        return test::playHeadless(engine, scriptText, seconds, ::testing::TempDir() + "/prank_walk_" + std::to_string(::getpid()) + ".jsonl", 0);
     }
 };
 

@@ -2,6 +2,7 @@
 // starts the level, presses the objective menu's OK button and the prank button as a player would,
 // and the trace must show the right menu with its explanation and the pause at the expected time.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ class ScenarioTest : public test::GameFixture, public ::testing::WithParamInterf
         o.scene = "PrankLevels";
         o.prefs.emplace_back("SelectedLevel", PrefValue{s.level});
         configureEngine(engine, o, kAssets);
-        const std::string file = ::testing::TempDir() + "/prank_" + s.script + ".jsonl";
+        const std::string file = ::testing::TempDir() + "/prank_" + s.script + "_" + std::to_string(::getpid()) + ".jsonl";
         {
             TraceWriter trace(engine, file, "");
             EXPECT_TRUE(loadFirstScene(engine, o));

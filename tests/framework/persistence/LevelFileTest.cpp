@@ -176,7 +176,10 @@ TEST_F(LevelFile, SecondPersistentSingletonGoesTheFirstStays) {
     SceneObject& later = make("Later");
     later.addComponent<PersistentSingleton>();
     step();
-    EXPECT_TRUE(later.isDestroyed());
+    // The second one went with its object (freed at the end of the frame, so not looked at).
+    const auto singletons = engine.findObjectsOfType<PersistentSingleton>(true);
+    ASSERT_EQ(singletons.size(), 1u);
+    EXPECT_EQ(singletons[0], &first);
     EXPECT_EQ(PersistentSingleton::instance.get(), &first);
     EXPECT_EQ(countLog("This Will Get Called One Time Only, No Matter What Happens"), 1);
 }

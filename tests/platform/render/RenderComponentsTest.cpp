@@ -1,5 +1,7 @@
 // The CPU side of the render folder: shape geometry, lines, the sky material, materials, quality
 // settings, the URL rule, PNG writing and screen capture without a window.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -228,7 +230,7 @@ TEST_F(RenderComponentsTest, OnlyWebAddressesAreOpened) {
 }
 
 TEST_F(RenderComponentsTest, PngWriterWritesWhatItIsGivenOrSaysWhyNot) {
-    const fs::path dir = fs::temp_directory_path() / "mischief_png_test";
+    const fs::path dir = fs::temp_directory_path() / ("mischief_png_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
     std::string error;

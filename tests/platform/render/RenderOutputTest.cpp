@@ -1,6 +1,8 @@
 // Frames drawn offscreen and read back: the clear colour, a lit and shadowed box, several cameras
 // by depth, particles and lines, the retained UI over the scene, captures at a multiple of the
 // screen size, and a GL context that cannot be had.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -227,7 +229,7 @@ TEST_F(RenderOutputTest, CaptureAtTwiceTheScreenKeepsThePicture) {
     solidCamera({0.2f, 0.4f, 0.6f, 1}, {0, 1, -4});
     sun();
     shape("Box", PrimitiveMesh::Box, {0, 1, 0}, {0.9f, 0.3f, 0.2f, 1});
-    const fs::path dir = fs::temp_directory_path() / "mischief_capture_test";
+    const fs::path dir = fs::temp_directory_path() / ("mischief_capture_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string file = (dir / "Image 1.png").string();
     EXPECT_TRUE(ScreenCapture::captureScreenshot(file, 2));

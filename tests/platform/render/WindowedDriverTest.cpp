@@ -1,5 +1,7 @@
 // The windowed driver's capture run (--screenshot FILE --seconds S) and its answer when no display
 // can be opened.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +58,7 @@ TEST_F(WindowedDriverTest, ScreenshotRunSavesThePictureAfterTheGameTimeAndEnds) 
     cam.clearFlags = CameraClearFlags::SolidColor;
     cam.backgroundColor = {0.1f, 0.2f, 0.3f, 1};
     shape("Box", PrimitiveMesh::Box, {0, 1, 0}, {0.9f, 0.3f, 0.2f, 1});
-    const fs::path dir = fs::temp_directory_path() / "mischief_driver_test";
+    const fs::path dir = fs::temp_directory_path() / ("mischief_driver_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     Options options;
     options.screenshot = (dir / "shot.png").string();

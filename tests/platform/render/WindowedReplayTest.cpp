@@ -90,7 +90,9 @@ TEST_F(WindowedReplay, RecordedSessionAcrossSceneLoadsReplaysHeadlessToTheSameTr
     o.prefs = {{"PrivacyPolicy", 1}, {"InformationVersion1", 1},
                {"LastSavedTime", LocalClock::format(static_cast<LocalClock::Stamp>(engine.time().clockSeconds()))},
                {"NextDailyRewardToShowIndex", 1}};
-    o.seconds = 7;
+    // The cut scene alone lasts 3 s after the tap at 3.8 s; loads take frames, and a loaded machine
+    // has fewer, longer ones: room for both.
+    o.seconds = 9.5f;
     o.vsync = false;
     o.dataDir = (dir / "data").string();
     configureEngine(engine, o, MISCHIEF_ASSETS);

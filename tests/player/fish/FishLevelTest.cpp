@@ -48,7 +48,9 @@ class FishLevelTest : public PlayerTest {
 TEST_F(FishLevelTest, KeepsTheSelectedLevelStartsThereAndCountsPrey) {
     build(1);
     EXPECT_TRUE(roots[1]->activeSelf());
-    EXPECT_TRUE(roots[0]->isDestroyed() && roots[2]->isDestroyed());
+    // The other levels' roots are gone (their objects freed, so looked for by name).
+    for (const char* gone : {"Level0", "Level2"})
+        engine.forEachObject(true, [&](SceneObject& o) { EXPECT_NE(o.name(), gone); });
     EXPECT_NEAR(glm::length(fish->transform().position() - Vec3{5, -2, 5}), 0, 0.05f);
     EXPECT_FLOAT_EQ(fish->HealthStarvingSpeed, 4);
     level->DeathCall(nullptr);

@@ -200,6 +200,7 @@ TEST_F(FishTest, EatingHoldsThePreyTwoSecondsShrunkInTheMouthAndIgnoresASecond) 
     build();
     fish->CurrentHealth = 95;
     SceneObject& first = prey("Prey1");
+    const Ref<SceneObject> firstRef(&first);  // the eaten prey is freed: asked through a handle
     SceneObject& second = prey("Prey2");
     fish->EatPrey(&first);
     EXPECT_FLOAT_EQ(fish->CurrentHealth, 100);  // capped
@@ -219,7 +220,7 @@ TEST_F(FishTest, EatingHoldsThePreyTwoSecondsShrunkInTheMouthAndIgnoresASecond) 
     runFor(0.9f);
     EXPECT_FALSE(first.isDestroyed());
     runFor(0.2f);
-    EXPECT_TRUE(first.isDestroyed() || !fish->AttackedPrey);
+    EXPECT_TRUE(!firstRef || !fish->AttackedPrey);
     EXPECT_FALSE(fish->AttackedPrey);
     EXPECT_FALSE(anim->getBool("Attack"));
     EXPECT_FALSE(button->activeSelf());  // stays hidden until the level enables it

@@ -203,6 +203,17 @@ void BulletWorld::reportContacts() {
         ++it;
     }
     endBefore(nullptr);
+    // Hooks in the order the colliders joined the world, not in id order.
+    auto serials = [](const Event& e) {
+        const Collider* a = e.pair.a.get();
+        const Collider* b = e.pair.b.get();
+        const uint64_t sa = a && a->proxy_ ? a->proxy_->serial : 0;
+        const uint64_t sb = b && b->proxy_ ? b->proxy_->serial : 0;
+        return std::pair{std::min(sa, sb), std::max(sa, sb)};
+    };
+    for (std::vector<Event>* list : {&exits, &enters, &stays})
+        std::stable_sort(list->begin(), list->end(),
+                         [&](const Event& x, const Event& y) { return serials(x) < serials(y); });
     for (auto& e : exits) deliverPair(e.pair, e.phase, e.accum);
     for (auto& e : enters) deliverPair(e.pair, e.phase, e.accum);
     for (auto& e : stays) deliverPair(e.pair, e.phase, e.accum);

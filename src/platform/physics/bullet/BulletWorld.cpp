@@ -111,6 +111,7 @@ void BulletWorld::addCollider(Collider& c) {
     cp->world = this;
     cp->collider = &c;
     cp->id = c.id();
+    cp->serial = ++colliderSerial_;
     cp->tag.collider = cp.get();
     c.proxy_ = cp.get();
     colliderList_.push_back(cp.get());

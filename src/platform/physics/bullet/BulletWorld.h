@@ -61,6 +61,9 @@ struct ColliderProxy {
     BulletWorld* world = nullptr;
     Collider* collider = nullptr;
     ObjectId id;
+    // Order of joining this world: what orders the contact hooks of one step, the same in every
+    // run of a scene (object ids depend on what the process freed before).
+    uint64_t serial = 0;
     BodyProxy* body = nullptr;  // attached body: a solid is a child of its compound, a trigger follows it
     int childIndex = -1;
     std::unique_ptr<btCollisionShape> shape;
@@ -268,6 +271,7 @@ class BulletWorld : public TransformObserver {
     std::vector<ContactAccum> accums_;
     std::vector<ContactAccum*> order_;
     uint64_t stepCount_ = 0;
+    uint64_t colliderSerial_ = 0;
     std::vector<PairState> pendingExits_;
     std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
     uint32_t layerMatrix_[32] = {};
