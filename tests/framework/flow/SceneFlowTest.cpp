@@ -210,6 +210,7 @@ TEST_F(SceneFlow, StandAloneLoadingScreensMapProgress) {
     EXPECT_TRUE(bar->loadScene);
     EXPECT_TRUE(barObject.activeSelf());
     std::vector<int> labels;
+    const float minimum = bar->MinimumSeconds;  // the bar goes with its scene
     const double begun = engine.time().unscaledTime();
     for (int i = 0; i < 120 && sceneName() != "startMenu"; ++i) {
         const std::string t = label->text();
@@ -218,8 +219,8 @@ TEST_F(SceneFlow, StandAloneLoadingScreensMapProgress) {
         step();
     }
     EXPECT_EQ(sceneName(), "startMenu");
-    EXPECT_GE(engine.time().unscaledTime() - begun, bar->MinimumSeconds - 0.05);
-    EXPECT_LE(engine.time().unscaledTime() - begun, bar->MinimumSeconds + 0.1);
+    EXPECT_GE(engine.time().unscaledTime() - begun, minimum - 0.05);
+    EXPECT_LE(engine.time().unscaledTime() - begun, minimum + 0.1);
     ASSERT_GT(labels.size(), 10u) << "the label counts up in many steps";
     EXPECT_EQ(labels.front(), 0);
     EXPECT_EQ(labels.back(), 100);

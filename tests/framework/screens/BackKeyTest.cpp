@@ -82,10 +82,10 @@ TEST_F(BackKey, PanelsOverTheMainMenuCloseOneAPressBeforeTheExitDialog) {
     click("Canvas/Settings");
     for (const char* dialog : {"InformationDialogue", "UpdateDialogue", "RatingDialogue", "DailyRewardDialogue"}) {
         SCOPED_TRACE(dialog);
-        SceneObject& d = engine.instantiate(engine.loader().prefab(dialog));
+        Ref<SceneObject> d(&engine.instantiate(engine.loader().prefab(dialog)));
         step();
         pressBack();
-        EXPECT_TRUE(d.isDestroyed()) << "the back key dismissed it";
+        EXPECT_FALSE(d) << "the back key dismissed it";
         EXPECT_TRUE(shown(card)) << "the settings under it stay";
         EXPECT_FALSE(handler->ExitDialogueInstance);
         EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
