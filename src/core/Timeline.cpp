@@ -1,6 +1,8 @@
 #include "core/Timeline.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -92,6 +94,11 @@ void Timeline::siftDown(std::vector<Entry>& heap, size_t at) {
         at = best;
     }
     heap[at] = e;
+}
+
+void Timeline::makeHeap(std::vector<Entry>& heap) {
+    for (size_t i = heap.size() / kHeapArity + 1; i-- > 0;)
+        if (i < heap.size()) siftDown(heap, i);
 }
 
 Timeline::Entry Timeline::popFirst(std::vector<Entry>& heap) {
@@ -327,18 +334,82 @@ bool Timeline::valid(const Entry& e) const {
     return routines_[e.slot()].live && routines_[e.slot()].armed == e.order;
 }
 
+void Timeline::run(const Entry& e) {
+    if (!valid(e)) {
+        if (staleEntries_) --staleEntries_;
+        return;
+    }
+    if (e.kind() == EntryKind::Call)
+        fireCall(e.slot(), e.due);
+    else
+        resume(e.slot(), e.due);
+}
+
+// A radix sort by (due, seq), least significant byte first: a comparison sort of a big batch
+// mispredicts about every other comparison. Bytes that are the same in every entry (the high ones
+// of the sequence, most of a due time's exponent) take no pass.
+void Timeline::sortByDue(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
+    constexpr int kKeyBytes = 16;
+    // Due times as unsigned integers of the same order: flip every bit of a negative time, only the
+    // sign bit of a positive one (adding 0 turns -0 into 0, which compare equal).
+    const auto dueBits = [](const Entry& e) {
+        const uint64_t bits = std::bit_cast<uint64_t>(e.due + 0.0);
+        return bits >> 63 ? ~bits : bits | (uint64_t(1) << 63);
+    };
+    const auto keyByte = [&](const Entry& e, int byte) {
+        const uint64_t word = byte < 8 ? e.order >> (kSlotBits + 1) : dueBits(e);
+        return static_cast<uint8_t>(word >> (8 * (byte % 8)));
+    };
+    const size_t n = entries.size();
+    std::vector<std::array<uint32_t, 256>> counts(kKeyBytes);
+    for (const Entry& e : entries)
+        for (int byte = 0; byte < kKeyBytes; ++byte) ++counts[byte][keyByte(e, byte)];
+    scratch.resize(n);
+    for (int byte = 0; byte < kKeyBytes; ++byte) {
+        std::array<uint32_t, 256>& count = counts[byte];
+        if (std::find(count.begin(), count.end(), n) != count.end()) continue;
+        uint32_t offset = 0;
+        for (uint32_t& c : count) offset += std::exchange(c, offset);
+        for (const Entry& e : entries) scratch[count[keyByte(e, byte)]++] = e;
+        entries.swap(scratch);
+    }
+}
+
+// Due entries are popped one at a time while few; once the pops done would pay for one pass over
+// the whole heap, the rest that are due leave it together.
 void Timeline::runHeap(std::vector<Entry>& heap, double now) {
+    size_t popped = 0;
     while (!heap.empty() && heap.front().due <= now) {
-        const Entry e = popFirst(heap);
-        if (!valid(e)) {
-            if (staleEntries_) --staleEntries_;
+        if (++popped > heap.size() / 64 + 16) {
+            runBatch(heap, now);
+            popped = 0;
             continue;
         }
-        if (e.kind() == EntryKind::Call)
-            fireCall(e.slot(), e.due);
-        else
-            resume(e.slot(), e.due);
+        run(popFirst(heap));
     }
+}
+
+// The due entries, sorted, fire in turn with any entry scheduled meanwhile into the heap that falls
+// due before the next of them, so the order is the one popping each would give.
+void Timeline::runBatch(std::vector<Entry>& heap, double now) {
+    std::vector<Entry> batch;
+    batch.swap(batch_);  // taken, not borrowed: a call that steps the engine again sorts a batch of its own
+    size_t kept = 0;
+    for (const Entry& e : heap) {
+        if (e.due <= now)
+            batch.push_back(e);
+        else
+            heap[kept++] = e;
+    }
+    heap.resize(kept);
+    makeHeap(heap);
+    sortByDue(batch, sortScratch_);
+    for (size_t next = 0; next < batch.size();) {
+        const bool fromHeap = !heap.empty() && heap.front().due <= now && heap.front().before(batch[next]);
+        run(fromHeap ? popFirst(heap) : batch[next++]);
+    }
+    batch.clear();
+    batch_.swap(batch);
 }
 
 void Timeline::runDue() {
@@ -372,8 +443,7 @@ void Timeline::compactIfStale() {
     if (staleEntries_ < 1024 || staleEntries_ * 2 < heap_.size()) return;
     for (std::vector<Entry>* heap : {&heap_, &realHeap_}) {
         std::erase_if(*heap, [this](const Entry& e) { return !valid(e); });
-        for (size_t i = heap->size() / kHeapArity + 1; i-- > 0;)
-            if (i < heap->size()) siftDown(*heap, i);
+        makeHeap(*heap);
     }
     staleEntries_ = 0;
 }

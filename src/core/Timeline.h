@@ -94,10 +94,13 @@ class Timeline {
         bool before(const Entry& o) const { return (due < o.due) | ((due == o.due) & (order < o.order)); }
     };
     // The due lists are 4-ary min-heaps by (due, seq): half the depth of a binary heap, so a pop
-    // among 100,000 pending entries touches half the cache lines.
+    // among 100,000 pending entries touches half the cache lines. A frame that makes many of them
+    // due takes those out together and sorts them instead.
     static void siftUp(std::vector<Entry>& heap, size_t at);
     static void siftDown(std::vector<Entry>& heap, size_t at);
     static Entry popFirst(std::vector<Entry>& heap);
+    static void makeHeap(std::vector<Entry>& heap);
+    static void sortByDue(std::vector<Entry>& entries, std::vector<Entry>& scratch);
     static uint64_t key(ObjectId c, uint32_t nameId) { return (uint64_t(c.index) << 32) | nameId; }
 
     void push(std::vector<Entry>& heap, double due, uint32_t slot, EntryKind kind);
@@ -109,7 +112,9 @@ class Timeline {
     void releaseCall(uint32_t slot);
     void forgetName(uint32_t componentIndex, uint32_t nameId);
     void releaseRoutine(uint32_t slot);
+    void run(const Entry& e);
     void runHeap(std::vector<Entry>& heap, double now);
+    void runBatch(std::vector<Entry>& heap, double now);
     void compactIfStale();
 
     Time& time_;
@@ -119,6 +124,8 @@ class Timeline {
     std::vector<uint32_t> freeRoutines_;
     std::vector<Entry> heap_;      // scaled time
     std::vector<Entry> realHeap_;  // unscaled time
+    std::vector<Entry> batch_;     // kept for their capacity between frames
+    std::vector<Entry> sortScratch_;
     std::vector<Waiter> frameWaiters_;
     std::vector<Waiter> fixedWaiters_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> byName_;      // (component, name) -> calls

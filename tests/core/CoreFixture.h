@@ -50,6 +50,18 @@ class Probe : public Component {
         co_await WaitSeconds{seconds};
         ++hits;
     }
+    // Journal their label, so the order of delayed calls and routines can be read back.
+    void note() { Journal::add(label); }
+    void cancelBuddy() {
+        Journal::add(label);
+        if (buddy) buddy->cancelInvoke("note");
+    }
+    Routine noteEvery(float seconds, int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await WaitSeconds{seconds};
+            Journal::add(label);
+        }
+    }
     Routine delayThenHit(float seconds) {
         co_await Delay{seconds};
         ++hits;
@@ -64,6 +76,8 @@ class Probe : public Component {
             .field("numbers", &Probe::numbers)
             .method("hit", &Probe::hit)
             .method("hitWith", &Probe::hitWith)
+            .method("note", &Probe::note)
+            .method("cancelBuddy", &Probe::cancelBuddy)
             .method("waitAndHit", &Probe::waitAndHit);
     }
 };

@@ -139,4 +139,48 @@ TEST_F(Timeline, RoutineByNameAndDueOrder) {
     EXPECT_EQ(p.hits, 2);
 }
 
+// One long frame makes everything due at once: enough entries that most leave the heap together.
+// Calls and routines re-armed while firing, and a cancel from a call that fires first, must keep
+// the order of due time, then scheduling order.
+TEST_F(Timeline, ManyDueInOneFrameFireInDueThenSchedulingOrder) {
+    struct Expected {
+        double due;
+        std::string label;
+    };
+    std::vector<Expected> expected;
+    const double start = engine.time().frameTime();
+    const auto once = [&](const std::string& label, float delay, const std::string& method = "note") {
+        Probe& p = probe(label);
+        p.invoke(method, delay);
+        expected.push_back({start + delay, label});
+        return &p;
+    };
+    std::vector<float> delays;
+    for (int i = 0; i < 40; ++i) delays.push_back(0.0125f * static_cast<float>((i * 17) % 40));
+    for (int i = 0; i < 40; ++i) once("a" + std::to_string(i), delays[i]);
+    // Same due times as earlier calls: they go after them.
+    for (int i = 0; i < 10; ++i) once("b" + std::to_string(i), delays[i * 4]);
+    Probe* cancelled = once("c", 0.45f);
+    once("x", 0.101f, "cancelBuddy")->buddy = cancelled;
+    probe("r").invokeRepeating("note", 0.003f, 0.05f);
+    Probe& w = probe("w");
+    w.startRoutine(w.noteEvery(0.21f, 4));
+    Journal::lines().clear();
+    step(1, 1.f);
+
+    const double end = engine.time().frameTime();
+    for (double due = start + 0.003f; due <= end; due += 0.05f) expected.push_back({due, "r"});
+    double due = start;
+    for (int i = 0; i < 4; ++i) expected.push_back({due += 0.21f, "w"});
+    std::erase_if(expected, [](const Expected& e) { return e.label == "c"; });
+    std::stable_sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.due < b.due; });
+    std::vector<std::string> want;
+    for (const Expected& e : expected) want.push_back(e.label);
+    std::vector<std::string> fired;
+    for (const std::string& line : Journal::lines())
+        if (line.find('.') == std::string::npos) fired.push_back(line);
+    EXPECT_EQ(fired, want);
+    EXPECT_FALSE(cancelled->isInvoking("note"));
+}
+
 }  // namespace mischief::test
