@@ -78,4 +78,12 @@ class SettingsTest : public FrameworkTest {
     std::string card(const std::string& child) const { return std::string(kCard) + "/" + child; }
 };
 
+// Colours match to the last bit a float keeps of a palette file's value.
+inline void expectColor(Color actual, Color expected, const std::string& what) {
+    EXPECT_NEAR(actual.r, expected.r, 1e-5f) << what;
+    EXPECT_NEAR(actual.g, expected.g, 1e-5f) << what;
+    EXPECT_NEAR(actual.b, expected.b, 1e-5f) << what;
+    EXPECT_NEAR(actual.a, expected.a, 1e-5f) << what;
+}
+
 }  // namespace mischief::test

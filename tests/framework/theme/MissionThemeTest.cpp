@@ -11,13 +11,6 @@ namespace {
 
 using MissionTheme = SettingsTest;
 
-void expectColor(Color actual, Color expected, const std::string& what) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-5f) << what;
-    EXPECT_NEAR(actual.g, expected.g, 1e-5f) << what;
-    EXPECT_NEAR(actual.b, expected.b, 1e-5f) << what;
-    EXPECT_NEAR(actual.a, expected.a, 1e-5f) << what;
-}
-
 TEST_F(MissionTheme, AThemeChosenInTheMainMenuColoursTheMissionSelectionAndTheMissionMenus) {
     openSettings();
     const UI_Palette& palette = UI_Palette::get();

@@ -19,13 +19,6 @@ using Theme = SettingsTest;
 const UI_ColorBlock kBlock{
     {0.9f, 0.1f, 0.2f, 1}, {0.1f, 0.2f, 0.3f, 0.8f}, {0.2f, 0.4f, 0.6f, 0.5f}, {1, 1, 0, 1}};
 
-void expectColor(Color actual, Color expected, const std::string& what) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-5f) << what;
-    EXPECT_NEAR(actual.g, expected.g, 1e-5f) << what;
-    EXPECT_NEAR(actual.b, expected.b, 1e-5f) << what;
-    EXPECT_NEAR(actual.a, expected.a, 1e-5f) << what;
-}
-
 TEST_F(Theme, ControlsPaintThemselvesFromThePublishedColours) {
     make("Selector").addComponent<UI_ColorSelector>()->SelectedColorBlock = kBlock;
     auto themed = [&](const char* name, ContentType type, bool inverted, bool button, bool image, bool text) {
