@@ -5,23 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "GameFuzz.h"
 #include "app/Bootstrap.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/SceneLoader.h"
-#include "core/TypeRegistry.h"
 
 #ifndef MISCHIEF_ASSETS
 #define MISCHIEF_ASSETS "assets"
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        mischief::Log::setStderr(false, false);
-        mischief::registerAllTypes(mischief::TypeRegistry::global());
-        return true;
-    }();
-    (void)ready;
+    mischief::fuzz::registerGameOnce();
     mischief::Engine engine;
     mischief::installServices(engine, true);
     engine.assets().setRoot(MISCHIEF_ASSETS);
