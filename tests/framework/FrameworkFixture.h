@@ -59,6 +59,12 @@ class FrameworkTest : public GameFixture {
         std::filesystem::remove_all(dataDir);
     }
 
+    // A returning player: the first launch's dialogs (privacy, what's new) were seen on a run before.
+    void skipFirstLaunchDialogs() {
+        engine.prefs().setInt("PrivacyPolicy", 1);
+        engine.prefs().setInt("InformationVersion1", 1);
+    }
+
     // Loads a shipped scene now, as the first scene of a run would be.
     void load(const std::string& scene) {
         const int index = engine.scenes().buildIndexOf(scene);

@@ -82,8 +82,7 @@ TEST_F(SceneFlow, MainMenuButtonsGoThroughTheLoadingScene) {
                           Case{"Canvas/Links/AdsTest", "AdsTestScene", "", ""}}) {
         SCOPED_TRACE(c.button);
         VAROApplication::MainMenuDisplayCount = 0;  // no rate-us dialog over the buttons
-        engine.prefs().setInt("PrivacyPolicy", 1);  // nor the first launch's dialogs
-        engine.prefs().setInt("InformationVersion1", 1);
+        skipFirstLaunchDialogs();  // nor the first launch's dialogs
         AdInitializer::DailyRewardCheck = true;     // nor the daily reward dialog
         load("MainMenu");
         std::string why;

@@ -18,8 +18,7 @@ class RatingPrompt : public FrameworkTest {
   protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        engine.prefs().setInt("PrivacyPolicy", 1);  // no first-launch dialogs over the prompt
-        engine.prefs().setInt("InformationVersion1", 1);
+        skipFirstLaunchDialogs();  // no first-launch dialogs over the prompt
         start = *LocalClock::parse("2027-06-01 12:00:00");
         LocalClock::set(start);
     }

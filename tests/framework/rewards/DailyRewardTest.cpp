@@ -22,8 +22,7 @@ class DailyRewards : public FrameworkTest {
   protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        engine.prefs().setInt("PrivacyPolicy", 1);  // no first-launch dialogs over the reward
-        engine.prefs().setInt("InformationVersion1", 1);
+        skipFirstLaunchDialogs();  // no first-launch dialogs over the reward
         start = *LocalClock::parse("2027-03-01 09:00:00");
         LocalClock::set(start);
     }

@@ -14,8 +14,7 @@ namespace {
 using BackKey = FrameworkTest;
 
 TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
-    engine.prefs().setInt("PrivacyPolicy", 1);  // no first-launch dialogs for the key to close first
-    engine.prefs().setInt("InformationVersion1", 1);
+    skipFirstLaunchDialogs();  // no first-launch dialogs for the key to close first
     AdInitializer::DailyRewardCheck = true;
     load("MainMenu");
     auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
@@ -54,8 +53,7 @@ TEST_F(BackKey, MainMenuBackKeyTogglesTheExitDialogAndTheTimeScale) {
 
 // The back key closes what is on top, one layer a press, and only then opens the exit dialog.
 TEST_F(BackKey, PanelsOverTheMainMenuCloseOneAPressBeforeTheExitDialog) {
-    engine.prefs().setInt("PrivacyPolicy", 1);
-    engine.prefs().setInt("InformationVersion1", 1);
+    skipFirstLaunchDialogs();
     AdInitializer::DailyRewardCheck = true;
     load("MainMenu");
     auto* handler = at("MenuLogic").getComponent<MainMenuBackHandler>();
@@ -128,8 +126,7 @@ TEST_F(BackKey, GameplaySettingsOverThePauseScreenCloseBeforeTheExitDialog) {
 }
 
 TEST_F(BackKey, OnScreenExitButtonOpensOneDialog) {
-    engine.prefs().setInt("PrivacyPolicy", 1);  // no first-launch dialogs over the exit button
-    engine.prefs().setInt("InformationVersion1", 1);
+    skipFirstLaunchDialogs();  // no first-launch dialogs over the exit button
     AdInitializer::DailyRewardCheck = true;  // no daily reward dialog over the exit button
     load("MainMenu");
     click("Canvas/Exit");

@@ -36,8 +36,7 @@ class SettingsTest : public FrameworkTest {
     // The main menu without the first launch's dialogs or the rate-us dialog over it.
     void loadMainMenuWithoutDialogs() {
         VAROApplication::MainMenuDisplayCount = 0;
-        engine.prefs().setInt("PrivacyPolicy", 1);
-        engine.prefs().setInt("InformationVersion1", 1);
+        skipFirstLaunchDialogs();
         AdInitializer::DailyRewardCheck = true;  // nor the daily reward dialog
         load("MainMenu");
     }
