@@ -105,28 +105,31 @@ void BulletWorld::transformChanged(Transform& observed) {
 void BulletWorld::sync(bool forStep, float dt, bool everything) {
     // The colliders that can differ from what was built: those on bodies (edited in play and posed
     // by their body every step) and the static ones that joined or moved since the last sync. A
-    // static collider that sits still costs nothing here.
-    std::vector<ColliderProxy*>& look = looked_;
-    look.clear();
+    // static collider that sits still costs nothing here, a kinematic body that sits still costs
+    // the comparison of its fields and pose.
+    std::vector<ColliderProxy*>& pending = looked_;
     if (everything) {
-        look = colliderList_;
+        pending = colliderList_;
     } else {
-        for (BodyProxy* bp : bodyList_) {
-            look.insert(look.end(), bp->solids.begin(), bp->solids.end());
-            look.insert(look.end(), bp->triggers.begin(), bp->triggers.end());
-        }
-        look.insert(look.end(), pending_.begin(), pending_.end());
+        pending.assign(pending_.begin(), pending_.end());
     }
     for (ColliderProxy* cp : pending_) cp->pending = false;
     pending_.clear();
 
     // Shapes whose fields or scale changed; a trigger flag change moves the collider between the
     // body's compound and an object of its own.
-    std::vector<ColliderProxy*> rebuilt;
-    for (ColliderProxy* cp : look)
-        if (refreshShape(*cp)) rebuilt.push_back(cp);
-    for (BodyProxy* bp : bodyList_)
+    std::vector<ColliderProxy*>& rebuilt = rebuilt_;
+    rebuilt.clear();
+    for (BodyProxy* bp : bodyList_) {
+        for (ColliderProxy* cp : bp->solids)
+            if (refreshShape(*cp)) rebuilt.push_back(cp);
+        for (ColliderProxy* cp : bp->triggers)
+            if (refreshShape(*cp)) rebuilt.push_back(cp);
         if (bp->rb->isKinematic != bp->appliedKinematic) bp->needsRebuild = true;
+    }
+    // Those on bodies were compared above (`everything` lists them again).
+    for (ColliderProxy* cp : pending)
+        if (!cp->body && refreshShape(*cp)) rebuilt.push_back(cp);
 
     if (structureDirty_) {
         // A trigger flag flip: take the collider out of wherever it was and place it anew.
@@ -135,6 +138,13 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
                                                         cp) != cp->body->solids.end();
             if (cp->body && inSolids == cp->key.trigger) detachCollider(*cp);
         }
+        std::vector<ColliderProxy*> look;
+        for (BodyProxy* bp : bodyList_) {
+            look.insert(look.end(), bp->solids.begin(), bp->solids.end());
+            look.insert(look.end(), bp->triggers.begin(), bp->triggers.end());
+        }
+        for (ColliderProxy* cp : pending)
+            if (!cp->body) look.push_back(cp);
         resolveStructure(look);
     }
     for (ColliderProxy* cp : rebuilt) {
@@ -147,42 +157,14 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
             removeColliderObject(*cp);
         }
     }
-    for (BodyProxy* bp : bodyList_)
-        if (bp->needsRebuild) rebuildBody(*bp);
+
+    stepped_.clear();
+    for (BodyProxy* bp : bodyList_) syncBody(*bp, forStep, dt);
     retiredShapes_.clear();
     retiredMeshes_.clear();
 
-    for (BodyProxy* bp : bodyList_) {
-        applyBodyFields(*bp);
-        if (bp->rb->object().transform().changeStamp() != bp->stamp) placeBodyFromTransform(*bp);
-        // Solids on child objects that moved relative to the body.
-        if (bp->compound && bp->body->getCollisionShape() == bp->compound.get()) {
-            const Transform& bt = bp->rb->object().transform();
-            const Quat inv = glm::inverse(bt.rotation());
-            bool changed = false;
-            for (ColliderProxy* cp : bp->solids) {
-                if (cp->childIndex < 0 || &cp->collider->object() == &bp->rb->object()) continue;
-                const Transform& ct = cp->collider->object().transform();
-                const Vec3 wc = ct.position() + ct.rotation() * cp->shapeCenter;
-                const btTransform want = toBt(inv * (wc - bt.position()) - bp->comLocal, inv * ct.rotation());
-                const btTransform& have = bp->compound->getChildTransform(cp->childIndex);
-                if ((want.getOrigin() - have.getOrigin()).length2() > 1e-10f ||
-                    std::abs(std::abs(want.getRotation().dot(have.getRotation())) - 1) > 1e-6f) {
-                    bp->compound->updateChildTransform(cp->childIndex, want, false);
-                    changed = true;
-                }
-            }
-            if (changed) {
-                bp->compound->recalculateLocalAabb();
-                if (bp->inWorld) world_->updateSingleAabb(bp->body.get());
-            }
-        }
-    }
-    // Triggers ride on their body every step; a static collider is placed when its transform moved.
-    for (BodyProxy* bp : bodyList_)
-        for (ColliderProxy* cp : bp->triggers)
-            if (cp->object && cp->inWorld) placeColliderObject(*cp);
-    for (ColliderProxy* cp : look) {
+    // A static collider is placed when its transform moved.
+    for (ColliderProxy* cp : pending) {
         if (cp->body) continue;
         if (!cp->shape) {
             markPending(*cp);  // not built yet (a mesh with no triangles): asked again next time
@@ -191,40 +173,85 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
         if (cp->object && cp->inWorld && cp->collider->object().transform().changeStamp() != cp->stamp)
             placeColliderObject(*cp);
     }
-    if (forStep) {
-        for (BodyProxy* bp : bodyList_) prepareBodyForStep(*bp, dt);
-        updateVehicles(dt);
+    if (forStep) updateVehicles(dt);
+}
+
+void BulletWorld::syncBody(BodyProxy& bp, bool forStep, float dt) {
+    if (bp.needsRebuild) rebuildBody(bp);
+    applyBodyFields(bp);
+    const Transform& bt = bp.rb->object().transform();
+    if (bt.changeStamp() != bp.stamp) placeBodyFromTransform(bp);
+    // Solids on child objects that moved relative to the body.
+    if (bp.compound && bp.body->getCollisionShape() == bp.compound.get()) {
+        const Quat inv = glm::inverse(bt.rotation());
+        bool changed = false;
+        for (ColliderProxy* cp : bp.solids) {
+            if (cp->childIndex < 0 || &cp->collider->object() == &bp.rb->object()) continue;
+            const Transform& ct = cp->collider->object().transform();
+            const Vec3 wc = ct.position() + ct.rotation() * cp->shapeCenter;
+            const btTransform want = toBt(inv * (wc - bt.position()) - bp.comLocal, inv * ct.rotation());
+            const btTransform& have = bp.compound->getChildTransform(cp->childIndex);
+            if ((want.getOrigin() - have.getOrigin()).length2() > 1e-10f ||
+                std::abs(std::abs(want.getRotation().dot(have.getRotation())) - 1) > 1e-6f) {
+                bp.compound->updateChildTransform(cp->childIndex, want, false);
+                changed = true;
+            }
+        }
+        if (changed) {
+            bp.compound->recalculateLocalAabb();
+            if (bp.inWorld) world_->updateSingleAabb(bp.body.get());
+        }
     }
+    // Triggers ride on their body: placed when their transform (or the body's) moved.
+    for (ColliderProxy* cp : bp.triggers)
+        if (cp->object && cp->inWorld && cp->collider->object().transform().changeStamp() != cp->stamp)
+            placeColliderObject(*cp);
+    if (forStep) prepareBodyForStep(bp, dt);
 }
 
 void BulletWorld::prepareBodyForStep(BodyProxy& bp, float dt) {
     Rigidbody& rb = *bp.rb;
-    btRigidBody& b = *bp.body;
     if (bp.appliedKinematic) {
+        const bool sweeps = (rb.hasMoveTarget_ || rb.hasRotateTarget_) && dt > 0;
+        if (!sweeps) {
+            // A still (or teleported) kinematic body is where its transform says: nothing to hand
+            // to Bullet but a velocity of rest after a sweep.
+            if (bp.sweptLastStep) {
+                bp.body->setLinearVelocity(btVector3(0, 0, 0));
+                bp.body->setAngularVelocity(btVector3(0, 0, 0));
+                bp.sweptLastStep = false;
+            }
+            bp.preVelocity = Vec3(0);
+            if (rb.stateDirty_ || rb.wantSleep_ || rb.hasMoveTarget_ || rb.hasRotateTarget_) {
+                rb.force_ = rb.acceleration_ = rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = Vec3(0);
+                rb.stateDirty_ = rb.wantSleep_ = false;
+                stepped_.push_back(&bp);
+            }
+            return;
+        }
+        btRigidBody& b = *bp.body;
         const Transform& t = rb.object().transform();
         Vec3 pos = t.position();
         Quat rot = t.rotation();
-        Vec3 v(0), w(0);
-        if (rb.hasMoveTarget_ && dt > 0) {
+        Vec3 v(0);
+        if (rb.hasMoveTarget_) {
             v = (rb.moveTarget_ - pos) / dt;
             pos = rb.moveTarget_;
         }
-        if (rb.hasRotateTarget_ && dt > 0) {
-            const Quat d = rb.rotateTarget_ * glm::inverse(rot);
-            const float angle = glm::angle(d);
-            if (angle > 1e-6f)
-                w = glm::axis(d) * (angle > glm::pi<float>() ? angle - 2 * glm::pi<float>() : angle) / dt;
-            rot = rb.rotateTarget_;
-        }
+        if (rb.hasRotateTarget_) rot = rb.rotateTarget_;
         // Bullet derives a kinematic body's velocity from its previous (interpolation) pose and
         // the new one, so what it pushes feels the sweep.
         const btTransform xf = toBt(pos + rot * bp.comLocal, rot);
         b.setInterpolationWorldTransform(b.getWorldTransform());
         b.setWorldTransform(xf);
-        (void)w;
         bp.preVelocity = v;
-        if (bp.inWorld) world_->updateSingleAabb(&b);
+        if (bp.inWorld) {
+            world_->updateSingleAabb(&b);
+            world_->sweepKinematic(&b);
+        }
+        bp.sweptLastStep = true;
     } else {
+        btRigidBody& b = *bp.body;
         if (rb.hasMoveTarget_ || rb.hasRotateTarget_) {
             const Transform& t = rb.object().transform();
             const Vec3 pos = rb.hasMoveTarget_ ? rb.moveTarget_ : t.position();
@@ -262,6 +289,7 @@ void BulletWorld::prepareBodyForStep(BodyProxy& bp, float dt) {
     rb.force_ = rb.acceleration_ = rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = Vec3(0);
     rb.stateDirty_ = false;
     rb.wantSleep_ = false;
+    stepped_.push_back(&bp);
 }
 
 void BulletWorld::writeBackBody(BodyProxy& bp) {
@@ -292,7 +320,9 @@ void BulletWorld::step(float dt) {
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
-    for (BodyProxy* bp : bodyList_) writeBackBody(*bp);
+    // Still kinematic bodies are where their transforms say already.
+    for (BodyProxy* bp : stepped_) writeBackBody(*bp);
+    stepped_.clear();
     for (VehicleProxy* vp : vehicleList_) writeBackVehicle(*vp);
     reportContacts();
 }

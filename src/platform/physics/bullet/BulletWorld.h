@@ -23,6 +23,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/MovingWorld.h"
 
 namespace mischief {
 class CarBody;
@@ -104,6 +105,7 @@ struct BodyProxy {
     bool inWorld = false;
     uint64_t stamp = ~0ull;
     Vec3 preVelocity{0, 0, 0};
+    bool sweptLastStep = false;  // kinematic: Bullet gave it a velocity from its last sweep
     VehicleProxy* vehicle = nullptr;
 };
 
@@ -231,6 +233,8 @@ class BulletWorld : public TransformObserver {
     void applyBodyFields(BodyProxy& bp);
     void placeBodyFromTransform(BodyProxy& bp);
     void placeColliderObject(ColliderProxy& cp);
+    // Rebuilds, fields, teleports and riders of one body, and with `dt` > 0 its state for the step.
+    void syncBody(BodyProxy& bp, bool forStep, float dt);
     void prepareBodyForStep(BodyProxy& bp, float dt);
     void writeBackBody(BodyProxy& bp);
     void updateVehicles(float dt);
@@ -251,7 +255,7 @@ class BulletWorld : public TransformObserver {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<MovingWorld> world_;
 
     ColliderMap colliders_;
     std::map<const Rigidbody*, std::unique_ptr<BodyProxy>> bodies_;
@@ -263,6 +267,8 @@ class BulletWorld : public TransformObserver {
     bool bodiesChanged_ = false;  // a body or car came or went: every collider's attachment is asked
     std::vector<ColliderProxy*> pending_;
     std::vector<ColliderProxy*> looked_;  // this sync's colliders to compare (kept for its capacity)
+    std::vector<ColliderProxy*> rebuilt_;
+    std::vector<BodyProxy*> stepped_;  // this step's bodies to read back: dynamic and swept ones
     std::unordered_map<Transform*, std::vector<ColliderProxy*>> observed_;
 
     std::map<PairKey, PairState> pairs_;

@@ -3,15 +3,16 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include <algorithm>
 #include <new>
 
 namespace mischief::detail {
 
 namespace {
 
-// Islands over the non-static bodies only, in the order of the world's list of them. Bullet's own
+// Islands over the dynamic bodies only, in the order of the world's list of them. Bullet's own
 // manager numbers every collision object; the union-find it builds is the same, minus the
-// statics, which never join an island.
+// statics and kinematics, which never join an island.
 class MovingIslands : public btSimulationIslandManager {
   public:
     explicit MovingIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
@@ -62,6 +63,28 @@ MovingWorld::MovingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadp
     m_islandManager = new (mem) MovingIslands(m_nonStaticRigidBodies);
 }
 
+void MovingWorld::keepKinematicOut(btRigidBody* body) {
+    // Bodies change kind only by leaving and rejoining the world, so the kind they join with holds.
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    if (body->isKinematicObject() && last >= 0 && m_nonStaticRigidBodies[last] == body)
+        m_nonStaticRigidBodies.pop_back();
+}
+
+void MovingWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    keepKinematicOut(body);
+}
+
+void MovingWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    keepKinematicOut(body);
+}
+
+void MovingWorld::removeRigidBody(btRigidBody* body) {
+    std::erase(swept_, body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
 void MovingWorld::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* b = m_nonStaticRigidBodies[i];
@@ -70,12 +93,18 @@ void MovingWorld::updateAabbs() {
 }
 
 void MovingWorld::saveKinematicState(btScalar timeStep) {
-    // Bodies change kind only by leaving and rejoining the world, so the list of non-static
-    // bodies holds every kinematic one.
+    for (btRigidBody* b : swept_) b->saveKinematicState(timeStep);
+    swept_.clear();
+}
+
+void MovingWorld::createPredictiveContacts(btScalar) {
+    releasePredictiveContacts();
+}
+
+void MovingWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* b = m_nonStaticRigidBodies[i];
-        if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING)
-            b->saveKinematicState(timeStep);
+        if (!b->isStaticOrKinematicObject()) b->predictIntegratedTransform(timeStep, b->getInterpolationWorldTransform());
     }
 }
 
