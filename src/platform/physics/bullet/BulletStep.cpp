@@ -120,17 +120,20 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
     // body's compound and an object of its own.
     std::vector<ColliderProxy*>& rebuilt = rebuilt_;
     rebuilt.clear();
+    toSync_.clear();
     for (BodyProxy* bp : bodyList_) {
         for (ColliderProxy* cp : bp->solids)
             if (refreshShape(*cp)) rebuilt.push_back(cp);
         for (ColliderProxy* cp : bp->triggers)
             if (refreshShape(*cp)) rebuilt.push_back(cp);
         if (bp->rb->isKinematic != bp->appliedKinematic) bp->needsRebuild = true;
+        if (needsSync(*bp)) toSync_.push_back(bp);
     }
     // Those on bodies were compared above (`everything` lists them again).
     for (ColliderProxy* cp : pending)
         if (!cp->body && refreshShape(*cp)) rebuilt.push_back(cp);
 
+    const bool structural = structureDirty_ || !rebuilt.empty() || everything;
     if (structureDirty_) {
         // A trigger flag flip: take the collider out of wherever it was and place it anew.
         for (ColliderProxy* cp : rebuilt) {
@@ -158,8 +161,9 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
         }
     }
 
+    // A change of structure or shape may concern any body: then all of them are looked at.
     stepped_.clear();
-    for (BodyProxy* bp : bodyList_) syncBody(*bp, forStep, dt);
+    for (BodyProxy* bp : structural ? bodyList_ : toSync_) syncBody(*bp, forStep, dt);
     retiredShapes_.clear();
     retiredMeshes_.clear();
 
@@ -174,6 +178,13 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
             placeColliderObject(*cp);
     }
     if (forStep) updateVehicles(dt);
+}
+
+bool BulletWorld::needsSync(const BodyProxy& bp) {
+    const Rigidbody& rb = *bp.rb;
+    return !bp.appliedKinematic || bp.needsRebuild || bp.sweptLastStep || bp.compound || !bp.triggers.empty() ||
+           rb.hasMoveTarget_ || rb.hasRotateTarget_ || rb.stateDirty_ || rb.wantSleep_ ||
+           rb.object().transform().changeStamp() != bp.stamp || !fieldsApplied(bp);
 }
 
 void BulletWorld::syncBody(BodyProxy& bp, bool forStep, float dt) {

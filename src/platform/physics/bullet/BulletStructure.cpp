@@ -293,10 +293,25 @@ void BulletWorld::removeBodyFromWorld(BodyProxy& bp) {
     bp.inWorld = false;
 }
 
+namespace {
+
+float usableMass(const Rigidbody& rb) {
+    return std::isfinite(rb.mass) ? std::max(rb.mass, 1e-7f) : 1.0f;
+}
+
+}  // namespace
+
+bool BulletWorld::fieldsApplied(const BodyProxy& bp) {
+    const Rigidbody& rb = *bp.rb;
+    return rb.isKinematic == bp.appliedKinematic && usableMass(rb) == bp.appliedMass &&
+           rb.inertiaTensor == bp.appliedInertia && rb.useGravity == bp.appliedGravity &&
+           rb.constraints == bp.appliedConstraints;
+}
+
 void BulletWorld::applyBodyFields(BodyProxy& bp) {
     Rigidbody& rb = *bp.rb;
     btRigidBody& b = *bp.body;
-    const float mass = std::isfinite(rb.mass) ? std::max(rb.mass, 1e-7f) : 1.0f;
+    const float mass = usableMass(rb);
     const bool kinematic = rb.isKinematic;
     if (kinematic != bp.appliedKinematic || mass != bp.appliedMass || rb.inertiaTensor != bp.appliedInertia) {
         // Bullet files static, kinematic and dynamic objects differently: take it out to switch.

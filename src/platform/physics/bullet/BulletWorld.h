@@ -231,6 +231,10 @@ class BulletWorld : public TransformObserver {
     void addColliderObject(ColliderProxy& cp);
     void removeColliderObject(ColliderProxy& cp);
     void applyBodyFields(BodyProxy& bp);
+    static bool fieldsApplied(const BodyProxy& bp);
+    // True when the body has anything to do this sync: it is dynamic, was edited, moved, carries
+    // riders or was swept; a kinematic body standing still answers false.
+    static bool needsSync(const BodyProxy& bp);
     void placeBodyFromTransform(BodyProxy& bp);
     void placeColliderObject(ColliderProxy& cp);
     // Rebuilds, fields, teleports and riders of one body, and with `dt` > 0 its state for the step.
@@ -268,7 +272,8 @@ class BulletWorld : public TransformObserver {
     std::vector<ColliderProxy*> pending_;
     std::vector<ColliderProxy*> looked_;  // this sync's colliders to compare (kept for its capacity)
     std::vector<ColliderProxy*> rebuilt_;
-    std::vector<BodyProxy*> stepped_;  // this step's bodies to read back: dynamic and swept ones
+    std::vector<BodyProxy*> stepped_;
+    std::vector<BodyProxy*> toSync_;  // this step's bodies to read back: dynamic and swept ones
     std::unordered_map<Transform*, std::vector<ColliderProxy*>> observed_;
 
     std::map<PairKey, PairState> pairs_;
