@@ -30,12 +30,23 @@ bool layerOk(const Collider& c, uint32_t mask) {
 }
 
 // Broad-phase filter of the sphere queries: a collider passes on its layer and trigger flag, a body's
-// compound whenever it has solids (its children are sorted out per hit).
+// compound when one of its solids is on a layer of the mask (its children are sorted out per hit).
 bool shapeQueryMayTouch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
     const ObjectTag* t = tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!t) return false;
     if (t->collider) return (!t->collider->key.trigger || triggers) && layerOk(*t->collider->collider, mask);
-    return t->body && !t->body->solids.empty();
+    if (!t->body) return false;
+    const auto& solids = t->body->solids;
+    return std::any_of(solids.begin(), solids.end(), [&](const ColliderProxy* cp) { return layerOk(*cp->collider, mask); });
+}
+
+// The one collider an object stands for (its own, or a body's only solid); null for a compound of several.
+const Collider* soleColliderOf(const btBroadphaseProxy* proxy) {
+    const ObjectTag* t = tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!t) return nullptr;
+    if (t->collider) return t->collider->collider;
+    if (t->body && t->body->solids.size() == 1) return t->body->solids[0]->collider;
+    return nullptr;
 }
 
 RaycastHit makeHit(Collider* c, Vec3 point, Vec3 normal, float distance) {
@@ -302,7 +313,11 @@ bool BulletWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDista
         Collider* best = nullptr;
         Vec3 point{0}, normal{0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return shapeQueryMayTouch(proxy, mask, triggers);
+            if (!shapeQueryMayTouch(proxy, mask, triggers)) return false;
+            // What the sphere starts in is no hit: Bullet is spared sweeping out of it (a
+            // penetration solve each time the camera's sphere starts inside the player).
+            const Collider* sole = soleColliderOf(proxy);
+            return !sole || std::find(skip->begin(), skip->end(), sole) == skip->end();
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

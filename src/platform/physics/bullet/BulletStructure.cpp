@@ -364,6 +364,10 @@ void BulletWorld::applyBodyFields(BodyProxy& bp) {
                                              hasAll(c, C::FreezePositionZ))));
         b.setAngularFactor(toBt(componentMask(hasAll(c, C::FreezeRotationX), hasAll(c, C::FreezeRotationY),
                                               hasAll(c, C::FreezeRotationZ))));
+        // A body that cannot turn has no spin for Bullet's gyroscopic term to work on (it comes out
+        // exactly zero): spare the solver working it out every step.
+        const int gyro = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        b.setFlags(hasAll(c, C::FreezeRotation) ? b.getFlags() & ~gyro : b.getFlags() | gyro);
         bp.appliedConstraints = c;
     }
 }
