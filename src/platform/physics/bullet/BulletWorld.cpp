@@ -5,9 +5,11 @@
 #include "platform/physics/bullet/BulletWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "platform/physics/bullet/CapsuleBoxAlgorithm.h"
 #include "platform/physics/bullet/MovingWorld.h"
 
 namespace mischief::detail {
@@ -66,8 +68,14 @@ uint64_t packId(ObjectId id) {
 // ---------------------------------------------------------------- construction
 
 BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo configInfo;
+    configInfo.m_customCollisionAlgorithmMaxElementSize = sizeof(CapsuleBoxAlgorithm);
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(configInfo);
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
+    penetration_ = std::make_unique<btGjkEpaPenetrationDepthSolver>();
+    capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>(penetration_.get());
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, capsuleBox_.get());
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     // New pairs are found once per step, tree against tree, rather than by a query per moved body.
     broadphase->m_deferedcollide = true;

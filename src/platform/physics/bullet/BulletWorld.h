@@ -255,6 +255,8 @@ class BulletWorld : public TransformObserver {
 
     Engine& engine_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btConvexPenetrationDepthSolver> penetration_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
