@@ -54,6 +54,13 @@ void forEachReceiver(Collider& self, const ColliderProxy* cp, uint32_t hooks, Fn
     }
 }
 
+// The collider every point on an object belongs to when it stands for one (as colliderOf answers
+// for any child index); null for a body of several solids.
+Collider* soleCollider(const ObjectTag& t) {
+    if (t.collider) return t.collider->collider;
+    return t.body && t.body->solids.size() == 1 ? t.body->solids[0]->collider : nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- contacts
@@ -104,15 +111,23 @@ void BulletWorld::reportContacts() {
         if (count == 0) continue;
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
-        if (!tagOf(oa) || !tagOf(ob)) continue;
+        const ObjectTag* ta = tagOf(oa);
+        const ObjectTag* tb = tagOf(ob);
+        if (!ta || !tb) continue;
+        // Objects that stand for one collider name it for every point; a compound's point names
+        // its child.
+        Collider* const soleA = soleCollider(*ta);
+        Collider* const soleB = soleCollider(*tb);
         ContactAccum* run = nullptr;
         bool inRun = false;
         PairKey runKey{0, 0};
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kContactSlop) continue;
-            Collider* ca = colliderOf(oa, pt.m_index0);
-            Collider* cb = colliderOf(ob, pt.m_index1);
+            // Of a pair nobody listens to (or a trigger's), the first point tells all.
+            if (inRun && soleA && soleB && (!run || run->trigger || !run->listened)) break;
+            Collider* ca = soleA ? soleA : colliderOf(oa, pt.m_index0);
+            Collider* cb = soleB ? soleB : colliderOf(ob, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
             uint64_t ka = packId(ca->id()), kb = packId(cb->id());
             const bool swapped = kb < ka;
