@@ -17,6 +17,7 @@
 
 #include "HeadlessGame.h"
 #include "core/Engine.h"
+#include "core/ObjectPool.h"
 #include "core/SceneLoader.h"
 #include "core/SceneObject.h"
 #include "platform/animation/AnimationService.h"
@@ -36,9 +37,12 @@ size_t residentBytes() {
     return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// The heap the objects use: pooled objects count by their blocks, not by the pool's slabs (which a
+// crowd built earlier in the same run may have left with free blocks).
 size_t heapInUse() {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    const ObjectPool::Usage pool = ObjectPool::usage();
+    return m.uordblks + m.hblkhd - pool.slabBytes + pool.liveBytes;
 }
 
 struct Crowd {

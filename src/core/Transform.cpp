@@ -27,7 +27,7 @@ void Transform::setObserver(TransformObserver* observer) {
     observer_ = observer;
 }
 
-void Transform::countObserved(int64_t delta) {
+void Transform::countObserved(int32_t delta) {
     for (Transform* t = this; t; t = t->parent_) t->observedBelow_ += delta;
 }
 
