@@ -64,6 +64,7 @@ SceneObject& TreeCopy::cloneDormant(SceneObject& original, Scene& into,
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
     map[packId(original.id())] = &copy;
+    copy.components_.reserve(original.components_.size());
     for (auto& c : original.components_) {
         if (c->destroyed_) continue;
         const TypeInfo* type = c->type_;
