@@ -3,9 +3,10 @@
 // third idling, a third walking, a third sitting, each at its own point of its motion.
 //
 // Two costs per frame: the whole headless frame, and the animation stage alone. Counters give the
-// time per character and the memory each one adds: heap in use, and resident pages from
-// /proc/self/statm (free heap is handed back to the system first, so pages left by an earlier run
-// are not counted as this one's).
+// time per character and the memory each one adds: heap in use (pooled objects counted by their
+// blocks), and resident pages from /proc/self/statm (free heap is handed back to the system first,
+// so pages left by an earlier run are not counted as this one's; pool slabs are never handed back,
+// so objects reusing an earlier crowd's blocks add no pages).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>

@@ -123,6 +123,10 @@ void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
     touch();
 }
+void Transform::setLocalUnitRotation(Quat unit) {
+    localRotation_ = unit;
+    touch();
+}
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     touch();

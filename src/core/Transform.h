@@ -53,6 +53,9 @@ class Transform {
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
+    // The same for a rotation the caller has normalized already (glm::normalize), as one that
+    // compares a pose with the stored one before writing it does: it is not normalized again.
+    void setLocalUnitRotation(Quat unit);
     void setLocalScale(Vec3 s);
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
 

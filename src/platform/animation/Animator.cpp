@@ -760,11 +760,13 @@ void Animator::writePose(size_t c, const Pose& pose) {
         case MotionProperty::LocalScale:
             if (t.localScale() != pose.v) t.setLocalScale(pose.v);
             break;
-        case MotionProperty::LocalRotation:
-            // Compared with what the setter would store (it normalizes, and normalizing twice may
-            // move the last bit), so a pose that holds writes nothing, frame after frame.
-            if (t.localRotation() != glm::normalize(pose.q)) t.setLocalRotation(pose.q);
+        case MotionProperty::LocalRotation: {
+            // Stored as compared (normalizing twice may move the last bit), so a pose that holds
+            // writes nothing, frame after frame.
+            const Quat q = glm::normalize(pose.q);
+            if (t.localRotation() != q) t.setLocalUnitRotation(q);
             break;
+        }
         case MotionProperty::Active: {
             SceneObject& part = t.object();
             if (&part != &object() && part.activeSelf() != pose.active) part.setActive(pose.active);

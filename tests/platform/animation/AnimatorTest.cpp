@@ -178,6 +178,27 @@ TEST_F(AnimatorTest, DestroyedPartIsNoLongerPosed) {
     EXPECT_GT(arm.transform().localPosition().y, 0.f);
 }
 
+TEST_F(AnimatorTest, HeldPoseLeavesItsPartsUntouched) {
+    // A pose that holds must not count as a change frame after frame (physics would re-place a
+    // posed collider each step), whatever rounding its rotation takes on the way in: a spread of
+    // angles, as a third of all rotations move in the last bit when normalized a second time.
+    for (int i = 0; i < 24; ++i) {
+        const Vec3 angle{-150.f + 13.7f * static_cast<float>(i), std::fmod(29.3f * static_cast<float>(i), 360.f) - 180.f,
+                         7.1f * static_cast<float>(i)};
+        const std::string euler =
+            "[" + std::to_string(angle.x) + ", " + std::to_string(angle.y) + ", " + std::to_string(angle.z) + "]";
+        const std::string json = R"({"layers": [{"states": {"Hold": {"motion": {"length": 1, "loop": true,
+            "tracks": {"Arm": {"localRotation": [[0, )" + euler + R"(]], "localPosition": [[0, [0, 1, 0]]]}}}}}}]})";
+        Animator& a = character(controller(json), "Char " + euler);
+        Transform& arm = *a.transform().find("Arm");
+        runFor(0.1f);
+        const uint64_t stamp = arm.changeStamp();
+        runFor(0.2f);
+        EXPECT_EQ(arm.changeStamp(), stamp) << euler;
+        EXPECT_EQ(arm.localPosition().y, 1.f);
+    }
+}
+
 TEST_F(AnimatorTest, BlendFollowsItsFloatParameter) {
     motion("slow", R"({"length": 1, "loop": true, "tracks": {"Arm": {"localPosition": [[0, [0, 0, 0]]]}}})");
     motion("fast", R"({"length": 1, "loop": true, "tracks": {"Arm": {"localPosition": [[0, [0, 0, 10]]]}}})");
