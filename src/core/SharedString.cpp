@@ -1,6 +1,15 @@
 #include "core/SharedString.h"
 
+#include "core/ObjectPool.h"
+
 namespace mischief {
+
+void* SharedString::Text::operator new(std::size_t size) {
+    return ObjectPool::allocate(size);
+}
+void SharedString::Text::operator delete(void* block, std::size_t size) noexcept {
+    ObjectPool::release(block, size);
+}
 
 SharedString::SharedString(std::string text) : text_(text.empty() ? emptyText() : new Text{std::move(text)}) {}
 

@@ -3,6 +3,7 @@
 // heap block. Single-threaded, like the object model that uses it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class SharedString {
     struct Text {
         std::string value;
         uint32_t refs = 1;
+        // From the object pool: every named object makes one, and a loaded scene makes thousands.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* block, std::size_t size) noexcept;
     };
     explicit SharedString(Text* text) : text_(text) {}
     void release() {
