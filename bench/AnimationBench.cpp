@@ -3,9 +3,10 @@
 // third idling, a third walking, a third sitting, each at its own point of its motion.
 //
 // Two costs per frame: the whole headless frame, and the animation stage alone. Counters give the
-// time per character and the memory each one adds: heap in use, and resident pages from
-// /proc/self/statm (free heap is handed back to the system first, so pages left by an earlier run
-// are not counted as this one's).
+// time per character and the memory each one adds: heap in use (pooled objects counted by their
+// blocks), and resident pages from /proc/self/statm (free heap is handed back to the system first,
+// so pages left by an earlier run are not counted as this one's; pool slabs are never handed back,
+// so objects reusing an earlier crowd's blocks add no pages).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include "HeadlessGame.h"
 #include "core/Engine.h"
+#include "core/ObjectPool.h"
 #include "core/SceneLoader.h"
 #include "core/SceneObject.h"
 #include "platform/animation/AnimationService.h"
@@ -36,9 +38,12 @@ size_t residentBytes() {
     return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// The heap the objects use: pooled objects count by their blocks, not by the pool's slabs (which a
+// crowd built earlier in the same run may have left with free blocks).
 size_t heapInUse() {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    const ObjectPool::Usage pool = ObjectPool::usage();
+    return m.uordblks + m.hblkhd - pool.slabBytes + pool.liveBytes;
 }
 
 struct Crowd {

@@ -1,6 +1,6 @@
 #include "core/Component.h"
 
-#include "core/ComponentPool.h"
+#include "core/ObjectPool.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -11,10 +11,10 @@ namespace mischief {
 Component::~Component() = default;
 
 void* Component::operator new(std::size_t size) {
-    return ComponentPool::allocate(size);
+    return ObjectPool::allocate(size);
 }
 void Component::operator delete(void* block, std::size_t size) noexcept {
-    ComponentPool::release(block, size);
+    ObjectPool::release(block, size);
 }
 
 Transform& Component::transform() const {

@@ -41,6 +41,7 @@ Object::~Object() {
     s.object = nullptr;
     ++s.generation;
     t.freeList.push_back(id_.index);
+    ++destructions_;
 }
 
 Object* Object::resolve(ObjectId id) {

@@ -26,9 +26,13 @@ class Object {
 
     ObjectId id() const { return id_; }
     static Object* resolve(ObjectId id);
+    // How many objects have been destroyed so far. A holder of raw pointers into objects (cached for
+    // speed next to their ids) looks their ids up again only when this moved.
+    static uint64_t destructions() { return destructions_; }
 
   private:
     ObjectId id_;
+    static inline uint64_t destructions_ = 0;
 };
 
 template <class T>

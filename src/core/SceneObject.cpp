@@ -3,6 +3,7 @@
 #include "core/Component.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/ObjectPool.h"
 #include "core/Scene.h"
 #include "core/TypeRegistry.h"
 
@@ -12,12 +13,19 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
+void* SceneObject::operator new(std::size_t size) {
+    return ObjectPool::allocate(size);
+}
+void SceneObject::operator delete(void* block, std::size_t size) noexcept {
+    ObjectPool::release(block, size);
+}
+
 Engine& SceneObject::engine() const {
     return scene_->engine();
 }
 
 std::string SceneObject::path() const {
-    std::string p = name_;
+    std::string p = name();
     for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->object().name() + "/" + p;
     return p;
 }

@@ -2,6 +2,7 @@
 // created through a Scene (or Engine::instantiate) and destroyed at the end of the frame.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "core/Arg.h"
 #include "core/Component.h"
 #include "core/Object.h"
+#include "core/SharedString.h"
 #include "core/Transform.h"
 #include "core/TypeSlot.h"
 
@@ -25,10 +27,15 @@ class SceneObject final : public Object {
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    // Scene objects come from the object pool (see ObjectPool.h): the objects of a copied tree lie
+    // side by side, each starting on a cache line.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
+    const std::string& name() const { return name_.str(); }
+    void setName(std::string name) { name_ = SharedString(std::move(name)); }
+    const std::string& tag() const { return tag_.str(); }
+    void setTag(std::string tag) { tag_ = SharedString(std::move(tag)); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -122,14 +129,16 @@ class SceneObject final : public Object {
     friend class Transform;
 
     Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    SharedString name_;  // shared with the original by a copy
+    SharedString tag_ = SharedString::untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true once the object is placed in a live scene
     bool destroyed_ = false;
     bool dontDestroyOnLoad_ = false;
-    Transform transform_{*this};
+    // On a cache line of its own: posing a character writes many transforms and nothing else of
+    // their objects, and a transform's pose and stamp fill its first line (see Transform).
+    alignas(64) Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -27,7 +27,7 @@ void Transform::setObserver(TransformObserver* observer) {
     observer_ = observer;
 }
 
-void Transform::countObserved(int64_t delta) {
+void Transform::countObserved(int32_t delta) {
     for (Transform* t = this; t; t = t->parent_) t->observedBelow_ += delta;
 }
 
@@ -121,6 +121,10 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
+    touch();
+}
+void Transform::setLocalUnitRotation(Quat unit) {
+    localRotation_ = unit;
     touch();
 }
 void Transform::setLocalScale(Vec3 s) {

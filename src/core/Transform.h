@@ -53,6 +53,9 @@ class Transform {
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
+    // The same for a rotation the caller has normalized already (glm::normalize), as one that
+    // compares a pose with the stored one before writing it does: it is not normalized again.
+    void setLocalUnitRotation(Quat unit);
     void setLocalScale(Vec3 s);
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
 
@@ -99,17 +102,19 @@ class Transform {
     void touch();
     void notifyObservers();
     // Adds `delta` to the observed count of this transform and its ancestors.
-    void countObserved(int64_t delta);
+    void countObserved(int32_t delta);
 
-    SceneObject& owner_;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // What a setter reads and writes comes first and fills 64 bytes: the owner starts the
+    // transform on a cache line, so posing touches one line per transform.
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    int32_t observedBelow_ = 0;  // transforms with an observer in this subtree, this one included
     uint64_t stamp_ = 0;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
     TransformObserver* observer_ = nullptr;
-    int64_t observedBelow_ = 0;  // transforms with an observer in this subtree, this one included
+    SceneObject& owner_;
 };
 
 }  // namespace mischief

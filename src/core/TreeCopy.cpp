@@ -55,7 +55,8 @@ void remapField(void* field, const FieldType& type, const IdMap& map) {
 SceneObject& TreeCopy::cloneDormant(SceneObject& original, Scene& into,
                                     std::unordered_map<uint64_t, Object*>& map,
                                     std::vector<std::pair<Component*, Component*>>& pairs) {
-    SceneObject& copy = into.createDormant(original.name());
+    SceneObject& copy = into.createDormant(std::string{});
+    copy.name_ = original.name_;
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
@@ -63,6 +64,7 @@ SceneObject& TreeCopy::cloneDormant(SceneObject& original, Scene& into,
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
     map[packId(original.id())] = &copy;
+    copy.components_.reserve(original.components_.size());
     for (auto& c : original.components_) {
         if (c->destroyed_) continue;
         const TypeInfo* type = c->type_;
@@ -79,6 +81,7 @@ SceneObject& TreeCopy::cloneDormant(SceneObject& original, Scene& into,
         map[packId(c->id())] = nc;
         pairs.emplace_back(c.get(), nc);
     }
+    copy.transform_.children_.reserve(original.transform_.children().size());
     for (Transform* child : original.transform_.children()) {
         SceneObject& cc = cloneDormant(child->object(), into, map, pairs);
         cc.transform_.parent_ = &copy.transform_;

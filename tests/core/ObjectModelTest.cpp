@@ -104,6 +104,29 @@ TEST_F(ObjectModel, InstantiateRemapsInternalReferences) {
     EXPECT_EQ(copy.name(), "root(Clone)");
 }
 
+TEST_F(ObjectModel, CopiesTakeNamesAndTagsThatChangeOnTheirOwn) {
+    Probe& root = probe("root");
+    Probe& kid = probe("a child name longer than any inline buffer", &root.object());
+    kid.object().setTag("Enemy");
+    SceneObject& copy = engine.instantiate(root.object());
+    SceneObject& copiedKid = copy.transform().child(0)->object();
+    EXPECT_EQ(copiedKid.name(), kid.object().name());
+    EXPECT_TRUE(copiedKid.compareTag("Enemy"));
+    EXPECT_EQ(copy.tag(), "Untagged");
+
+    copiedKid.setName("renamed");
+    copiedKid.setTag("Player");
+    EXPECT_EQ(kid.object().name(), "a child name longer than any inline buffer") << "the original keeps its name";
+    EXPECT_EQ(kid.object().tag(), "Enemy");
+    kid.object().setName("");
+    EXPECT_EQ(copiedKid.name(), "renamed");
+    EXPECT_EQ(kid.object().name(), "");
+    engine.destroy(kid.object());
+    step();
+    EXPECT_EQ(copiedKid.name(), "renamed") << "a copy outlives its original";
+    EXPECT_TRUE(copiedKid.compareTag("Player"));
+}
+
 TEST_F(ObjectModel, BroadcastWithAndWithoutReceivers) {
     Probe& a = probe("a");
     a.object().addComponent<Quiet>();

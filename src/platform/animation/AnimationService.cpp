@@ -84,11 +84,13 @@ void AnimationService::unregisterAnimation(Animation& a) {
 void AnimationService::animate(float dt) {
     if (dt <= 0) return;  // time scale 0: everything holds
     // Index loops: events may enable or disable components while the lists are walked.
-    // Each animator's memory is asked for two and one steps ahead, so thousands of them do not
-    // wait on their scattered parts one after another.
+    // Each animator's memory is asked for three, two and one steps ahead, so thousands of them do
+    // not wait on their scattered parts one after another.
     for (size_t i = 0; i < animators_.size(); ++i) {
-        if (i + 2 < animators_.size() && animators_[i + 2]) animators_[i + 2]->prefetchSelf();
-        if (i + 1 < animators_.size() && animators_[i + 1]) animators_[i + 1]->prefetch();
+        const size_t n = animators_.size();
+        if (i + 3 < n) Animator::prefetchAnimator(animators_[i + 3]);
+        if (i + 2 < n && animators_[i + 2]) animators_[i + 2]->prefetchTables();
+        if (i + 1 < n && animators_[i + 1]) animators_[i + 1]->prefetchParts();
         if (Animator* a = animators_[i]) a->advance(dt);
     }
     for (size_t i = 0; i < animations_.size(); ++i)

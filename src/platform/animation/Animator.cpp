@@ -57,14 +57,23 @@ bool Animator::ensureReady() const {
     return readyFor_ != nullptr;
 }
 
+void Animator::refreshParts() {
+    const uint64_t now = Object::destructions();
+    if (partsCheckedAt_ == now) return;
+    partsCheckedAt_ = now;
+    for (Part& p : parts_)
+        if (p.transform && !Object::resolve(p.object)) p.transform = nullptr;
+}
+
 void Animator::restoreRest() {
     if (parts_.empty()) return;
     const std::vector<AnimatorChannel>& channels = held_->channels();
     for (size_t c = 0; c < parts_.size(); ++c) {
+        refreshParts();  // a part's callbacks may destroy objects
         const Part& p = parts_[c];
-        SceneObject* part = p.target.get();
-        if (!part) continue;
-        Transform& t = part->transform();
+        if (!p.transform) continue;
+        Transform& t = *p.transform;
+        SceneObject* part = &t.object();
         switch (channels[c].property) {
             case MotionProperty::LocalPosition:
                 t.setLocalPosition(p.restVec());
@@ -114,6 +123,7 @@ void Animator::bind() {
     bound_ = true;
     ++poseSerial_;
     parts_.clear();
+    partsCheckedAt_ = Object::destructions();
     if (!controller) return;
     const std::vector<AnimatorChannel>& channels = controller->channels();
     parts_.resize(channels.size());
@@ -131,8 +141,8 @@ void Animator::bind() {
             continue;
         }
         Part& p = parts_[c];
-        p.target = Ref<SceneObject>(part);
-        p.cacheHint = &part->transform();
+        p.transform = &part->transform();
+        p.object = part->id();
         const Transform& t = part->transform();
         switch (ch.property) {
             case MotionProperty::LocalPosition:
@@ -160,28 +170,33 @@ void Animator::rebind() {
     applyPose();
 }
 
-void Animator::prefetch() const {
-    __builtin_prefetch(params_.data());
-    __builtin_prefetch(layers_.data());
-    __builtin_prefetch(contributions_.data());
-    // A transform is larger than a cache line and seldom aligned to one: both its ends. A hint
-    // left stale by a destroyed part is harmless, as prefetching never faults.
-    for (const Part& p : parts_) {
-        if (!p.cacheHint) continue;
-        const char* t = reinterpret_cast<const char*>(p.cacheHint);
-        __builtin_prefetch(t);
-        __builtin_prefetch(t + sizeof(Transform) - 1);
-    }
+namespace {
+void prefetchLines(const void* at, size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (size_t i = 0; i < bytes; i += kCacheLine) __builtin_prefetch(p + i);
+    if (bytes) __builtin_prefetch(p + bytes - 1);  // a block seldom starts on a line
+}
+}  // namespace
+
+void Animator::prefetchAnimator(const Animator* animator) {
+    if (animator) prefetchLines(animator, sizeof(Animator));
 }
 
-void Animator::prefetchSelf() const {
-    auto lines = [](const void* at, size_t bytes) {
-        const char* p = static_cast<const char*>(at);
-        for (size_t i = 0; i < bytes; i += kCacheLine) __builtin_prefetch(p + i);
-    };
-    lines(this, sizeof(Animator));
-    lines(parts_.data(), parts_.size() * sizeof(Part));
-    __builtin_prefetch(&object());
+void Animator::prefetchTables() const {
+    prefetchLines(params_.data(), params_.size() * sizeof(ParamValue));
+    prefetchLines(layers_.data(), layers_.size() * sizeof(LayerRun));
+    prefetchLines(contributions_.data(), contributions_.capacity() * sizeof(Contribution));
+    prefetchLines(parts_.data(), parts_.size() * sizeof(Part));
+    const SceneObject& o = object();
+    __builtin_prefetch(&o.transform());  // root motion reads its pose
+    __builtin_prefetch(&o.components());  // and the receiver lookup their count
+}
+
+void Animator::prefetchParts() const {
+    // Only a transform's first line: the pose and the change stamp (see Transform). A part
+    // destroyed since the last look is harmless here, as prefetching never faults.
+    for (const Part& p : parts_)
+        if (p.transform) __builtin_prefetch(p.transform);
 }
 
 void Animator::awake() {
@@ -735,9 +750,9 @@ Animator::Pose Animator::poseOf(size_t c) const {
 }
 
 void Animator::writePose(size_t c, const Pose& pose) {
-    SceneObject* part = parts_[c].target.get();
-    if (!part || pose.w <= 0) return;
-    Transform& t = part->transform();
+    Transform* tp = parts_[c].transform;
+    if (!tp || pose.w <= 0) return;
+    Transform& t = *tp;
     switch (controller->channels()[c].property) {
         case MotionProperty::LocalPosition:
             if (t.localPosition() != pose.v) t.setLocalPosition(pose.v);
@@ -746,13 +761,17 @@ void Animator::writePose(size_t c, const Pose& pose) {
             if (t.localScale() != pose.v) t.setLocalScale(pose.v);
             break;
         case MotionProperty::LocalRotation: {
+            // Stored as compared (normalizing twice may move the last bit), so a pose that holds
+            // writes nothing, frame after frame.
             const Quat q = glm::normalize(pose.q);
-            if (t.localRotation() != q) t.setLocalRotation(q);
+            if (t.localRotation() != q) t.setLocalUnitRotation(q);
             break;
         }
-        case MotionProperty::Active:
-            if (part != &object() && part->activeSelf() != pose.active) part->setActive(pose.active);
+        case MotionProperty::Active: {
+            SceneObject& part = t.object();
+            if (&part != &object() && part.activeSelf() != pose.active) part.setActive(pose.active);
             break;
+        }
     }
 }
 
@@ -760,6 +779,7 @@ void Animator::applyPose() {
     if (!controller) return;
     if (!bound_) bind();
     if (parts_.empty()) return;
+    refreshParts();
     gatherContributions();
     const uint32_t serial = ++poseSerial_;
     const std::vector<AnimatorChannel>& channels = controller->channels();
@@ -776,6 +796,7 @@ void Animator::applyPose() {
     // the pose, or re-pose or rebind this animator (then that newer pose stands).
     for (size_t c = 0; c < parts_.size(); ++c) {
         if (channels[c].property != MotionProperty::Active) continue;
+        refreshParts();  // a callback of the part before may have destroyed objects
         writePose(c, poseOf(c));
         if (poseSerial_ != serial) return;
     }
@@ -784,8 +805,8 @@ void Animator::applyPose() {
 RootMotionReceiver* Animator::findReceiver(Component*& component) {
     const auto& components = object().components();
     ReceiverLookup& r = receiverLookup_;
-    if (components.size() != r.count || components.back()->id() != r.last) {
-        r = ReceiverLookup{components.size(), components.back()->id(), nullptr, nullptr};
+    if (components.size() != r.count || Object::destructions() != r.destructions) {
+        r = ReceiverLookup{components.size(), Object::destructions(), nullptr, nullptr};
         for (const auto& c : components)
             if (auto* receiver = dynamic_cast<RootMotionReceiver*>(c.get())) {
                 r.component = c.get();

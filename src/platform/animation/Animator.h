@@ -91,11 +91,13 @@ class Animator : public Component {
     void advance(float dt);
     // Re-resolves the animated parts by path (after parts were added or renamed).
     void rebind();
-    // Starts loading the parts the next advance poses into the cache, so that a caller advancing
-    // many animators overlaps their memory traffic instead of waiting on each part in turn.
-    void prefetch() const;
-    // The step before prefetch: starts loading the animator itself and its table of parts.
-    void prefetchSelf() const;
+    // Loading ahead, so that a caller advancing many animators overlaps their memory traffic
+    // instead of waiting on each animator's scattered pieces in turn. Each step reads only what the
+    // one before loaded: three animators ahead the animator itself, two ahead its tables and its
+    // object, one ahead the parts it poses.
+    static void prefetchAnimator(const Animator* animator);
+    void prefetchTables() const;
+    void prefetchParts() const;
 
     void awake() override;
     void onEnable() override;
@@ -126,10 +128,12 @@ class Animator : public Component {
     };
     // The part one of the controller's channels animates on this object, with its value before any
     // motion touched it: one property's, so it is kept in one four-float slot.
+    // The part is held by its transform, checked against its id whenever objects were destroyed
+    // (see refreshParts), so posing reads no handle table.
     struct Part {
-        Ref<SceneObject> target;               // empty when the object lacks the part
-        const Transform* cacheHint = nullptr;  // where it was at binding; only ever prefetched
-        Vec4 rest{0, 0, 0, 1};                 // a rotation (x, y, z, w), a position or scale, or active in w
+        Transform* transform = nullptr;  // nullptr when the object lacks the part or it was destroyed
+        ObjectId object;                 // the part's object
+        Vec4 rest{0, 0, 0, 1};           // a rotation (x, y, z, w), a position or scale, or active in w
 
         Vec3 restVec() const { return Vec3{rest.x, rest.y, rest.z}; }
         Quat restRot() const { return Quat{rest.w, rest.x, rest.y, rest.z}; }
@@ -167,11 +171,10 @@ class Animator : public Component {
         float at = 0;  // normalized time passed
     };
     // The component that takes root motion, looked for again only when the object's components
-    // change. Components are only ever appended or removed, so a change always alters their count
-    // or the id of the last one.
+    // may have changed: components are only ever appended (their count grows) or destroyed.
     struct ReceiverLookup {
         size_t count = 0;
-        ObjectId last;
+        uint64_t destructions = ~0ull;
         Component* component = nullptr;
         RootMotionReceiver* receiver = nullptr;
     };
@@ -180,6 +183,8 @@ class Animator : public Component {
     void reset();
     void bind();
     void restoreRest();
+    // Drops the parts destroyed since the last look.
+    void refreshParts();
     int paramIndex(std::string_view name, AnimatorParameterType type, bool write) const;
     void warnOnce(const std::string& key, const std::string& message) const;
     void emitChange(int param) const;
@@ -211,6 +216,7 @@ class Animator : public Component {
     std::vector<LayerRun> layers_;
     bool bound_ = false;
     std::vector<Part> parts_;  // per channel of the controller
+    uint64_t partsCheckedAt_ = 0;  // Object::destructions() when the parts were last looked up
     std::vector<Contribution> contributions_;
     uint32_t poseSerial_ = 0;  // bumped by every pose and rebind (a part's callbacks may do either)
     std::vector<PendingEvent> pending_;

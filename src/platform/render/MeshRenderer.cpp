@@ -5,6 +5,8 @@
 
 namespace mischief {
 
+static_assert(sizeof(MeshRenderer) <= 112, "see the field order in MeshRenderer.h");
+
 Color MeshRenderer::finalColor() const {
     if (!material) return color;
     const Color& m = material->color;

@@ -6,6 +6,7 @@
 // base radius 0.5; Quad 1x1 in x-y, seen from both sides. No GL here.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "core/Math.h"
@@ -16,14 +17,16 @@ namespace mischief {
 
 class TypeRegistry;
 
-enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane, Cone, Quad };
+enum class PrimitiveMesh : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Cone, Quad };
 
 class MeshRenderer : public Renderer {
   public:
+    // The small fields first, in the room the base leaves after the tint: a character carries a
+    // score of mesh renderers, and this keeps each in 112 bytes.
     PrimitiveMesh mesh = PrimitiveMesh::Box;
-    Color emission{0, 0, 0, 1};
     bool castShadows = true;
     bool receiveShadows = true;
+    Color emission{0, 0, 0, 1};
     // Optional shared look: its colour multiplies `color`, its emission adds to `emission`.
     std::shared_ptr<const Material> material;
 

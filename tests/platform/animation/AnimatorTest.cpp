@@ -157,6 +157,48 @@ TEST_F(AnimatorTest, PosesPartsAndCrossFadesBetweenStates) {
     EXPECT_NEAR(arm.localEulerAngles().y, 90.f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, DestroyedPartIsNoLongerPosed) {
+    const char* json = R"({"layers": [{"states": {"Swing": {"motion": {"length": 1, "loop": true,
+        "tracks": {"Arm": {"localPosition": [[0, [0, 0, 0]], [1, [0, 4, 0]]]}}}}}}]})";
+    Animator& a = character(controller(json));
+    step();
+    engine.destroy(a.transform().find("Arm")->object());
+    step();  // the arm is gone at the end of this frame
+    // New objects may take the arm's memory: the animator must not pose them in its place.
+    std::vector<SceneObject*> newcomers;
+    for (int i = 0; i < 64; ++i) newcomers.push_back(&engine.activeScene().createObject("Newcomer"));
+    runFor(0.5f);
+    for (SceneObject* o : newcomers) ASSERT_EQ(o->transform().localPosition(), Vec3(0, 0, 0));
+
+    SceneObject& arm = engine.activeScene().createObject("Arm", &a.object());
+    runFor(0.25f);
+    EXPECT_EQ(arm.transform().localPosition(), Vec3(0, 0, 0)) << "a new part waits for a rebind";
+    a.rebind();
+    runFor(0.25f);
+    EXPECT_GT(arm.transform().localPosition().y, 0.f);
+}
+
+TEST_F(AnimatorTest, HeldPoseLeavesItsPartsUntouched) {
+    // A pose that holds must not count as a change frame after frame (physics would re-place a
+    // posed collider each step), whatever rounding its rotation takes on the way in: a spread of
+    // angles, as a third of all rotations move in the last bit when normalized a second time.
+    for (int i = 0; i < 24; ++i) {
+        const Vec3 angle{-150.f + 13.7f * static_cast<float>(i), std::fmod(29.3f * static_cast<float>(i), 360.f) - 180.f,
+                         7.1f * static_cast<float>(i)};
+        const std::string euler =
+            "[" + std::to_string(angle.x) + ", " + std::to_string(angle.y) + ", " + std::to_string(angle.z) + "]";
+        const std::string json = R"({"layers": [{"states": {"Hold": {"motion": {"length": 1, "loop": true,
+            "tracks": {"Arm": {"localRotation": [[0, )" + euler + R"(]], "localPosition": [[0, [0, 1, 0]]]}}}}}}]})";
+        Animator& a = character(controller(json), "Char " + euler);
+        Transform& arm = *a.transform().find("Arm");
+        runFor(0.1f);
+        const uint64_t stamp = arm.changeStamp();
+        runFor(0.2f);
+        EXPECT_EQ(arm.changeStamp(), stamp) << euler;
+        EXPECT_EQ(arm.localPosition().y, 1.f);
+    }
+}
+
 TEST_F(AnimatorTest, BlendFollowsItsFloatParameter) {
     motion("slow", R"({"length": 1, "loop": true, "tracks": {"Arm": {"localPosition": [[0, [0, 0, 0]]]}}})");
     motion("fast", R"({"length": 1, "loop": true, "tracks": {"Arm": {"localPosition": [[0, [0, 0, 10]]]}}})");
@@ -321,6 +363,7 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectOrGoesToItsReceiver) {
     EXPECT_NEAR(receiver->moves.back().z, 2.f * kDt, 1e-4f);
     EXPECT_NEAR(held.deltaPosition().z, 2.f * kDt, 1e-4f);
     engine.destroy(*receiver);
+    held.object().addComponent<EventSink>();  // as many components again once the receiver is gone
     runFor(0.5f);
     EXPECT_NEAR(held.transform().position().z, 1.f, 0.05f) << "without its receiver it moves itself again";
 

@@ -1,9 +1,9 @@
-#include "core/ComponentPool.h"
+#include "core/ObjectPool.h"
 
 #include <array>
 #include <new>
 
-// Under AddressSanitizer every component gets its own heap block, so a use after removal is still
+// Under AddressSanitizer every object gets its own heap block, so a use after removal is still
 // caught where it happens.
 #if defined(__SANITIZE_ADDRESS__)
 #define MISCHIEF_POOL_PASS_THROUGH 1
@@ -13,11 +13,11 @@
 #endif
 #endif
 
-namespace mischief::ComponentPool {
+namespace mischief::ObjectPool {
 namespace {
 
 constexpr std::size_t kGranule = alignof(std::max_align_t);
-constexpr std::size_t kLargest = 1024;  // bigger components are rare; they come from the heap
+constexpr std::size_t kLargest = 1024;  // bigger objects are rare; they come from the heap
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 constexpr std::size_t kLine = 64;
@@ -34,10 +34,11 @@ struct SizeClass {
 
 struct Pool {
     std::array<SizeClass, kClasses> classes{};
+    Usage usage;
 };
 
 Pool& pool() {
-    // Never destroyed, and its slabs never freed: a component may be removed during static
+    // Never destroyed, and its slabs never freed: an object may be removed during static
     // destruction, and the blocks are reused by later components anyway.
     static Pool* p = new Pool;
     return *p;
@@ -47,23 +48,33 @@ std::size_t classOf(std::size_t size) {
     return (size + kGranule - 1) / kGranule - 1;
 }
 
+// The alignment the header promises for a block of `size` bytes.
+std::align_val_t alignmentOf(std::size_t size) {
+    std::size_t a = kLine;
+    while (a > kGranule && size % a != 0) a /= 2;
+    return std::align_val_t{a};
+}
+
 }  // namespace
 
 void* allocate(std::size_t size) {
 #ifdef MISCHIEF_POOL_PASS_THROUGH
-    return ::operator new(size);
+    return ::operator new(size, alignmentOf(size));
 #else
-    if (size == 0 || size > kLargest) return ::operator new(size);
-    SizeClass& c = pool().classes[classOf(size)];
+    if (size == 0 || size > kLargest) return ::operator new(size, alignmentOf(size));
+    Pool& p = pool();
+    SizeClass& c = p.classes[classOf(size)];
+    const std::size_t block = (classOf(size) + 1) * kGranule;
+    p.usage.liveBytes += block;
     if (FreeBlock* b = c.free) {
         c.free = b->next;
         return b;
     }
-    const std::size_t block = (classOf(size) + 1) * kGranule;
     if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < block) {
-        // Cache-line aligned, so components of 64 bytes each sit on a line of their own.
+        // Cache-line aligned, so blocks keep the alignment their size allows (see the header).
         c.cursor = static_cast<std::byte*>(::operator new(kSlabBytes, std::align_val_t{kLine}));
         c.end = c.cursor + kSlabBytes;
+        p.usage.slabBytes += kSlabBytes;
     }
     void* out = c.cursor;
     c.cursor += block;
@@ -73,15 +84,25 @@ void* allocate(std::size_t size) {
 
 void release(void* block, std::size_t size) noexcept {
 #ifdef MISCHIEF_POOL_PASS_THROUGH
-    ::operator delete(block, size);
+    ::operator delete(block, size, alignmentOf(size));
 #else
     if (!block) return;
-    if (size == 0 || size > kLargest) return ::operator delete(block, size);
-    SizeClass& c = pool().classes[classOf(size)];
+    if (size == 0 || size > kLargest) return ::operator delete(block, size, alignmentOf(size));
+    Pool& p = pool();
+    SizeClass& c = p.classes[classOf(size)];
+    p.usage.liveBytes -= (classOf(size) + 1) * kGranule;
     auto* b = static_cast<FreeBlock*>(block);
     b->next = c.free;
     c.free = b;
 #endif
 }
 
-}  // namespace mischief::ComponentPool
+Usage usage() {
+#ifdef MISCHIEF_POOL_PASS_THROUGH
+    return {};
+#else
+    return pool().usage;
+#endif
+}
+
+}  // namespace mischief::ObjectPool
