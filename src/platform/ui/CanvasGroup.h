@@ -23,6 +23,8 @@ struct GroupState {
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    bool operator==(const GroupState&) const = default;
 };
 class SceneObject;
 // Walks from `object` up to its canvas.
