@@ -2,6 +2,8 @@
 // multiply their alpha and combine their flags, unless a group ignores its parents.
 #pragma once
 
+#include <vector>
+
 #include "core/Component.h"
 
 namespace mischief {
@@ -29,5 +31,7 @@ struct GroupState {
 class SceneObject;
 // Walks from `object` up to its canvas.
 GroupState groupStateOf(const SceneObject& object);
+// Same, with the object's own canvas groups already looked up (in component order).
+GroupState groupStateOf(const SceneObject& object, const std::vector<CanvasGroup*>& ownGroups);
 
 }  // namespace mischief

@@ -121,7 +121,7 @@ struct UiService::CanvasCache {
         Quat localRotation;
         Vec3 localScale;
         Rect rect;
-        uint64_t enabled;   // enabledBits() of its parts
+        uint64_t enabled;   // enabledBits() of its components
         GroupState group;   // what the canvas groups add up to on it
         uint32_t firstChild;  // its children in `children`, all of them, in order
         uint32_t childCount;
@@ -168,21 +168,27 @@ struct UiService::CanvasCache {
         const RectTransform* r = parts.rect;
         return r ? Rect{r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta} : Rect{};
     }
-    // One bit per part the pass looks at, set when it is enabled; nullopt when there are too many
-    // to fit (such an object is never reused).
-    static std::optional<uint64_t> enabledBits(const ObjectParts& p) {
+    // Bit i set when the object's component i is enabled; nullopt when there are too many to fit
+    // (such an object is never reused).
+    static std::optional<uint64_t> enabledBits(const SceneObject& o) {
+        const auto& comps = o.components();
+        if (comps.size() > 64) return std::nullopt;
         uint64_t bits = 0;
-        int n = 0;
-        auto add = [&](const Component* c) { bits |= uint64_t{c->enabled()} << (n++ & 63); };
-        for (auto* c : p.graphics) add(c);
-        for (auto* c : p.selectables) add(c);
-        for (auto* c : p.groups) add(c);
-        for (auto* c : p.masks) add(c);
-        for (auto* c : p.layouts) add(c);
-        for (auto* c : p.scrolls) add(c);
-        if (p.canvas) add(p.canvas);
-        if (n > 64) return std::nullopt;
+        for (size_t i = 0; i < comps.size(); ++i) bits |= uint64_t{comps[i]->enabled()} << i;
         return bits;
+    }
+    // The object still has the components `parts` were sorted from, each enabled as `enabled` says
+    // (one pass over them: they are read for both).
+    static bool componentsAsRecorded(const ObjectParts& parts, const SceneObject& o, uint64_t enabled) {
+        const auto& comps = o.components();
+        if (comps.size() != parts.snapshot.size() || comps.size() > 64) return false;
+        uint64_t bits = 0;
+        for (size_t i = 0; i < comps.size(); ++i) {
+            const Component& c = *comps[i];
+            if (c.id() != parts.snapshot[i]) return false;
+            bits |= uint64_t{c.enabled()} << i;
+        }
+        return bits == enabled;
     }
     // `parts` are those of the control's own object (whose first graphic is its default target).
     static Control controlOf(const Selectable& s, const ObjectParts& parts) {
@@ -300,15 +306,14 @@ bool UiService::stillLaidOut(const CanvasCache& cache, Canvas& canvas, const UiF
         const Cache& cache;
         uint64_t pass;
         size_t next = 0;
-        // `o`'s parts were sorted from its current components; `g` is its group state now.
+        // `o`'s components are as recorded; `g` is its group state now.
         bool node(const SceneObject& o, GroupState g) {
             const Cache::Node& n = cache.nodes[next++];
             const ObjectParts& parts = *n.parts;
             n.parts->seen = pass;
             const Transform& t = o.transform();
             if (!(n.group == g) || t.localPosition() != n.localPosition || t.localRotation() != n.localRotation ||
-                t.localScale() != n.localScale || !(Cache::rectOf(parts) == n.rect) ||
-                Cache::enabledBits(parts) != n.enabled)
+                t.localScale() != n.localScale || !(Cache::rectOf(parts) == n.rect))
                 return false;
             for (size_t i = 0; i < parts.selectables.size(); ++i)
                 if (!(Cache::controlOf(*parts.selectables[i], parts) == cache.controls[n.firstSelectable + i]))
@@ -329,15 +334,17 @@ bool UiService::stillLaidOut(const CanvasCache& cache, Canvas& canvas, const UiF
                     c.parts->seen = pass;
                     continue;
                 }
-                const ObjectParts& cp = *cache.nodes[next].parts;
-                if (!cp.sortedFrom(child) || cp.sortsItself()) return false;
-                if (!node(child, withGroups(g, cp.groups))) return false;
+                const Cache::Node& cn = cache.nodes[next];
+                if (!Cache::componentsAsRecorded(*cn.parts, child, cn.enabled) || cn.parts->sortsItself())
+                    return false;
+                if (!node(child, withGroups(g, cn.parts->groups))) return false;
             }
             return true;
         }
     } check{cache, pass_};
-    const ObjectParts& rootParts = *cache.nodes.front().parts;
-    return rootParts.sortedFrom(canvas.object()) && check.node(canvas.object(), group);
+    const Cache::Node& root = cache.nodes.front();
+    return Cache::componentsAsRecorded(*root.parts, canvas.object(), root.enabled) &&
+           check.node(canvas.object(), group);
 }
 
 std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) const {
@@ -354,7 +361,7 @@ std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) 
             size_t at = 0;
             if (record) {
                 at = record->nodes.size();
-                const std::optional<uint64_t> bits = CanvasCache::enabledBits(parts);
+                const std::optional<uint64_t> bits = CanvasCache::enabledBits(o);
                 if (!bits) record->reusable = false;
                 const Transform& t = o.transform();
                 record->nodes.push_back({&parts, t.localPosition(), t.localRotation(), t.localScale(),
@@ -417,7 +424,8 @@ std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) 
             f = canvasFrame(*c);
         else if (!computeUiFrame(c->object(), f))
             continue;
-        const GroupState g = groupStateOf(c->object());
+        ObjectParts& rootParts = partsOf(c->object());
+        const GroupState g = groupStateOf(c->object(), rootParts.groups);
         CanvasCache* cache = cached ? slot->cache.get() : nullptr;
         if (cache && stillLaidOut(*cache, *c, f, g, screenRect)) {
             cache->used = pass_;
@@ -437,7 +445,7 @@ std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) 
             cache->restart(f, g, screenRect);
             cache->used = pass_;
         }
-        Visitor{*this, out, applyLayout, cache}.visit(c->object(), partsOf(c->object()), f, g, screenRect);
+        Visitor{*this, out, applyLayout, cache}.visit(c->object(), rootParts, f, g, screenRect);
         if (cache) cache->entries.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     }
     return out;
