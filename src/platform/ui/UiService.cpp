@@ -222,6 +222,7 @@ void UiService::removeCanvas(Canvas& canvas) {
 std::vector<const UiService::CanvasSlot*> UiService::slotsInOrder(int display) const {
     std::vector<const CanvasSlot*> slots;
     if (display < 0 || display >= displayCount_) return {};
+    slots.reserve(canvases_.size());
     for (auto& s : canvases_) {
         Canvas* c = s.canvas.get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -230,7 +231,8 @@ std::vector<const UiService::CanvasSlot*> UiService::slotsInOrder(int display) c
         if (!root || root->targetDisplay != display) continue;
         slots.push_back(&s);
     }
-    std::stable_sort(slots.begin(), slots.end(), [](const CanvasSlot* a, const CanvasSlot* b) {
+    // Sequences are unique, so this order is total and a plain sort (no buffer to allocate) keeps it.
+    std::sort(slots.begin(), slots.end(), [](const CanvasSlot* a, const CanvasSlot* b) {
         if (a->canvas->sortingOrder != b->canvas->sortingOrder)
             return a->canvas->sortingOrder < b->canvas->sortingOrder;
         return a->sequence < b->sequence;
