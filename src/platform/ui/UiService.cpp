@@ -121,11 +121,11 @@ struct UiService::CanvasCache {
         Quat localRotation;
         Vec3 localScale;
         Rect rect;
-        uint64_t enabled;   // enabledBits() of its components
-        GroupState group;   // what the canvas groups add up to on it
+        uint64_t enabled;     // enabledBits() of its components
+        GroupState group;     // what the canvas groups add up to on it
         uint32_t firstChild;  // its children in `children`, all of them, in order
         uint32_t childCount;
-        uint32_t firstSelectable;  // its parts' selectables in `selectables`
+        uint32_t firstSelectable;  // its parts' selectables in `controls`
     };
     enum class ChildState : uint8_t { Hidden, SortsItself, Visited };
     struct Child {
@@ -194,7 +194,7 @@ struct UiService::CanvasCache {
     static Control controlOf(const Selectable& s, const ObjectParts& parts) {
         Graphic* g = s.targetGraphic.get();
         if (!g && !parts.graphics.empty()) g = parts.graphics.front();
-        return {s.interactable, s.isPressed(), s.isHovered(), s.transition, s.colors, g,
+        return {s.interactable,         s.isPressed(), s.isHovered(), s.transition, s.colors, g,
                 g ? g->tint() : Color{}};
     }
 };
@@ -314,11 +314,13 @@ bool UiService::stillLaidOut(const CanvasCache& cache, Canvas& canvas, const UiF
             const ObjectParts& parts = *n.parts;
             n.parts->seen = pass;
             const Transform& t = o.transform();
-            if (!(n.group == g) || t.localPosition() != n.localPosition || t.localRotation() != n.localRotation ||
-                t.localScale() != n.localScale || !(Cache::rectOf(parts) == n.rect))
+            if (!(n.group == g) || t.localPosition() != n.localPosition ||
+                t.localRotation() != n.localRotation || t.localScale() != n.localScale ||
+                !(Cache::rectOf(parts) == n.rect))
                 return false;
             for (size_t i = 0; i < parts.selectables.size(); ++i)
-                if (!(Cache::controlOf(*parts.selectables[i], parts) == cache.controls[n.firstSelectable + i]))
+                if (!(Cache::controlOf(*parts.selectables[i], parts) ==
+                      cache.controls[n.firstSelectable + i]))
                     return false;
             const auto& kids = t.children();
             if (kids.size() != n.childCount) return false;
@@ -381,7 +383,8 @@ std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) 
             if (record) {
                 for (auto* lg : parts.layouts) record->reusable = record->reusable && !lg->enabled();
                 for (auto* sr : parts.scrolls) record->reusable = record->reusable && !sr->enabled();
-                for (auto* s : parts.selectables) record->controls.push_back(CanvasCache::controlOf(*s, parts));
+                for (auto* s : parts.selectables)
+                    record->controls.push_back(CanvasCache::controlOf(*s, parts));
             }
             for (auto* m : parts.masks)
                 if (m->enabled()) clip = clip.intersect(screenBounds(f));

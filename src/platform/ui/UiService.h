@@ -6,10 +6,10 @@
 // topmost raycast target, honouring canvas order, display, canvas groups (alpha, blocksRaycasts,
 // interactable), masks and interactable flags. A canvas whose every layout input is as the last
 // pass read it (rectangles, transforms, active and enabled flags, components, canvas groups, control
-// states, screen size) reuses that pass; one with a layout group or scroll view is laid out afresh. The UI draw list (and with it the text layout) is
-// built when first asked for in a frame, by the renderer, a screenshot or a test: a headless frame
-// builds none. It opens the immediate-mode GUI frame before onGUI. Scenario scripts and tests click
-// objects through click(), which runs the same path.
+// states, screen size) reuses that pass; one with a layout group or scroll view is laid out afresh. The UI
+// draw list (and with it the text layout) is built when first asked for in a frame, by the renderer, a
+// screenshot or a test: a headless frame builds none. It opens the immediate-mode GUI frame before onGUI.
+// Scenario scripts and tests click objects through click(), which runs the same path.
 #pragma once
 
 #include <functional>
@@ -122,7 +122,7 @@ class UiService : public Service {
     // What the pass needs of an object's components, sorted once: type tests are costly, and the
     // components of a UI object rarely change between frames.
     struct ObjectParts;
-    // What a canvas's last layout pass read and listed (UiLayoutCache.cpp).
+    // What a canvas's last layout pass read and listed, for the next pass to reuse.
     struct CanvasCache;
     struct CanvasSlot;
     ObjectParts& partsOf(const SceneObject& object) const;

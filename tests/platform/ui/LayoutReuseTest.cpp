@@ -100,47 +100,121 @@ TEST_F(LayoutReuse, EveryChangeOfLayoutShowsInTheNextFrame) {
         const char* after;   // and after it, one frame later
     };
     const Case cases[] = {
-        {"anchored position", [&] { t.rectOf("Canvas/Panel/Button").anchoredPosition.x += 300; },
-         {940, 360}, "nothing", "Button"},
-        {"size", [&] { t.rectOf("Canvas/Panel/Button").sizeDelta = {400, 50}; }, {800, 360},
-         "nothing", "Button"},
-        {"anchors", [&] { t.rectOf("Canvas/Panel/Button").anchorMin = t.rectOf("Canvas/Panel/Button").anchorMax = {0, 1}; },
-         {640, 560}, "nothing", "Button"},
-        {"pivot", [&] { t.rectOf("Canvas/Panel/Button").pivot = {0, 0}; }, {700, 400}, "nothing",
+        {"anchored position",
+         [&] { t.rectOf("Canvas/Panel/Button").anchoredPosition.x += 300; },
+         {940, 360},
+         "nothing",
          "Button"},
-        {"local position", [&] { t.buttonObject->transform().setLocalPosition({300, 0, 0}); },
-         {940, 360}, "nothing", "Button"},
-        {"scale tween", [&] { t.buttonObject->transform().setLocalScale({4, 1, 1}); }, {800, 360},
-         "nothing", "Button"},
-        {"rotation", [&] { t.buttonObject->transform().setLocalEulerAngles({0, 0, 90}); },
-         {640, 400}, "nothing", "Button"},
-        {"parent moved", [&] { t.rectOf("Canvas/Panel").anchoredPosition.y -= 200; }, {640, 160},
-         "nothing", "Button"},
+        {"size",
+         [&] {
+             t.rectOf("Canvas/Panel/Button").sizeDelta = {400, 50};
+         },
+         {800, 360},
+         "nothing",
+         "Button"},
+        {"anchors",
+         [&] {
+             t.rectOf("Canvas/Panel/Button").anchorMin = t.rectOf("Canvas/Panel/Button").anchorMax = {0, 1};
+         },
+         {640, 560},
+         "nothing",
+         "Button"},
+        {"pivot",
+         [&] {
+             t.rectOf("Canvas/Panel/Button").pivot = {0, 0};
+         },
+         {700, 400},
+         "nothing",
+         "Button"},
+        {"local position",
+         [&] {
+             t.buttonObject->transform().setLocalPosition({300, 0, 0});
+         },
+         {940, 360},
+         "nothing",
+         "Button"},
+        {"scale tween",
+         [&] {
+             t.buttonObject->transform().setLocalScale({4, 1, 1});
+         },
+         {800, 360},
+         "nothing",
+         "Button"},
+        {"rotation",
+         [&] {
+             t.buttonObject->transform().setLocalEulerAngles({0, 0, 90});
+         },
+         {640, 400},
+         "nothing",
+         "Button"},
+        {"parent moved",
+         [&] { t.rectOf("Canvas/Panel").anchoredPosition.y -= 200; },
+         {640, 160},
+         "nothing",
+         "Button"},
         {"hidden", [&] { t.buttonObject->setActive(false); }, {640, 360}, "Button", "Under"},
         {"shown", [&] { t.get("Canvas/Spare").setActive(true); }, {100, 100}, "nothing", "Spare"},
-        {"graphic disabled", [&] { t.buttonObject->getComponent<Image>()->setEnabled(false); },
-         {640, 360}, "Button", "Under"},
-        {"graphic added", [&] { t.get("Canvas/Bare").addComponent<Image>(); }, {300, 600},
-         "nothing", "Bare"},
-        {"child created", [&] { t.image("New", *t.main, {200, 400}, {50, 50}); }, {200, 400},
-         "nothing", "New"},
-        {"reparented", [&] { t.buttonObject->transform().setParent(&t.main->transform(), false); },
-         {200, 100}, "nothing", "Button"},
-        {"sibling order", [&] { t.get("Canvas/Under").transform().setSiblingIndex(t.main->transform().childCount() - 1); }, {640, 360},
-         "Button", "Under"},
+        {"graphic disabled",
+         [&] { t.buttonObject->getComponent<Image>()->setEnabled(false); },
+         {640, 360},
+         "Button",
+         "Under"},
+        {"graphic added", [&] { t.get("Canvas/Bare").addComponent<Image>(); }, {300, 600}, "nothing", "Bare"},
+        {"child created",
+         [&] {
+             t.image("New", *t.main, {200, 400}, {50, 50});
+         },
+         {200, 400},
+         "nothing",
+         "New"},
+        {"reparented",
+         [&] { t.buttonObject->transform().setParent(&t.main->transform(), false); },
+         {200, 100},
+         "nothing",
+         "Button"},
+        {"sibling order",
+         [&] { t.get("Canvas/Under").transform().setSiblingIndex(t.main->transform().childCount() - 1); },
+         {640, 360},
+         "Button",
+         "Under"},
         {"canvas group", [&] { t.group->blocksRaycasts = false; }, {640, 360}, "Button", "Under"},
-        {"canvas group disabled", [&] { t.group->blocksRaycasts = false; t.group->setEnabled(false); },
-         {640, 360}, "Button", "Button"},
-        {"canvas order", [&] { t.overlay->getComponent<Canvas>()->sortingOrder = 1; }, {640, 360},
-         "Button", "OverlayImage"},
-        {"canvas disabled", [&] { t.main->getComponent<Canvas>()->setEnabled(false); }, {640, 360},
-         "Button", "OverlayImage"},
-        {"screen size", [&] { t.engine.input().setScreenSize({2560, 1440}); }, {1280, 720},
-         "nothing", "Button"},
-        {"canvas scaling", [&] { t.main->getComponent<Canvas>()->referenceResolution = {2560, 1440}; },
-         {320, 180}, "nothing", "Button"},
-        {"layout group child shown", [&] { t.get("Lists/Row/First").setActive(true); }, {950, 100},
-         "nothing", "Second"},
+        {"canvas group disabled",
+         [&] {
+             t.group->blocksRaycasts = false;
+             t.group->setEnabled(false);
+         },
+         {640, 360},
+         "Button",
+         "Button"},
+        {"canvas order",
+         [&] { t.overlay->getComponent<Canvas>()->sortingOrder = 1; },
+         {640, 360},
+         "Button",
+         "OverlayImage"},
+        {"canvas disabled",
+         [&] { t.main->getComponent<Canvas>()->setEnabled(false); },
+         {640, 360},
+         "Button",
+         "OverlayImage"},
+        {"screen size",
+         [&] {
+             t.engine.input().setScreenSize({2560, 1440});
+         },
+         {1280, 720},
+         "nothing",
+         "Button"},
+        {"canvas scaling",
+         [&] {
+             t.main->getComponent<Canvas>()->referenceResolution = {2560, 1440};
+         },
+         {320, 180},
+         "nothing",
+         "Button"},
+        {"layout group child shown",
+         [&] { t.get("Lists/Row/First").setActive(true); },
+         {950, 100},
+         "nothing",
+         "Second"},
         {"scroll bar moved", [&] { t.bar->setValueWithoutNotify(1); }, {1000, 600}, "Left", "Right"},
     };
     for (const Case& k : cases) {
@@ -167,14 +241,25 @@ TEST_F(LayoutReuse, ControlTintsFollowTheirStateInTheNextFrame) {
          [](const Button& b) { return b.colors.disabledColor; }},
         {"group not interactable", [&](Button&) { t.group->interactable = false; },
          [](const Button& b) { return b.colors.disabledColor; }},
-        {"colour changed", [&](Button& b) { b.colors.normalColor = {0.2f, 0.4f, 0.6f, 1}; },
-         [](const Button&) { return Color{0.2f, 0.4f, 0.6f, 1}; }},
-        {"no transition", [&](Button& b) {
+        {"colour changed",
+         [&](Button& b) {
+             b.colors.normalColor = {0.2f, 0.4f, 0.6f, 1};
+         },
+         [](const Button&) {
+             return Color{0.2f, 0.4f, 0.6f, 1};
+         }},
+        {"no transition",
+         [&](Button& b) {
              b.colors.normalColor = {0.5f, 0.5f, 0.5f, 1};
              b.transition = Transition::None;
          },
-         [](const Button&) { return Color{1, 1, 1, 1}; }},
-        {"tint overwritten", [&](Button& b) { b.object().getComponent<Image>()->setTint({0, 0, 0, 0}); },
+         [](const Button&) {
+             return Color{1, 1, 1, 1};
+         }},
+        {"tint overwritten",
+         [&](Button& b) {
+             b.object().getComponent<Image>()->setTint({0, 0, 0, 0});
+         },
          [](const Button& b) { return b.colors.normalColor; }},
     };
     for (const Case& k : cases) {
