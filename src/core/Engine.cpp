@@ -1,6 +1,7 @@
 #include "core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "core/Component.h"
@@ -38,7 +39,13 @@ Engine::~Engine() {
     persistent_.reset();
     loader_.dropTemplates();
     services_.clear();
+    servicesSerial_ = nextServicesSerial();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+uint64_t Engine::nextServicesSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 Engine& Engine::current() {

@@ -65,13 +65,26 @@ class Engine {
     S& addService(std::unique_ptr<S> service) {
         S& ref = *service;
         services_.push_back(std::move(service));
+        servicesSerial_ = nextServicesSerial();
         return ref;
     }
     template <class S>
     S* service() const {
+        // Asked for by components every frame: each type's answer is kept until the list changes.
+        // Serials are unique across engines, so an answer about another engine is never taken.
+        struct Found {
+            uint64_t serial = 0;
+            S* service = nullptr;
+        };
+        static thread_local Found found;
+        if (found.serial == servicesSerial_) return found.service;
+        found = {servicesSerial_, nullptr};
         for (auto& s : services_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<S*>(s.get())) {
+                found.service = t;
+                break;
+            }
+        return found.service;
     }
     const std::vector<std::unique_ptr<Service>>& services() const { return services_; }
 
@@ -179,7 +192,9 @@ class Engine {
     Timeline timeline_{time_};
     SceneManager scenes_{*this};
     SceneLoader loader_{*this};
+    static uint64_t nextServicesSerial();
     std::vector<std::unique_ptr<Service>> services_;
+    uint64_t servicesSerial_ = nextServicesSerial();  // changes with every change of services_
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     HookList hooks_[4];

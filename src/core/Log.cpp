@@ -41,6 +41,11 @@ void Log::write(LogLevel level, std::string_view msg) {
     for (auto& [id, sink] : list) sink(level, msg);
 }
 
+bool Log::isHeard(LogLevel level) {
+    const Sinks& s = sinks();
+    return !s.list.empty() || (s.stderrOn && (s.verbose || level != LogLevel::Info));
+}
+
 int Log::addSink(Sink sink) {
     Sinks& s = sinks();
     s.list.emplace_back(s.next, std::move(sink));

@@ -21,6 +21,9 @@ class Log {
     static void warning(std::string_view msg) { write(LogLevel::Warning, msg); }
     static void error(std::string_view msg) { write(LogLevel::Error, msg); }
     static void write(LogLevel level, std::string_view msg);
+    // True when a line of `level` would reach anyone (stderr or a sink), so a line logged every
+    // frame need not be formatted when nobody reads it.
+    static bool isHeard(LogLevel level);
 
     // Returns an id for removeSink.
     static int addSink(Sink sink);

@@ -16,6 +16,16 @@
 
 namespace mischief {
 
+namespace {
+uint64_t gPrefsSerial = 0;
+}
+
+Preferences::Preferences() : serial_(++gPrefsSerial) {}
+
+void Preferences::changed() {
+    serial_ = ++gPrefsSerial;
+}
+
 int Preferences::getInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
@@ -49,10 +59,13 @@ void Preferences::set(std::string_view key, PrefValue value) {
         return;
     }
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
         values_.emplace(std::string(key), value);
-    else
+        changed();
+    } else {
+        if (it->second != value) changed();
         it->second = value;
+    }
     dirty_ = true;
     if (onWrite) onWrite(key, value);
 }
@@ -115,6 +128,7 @@ void FilePreferences::load() {
             else
                 values_.emplace(k, v.get<std::string>());
         }
+        changed();
         if (!bad.empty()) {
             // One bad key costs only itself: every good key stays, and the original is kept aside.
             const std::string aside = path_ + ".bad-" + stamp;
@@ -124,6 +138,7 @@ void FilePreferences::load() {
         }
     } catch (const std::exception& e) {
         values_.clear();
+        changed();
         const std::string aside = path_ + ".corrupt-" + stamp;
         fs::rename(path_, aside, ec);
         Log::warning("Preferences file " + path_ + " is unreadable (" + e.what() + "); moved it to " + aside +

@@ -2,6 +2,7 @@
 // or the empty string; nothing deletes a key. Writes are coalesced: call flush() once a frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@ using PrefValue = std::variant<int, float, std::string>;
 
 class Preferences {
   public:
+    Preferences();
     virtual ~Preferences() = default;
 
     int getInt(std::string_view key, int fallback = 0) const;
@@ -30,10 +32,19 @@ class Preferences {
     virtual void flush() {}
     // Told of every write (the trace listens).
     std::function<void(std::string_view key, const PrefValue&)> onWrite;
+    // Changes whenever a stored value changes (a write of the value already stored does not count).
+    // Unique across stores, so a reader that cached what it read can tell "nothing changed" with
+    // one comparison, even after the engine was handed another store.
+    uint64_t changeSerial() const { return serial_; }
 
   protected:
+    void changed();
+
     std::map<std::string, PrefValue, std::less<>> values_;
     bool dirty_ = false;
+
+  private:
+    uint64_t serial_ = 0;
 };
 
 class MemoryPreferences final : public Preferences {};

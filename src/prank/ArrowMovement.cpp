@@ -21,7 +21,8 @@ void ArrowMovement::update() {
     if (glm::distance(self.position(), target) < kNear) {
         const Vec3 here = self.position();
         self.setPosition(moveTowards(here, Vec3{here.x, kRestHeight, here.z}, step));
-        Log::info("if: " + formatFloat(glm::distance(self.position(), target)));
+        if (Log::isHeard(LogLevel::Info))
+            Log::info("if: " + formatFloat(glm::distance(self.position(), target)));
     }
 }
 

@@ -305,6 +305,33 @@ TEST_F(PreferencesFile, DefaultsRoundTripAndTypes) {
     EXPECT_EQ(p.getString("Name"), "Ann");
 }
 
+// Readers that cache what they read (themed controls) trust the serial to move on every change.
+TEST_F(PreferencesFile, TheChangeSerialMovesOnEveryChangeAndOnlyThen) {
+    FilePreferences p(file);
+    p.setFloat("MainColorR", 0.5f);
+    struct Case {
+        const char* write;
+        PrefValue value;
+        bool changes;
+    };
+    for (const Case& c : {Case{"the stored value again", 0.5f, false}, Case{"another float", 0.25f, true},
+                          Case{"the same number as an int", 0, true}, Case{"the int again", 0, false},
+                          Case{"a text", std::string("red"), true}, Case{"not finite (refused)", NAN, false}}) {
+        SCOPED_TRACE(c.write);
+        const uint64_t before = p.changeSerial();
+        p.set("MainColorR", c.value);
+        EXPECT_EQ(p.changeSerial() != before, c.changes);
+    }
+    const uint64_t before = p.changeSerial();
+    p.setInt("NewKey", 0);
+    EXPECT_NE(p.changeSerial(), before) << "a new key is a change, even holding the default";
+    p.flush();
+    FilePreferences reloaded(file);
+    MemoryPreferences empty;
+    EXPECT_NE(reloaded.changeSerial(), p.changeSerial()) << "no two stores share a serial";
+    EXPECT_NE(empty.changeSerial(), p.changeSerial());
+}
+
 TEST_F(PreferencesFile, InterruptedWriteLosesNothingStored) {
     {
         FilePreferences p(file);

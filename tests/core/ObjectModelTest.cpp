@@ -156,3 +156,37 @@ TEST_F(ObjectModel, KeptObjectsSurviveALoad) {
 }
 
 }  // namespace mischief::test
+
+namespace mischief::test {
+namespace {
+
+struct FirstService : Service {
+    const char* name() const override { return "first"; }
+};
+struct SecondService : Service {
+    const char* name() const override { return "second"; }
+};
+
+}  // namespace
+
+// Service lookups are remembered per type: the answer must follow every change of the services and
+// never come from another engine.
+TEST(ServiceLookup, FollowsServicesAddedLaterAndKeepsEnginesApart) {
+    auto one = std::make_unique<Engine>();
+    EXPECT_EQ(one->service<FirstService>(), nullptr);
+    FirstService& first = one->addService(std::make_unique<FirstService>());
+    EXPECT_EQ(one->service<FirstService>(), &first) << "added after a lookup that found none";
+    EXPECT_EQ(one->service<SecondService>(), nullptr);
+    SecondService& second = one->addService(std::make_unique<SecondService>());
+    EXPECT_EQ(one->service<SecondService>(), &second);
+    EXPECT_EQ(one->service<FirstService>(), &first);
+
+    Engine other;
+    EXPECT_EQ(other.service<FirstService>(), nullptr) << "another engine's service";
+    EXPECT_EQ(one->service<FirstService>(), &first);
+    one.reset();
+    Engine again;  // may well take the same memory
+    EXPECT_EQ(again.service<FirstService>(), nullptr);
+}
+
+}  // namespace mischief::test

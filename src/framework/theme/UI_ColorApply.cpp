@@ -33,12 +33,24 @@ void UI_ColorApply::themeBuiltInCode(SceneObject& object, ui::Role role) {
     apply->update();
 }
 
-void UI_ColorApply::update() {
+void UI_ColorApply::readTheme() {
     const Preferences& p = prefs();
-    MainColor = ThemeKeys::read(p, PrefKeys::MainColor);
-    SecondaryColor = ThemeKeys::read(p, PrefKeys::SecondaryColor);
-    TextColor = ThemeKeys::read(p, PrefKeys::TextColor);
-    SecondaryTextColor = ThemeKeys::read(p, PrefKeys::SecondaryTextColor);
+    if (p.changeSerial() == readSerial_) return;
+    theme_.MainColor = ThemeKeys::read(p, PrefKeys::MainColor);
+    theme_.SecondaryColor = ThemeKeys::read(p, PrefKeys::SecondaryColor);
+    theme_.TextColor = ThemeKeys::read(p, PrefKeys::TextColor);
+    theme_.SecondaryTextColor = ThemeKeys::read(p, PrefKeys::SecondaryTextColor);
+    readSerial_ = p.changeSerial();
+}
+
+void UI_ColorApply::update() {
+    readTheme();
+    // Set every frame, as a fresh read would: the fields and the control may have been written
+    // by someone else since.
+    MainColor = theme_.MainColor;
+    SecondaryColor = theme_.SecondaryColor;
+    TextColor = theme_.TextColor;
+    SecondaryTextColor = theme_.SecondaryTextColor;
     if (object().getComponent<Button>())
         SetButtonColor();
     else if (object().getComponent<Image>())

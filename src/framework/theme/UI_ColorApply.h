@@ -1,13 +1,16 @@
 // Paints its own control with the stored theme, every frame: a button gets its colour states, or
 // else an image its colour; a text gets its colour. `Type` picks the main or secondary colours;
-// `Inverted` paints images and texts with the inverse colour (buttons ignore it).
+// `Inverted` paints images and texts with the inverse colour (buttons ignore it). The sixteen theme
+// keys are read again only in a frame after the preferences store changed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/Component.h"
 #include "core/Math.h"
 #include "framework/theme/ContentType.h"
+#include "framework/theme/UI_ColorBlock.h"
 #include "platform/ui/UiFactory.h"
 
 namespace mischief {
@@ -37,6 +40,12 @@ class UI_ColorApply : public Component {
     static void themeBuiltInCode(SceneObject& object, ui::Role role);
 
     static void registerType(TypeRegistry& reg);
+
+  private:
+    void readTheme();
+
+    UI_ColorBlock theme_;      // the four colours as read from the store
+    uint64_t readSerial_ = 0;  // the store's change serial when they were read (0: never)
 };
 
 }  // namespace mischief

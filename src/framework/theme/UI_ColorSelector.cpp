@@ -15,10 +15,14 @@ void UI_ColorSelector::registerType(TypeRegistry& reg) {
 }
 
 void UI_ColorSelector::update() {
+    // The sixteen keys still hold this block unless it or the store changed since.
+    if (SelectedColorBlock == published_ && prefs().changeSerial() == publishedSerial_) return;
     publish(PrefKeys::MainColor, SelectedColorBlock.MainColor);
     publish(PrefKeys::SecondaryColor, SelectedColorBlock.SecondaryColor);
     publish(PrefKeys::TextColor, SelectedColorBlock.TextColor);
     publish(PrefKeys::SecondaryTextColor, SelectedColorBlock.SecondaryTextColor);
+    published_ = SelectedColorBlock;
+    publishedSerial_ = prefs().changeSerial();
 }
 
 void UI_ColorSelector::SetColorWithPrefix(const std::string& str, Color c) {
@@ -31,7 +35,7 @@ void UI_ColorSelector::publish(std::string_view prefix, Color c) {
     const std::array<std::string, 4>& keys = ThemeKeys::keysOf(prefix);
     for (int i = 0; i < 4; ++i) {
         const std::string& key = keys[static_cast<size_t>(i)];
-        // Published every frame: only a change is written, so the store (and its file) stays quiet.
+        // Only a change is written, so the store (and its file) stays quiet.
         if (p.hasKey(key) && p.getFloat(key, -1.f) == parts[i]) continue;
         p.setFloat(key, parts[i]);
     }

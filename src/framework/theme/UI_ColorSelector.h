@@ -1,8 +1,10 @@
 // Publishes a colour theme: every frame the four colours of `SelectedColorBlock` go to the
 // preferences store (four floats per colour, keys "MainColor" + "R" ... "SecondaryTextColor" + "A"),
-// where every themed control of this and every later scene reads them back.
+// where every themed control of this and every later scene reads them back. A frame in which
+// neither the block nor the store changed since the last publish has nothing to write and skips it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,9 @@ class UI_ColorSelector : public Component {
 
   private:
     void publish(std::string_view prefix, Color c);
+
+    UI_ColorBlock published_;       // the block as last published
+    uint64_t publishedSerial_ = 0;  // the store's change serial right after that publish
 };
 
 }  // namespace mischief

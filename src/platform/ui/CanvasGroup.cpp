@@ -14,20 +14,33 @@ void CanvasGroup::registerType(TypeRegistry& reg) {
         .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-GroupState groupStateOf(const SceneObject& object) {
-    GroupState s;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        bool stop = false;
-        for (auto* g : t->object().getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            s.alpha *= glm::clamp(g->alpha, 0.f, 1.f);
-            s.interactable = s.interactable && g->interactable;
-            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-            stop = stop || g->ignoreParentGroups;
-        }
-        if (stop) break;
+namespace {
+
+// Adds one object's groups to `s`; true when one of them ignores the groups above.
+bool addGroups(GroupState& s, const std::vector<CanvasGroup*>& groups) {
+    bool stop = false;
+    for (auto* g : groups) {
+        if (!g->enabled()) continue;
+        s.alpha *= glm::clamp(g->alpha, 0.f, 1.f);
+        s.interactable = s.interactable && g->interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+        stop = stop || g->ignoreParentGroups;
     }
+    return stop;
+}
+
+}  // namespace
+
+GroupState groupStateOf(const SceneObject& object, const std::vector<CanvasGroup*>& ownGroups) {
+    GroupState s;
+    if (addGroups(s, ownGroups)) return s;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        if (addGroups(s, t->object().getComponents<CanvasGroup>())) break;
     return s;
+}
+
+GroupState groupStateOf(const SceneObject& object) {
+    return groupStateOf(object, object.getComponents<CanvasGroup>());
 }
 
 }  // namespace mischief

@@ -2,6 +2,8 @@
 // multiply their alpha and combine their flags, unless a group ignores its parents.
 #pragma once
 
+#include <vector>
+
 #include "core/Component.h"
 
 namespace mischief {
@@ -23,9 +25,13 @@ struct GroupState {
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    bool operator==(const GroupState&) const = default;
 };
 class SceneObject;
 // Walks from `object` up to its canvas.
 GroupState groupStateOf(const SceneObject& object);
+// Same, with the object's own canvas groups already looked up (in component order).
+GroupState groupStateOf(const SceneObject& object, const std::vector<CanvasGroup*>& ownGroups);
 
 }  // namespace mischief

@@ -16,6 +16,8 @@ struct ColorBlock {
     Color selectedColor{0.96f, 0.96f, 0.96f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
+
+    bool operator==(const ColorBlock&) const = default;
 };
 
 }  // namespace mischief

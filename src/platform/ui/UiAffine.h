@@ -10,6 +10,7 @@ struct UiAffine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     UiAffine operator*(const UiAffine& o) const;
+    bool operator==(const UiAffine&) const = default;
     UiAffine inverse() const;
     static UiAffine translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static UiAffine scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }

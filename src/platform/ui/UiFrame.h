@@ -15,6 +15,8 @@ struct UiFrame {
     UiRect rect;        // the object's rectangle in its own space
     Canvas* canvas = nullptr;
     float scale = 1;  // screen pixels per canvas unit of the canvas
+
+    bool operator==(const UiFrame&) const = default;
 };
 
 // The frame of a root canvas's object.

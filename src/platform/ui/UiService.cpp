@@ -4,6 +4,7 @@
 #include "platform/ui/UiService.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -82,6 +83,16 @@ struct UiService::ObjectParts {
     std::vector<Selectable*> selectables;
     std::vector<RectMask2D*> masks;
     uint64_t seen = 0;
+
+    bool sortedFrom(const SceneObject& o) const {
+        const auto& comps = o.components();
+        if (snapshot.size() != comps.size()) return false;
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (snapshot[i] != comps[i]->id()) return false;
+        return true;
+    }
+    // A nested canvas that sorts itself is drawn on its own, not inside its parent's pass.
+    bool sortsItself() const { return canvas && canvas->enabled() && canvas->overrideSorting; }
 };
 
 struct UiService::Entry {
@@ -90,6 +101,102 @@ struct UiService::Entry {
     UiFrame frame;
     UiRect clip;
     GroupState group;
+};
+
+// What a canvas's last layout pass read, object by object in the order it reached them, and the
+// entries it listed. The pass is a function of what it reads: when every input is unchanged it
+// lists the same entries, and its only writes (control tints) would write what is already there,
+// so the entries are reused and the pass skipped. Inputs are taken as the pass reached each object,
+// so a write it made to an object it had already passed shows as a change next frame, as it did.
+// Layout groups and scroll views read more than their own object (children's texts, scroll bars):
+// a canvas with one enabled is laid out every frame.
+struct UiService::CanvasCache {
+    struct Rect {
+        Vec2 anchorMin{0, 0}, anchorMax{0, 0}, pivot{0, 0}, anchoredPosition{0, 0}, sizeDelta{0, 0};
+        bool operator==(const Rect&) const = default;
+    };
+    struct Node {
+        ObjectParts* parts;
+        Vec3 localPosition;
+        Quat localRotation;
+        Vec3 localScale;
+        Rect rect;
+        uint64_t enabled;     // enabledBits() of its components
+        GroupState group;     // what the canvas groups add up to on it
+        uint32_t firstChild;  // its children in `children`, all of them, in order
+        uint32_t childCount;
+        uint32_t firstSelectable;  // its parts' selectables in `controls`
+    };
+    enum class ChildState : uint8_t { Hidden, SortsItself, Visited };
+    struct Child {
+        ObjectId id;
+        ChildState state;
+        ObjectParts* parts;  // for SortsItself
+    };
+    // A control's tint inputs, and the tint it left on its graphic.
+    struct Control {
+        bool interactable, pressed, hovered;
+        Transition transition;
+        ColorBlock colors;
+        Graphic* target;
+        Color tint;
+        bool operator==(const Control&) const = default;
+    };
+
+    UiFrame frame;  // the canvas's own
+    GroupState group;
+    UiRect clip;
+    std::vector<Node> nodes;
+    std::vector<Child> children;
+    std::vector<Control> controls;
+    std::vector<Entry> entries;
+    bool reusable = true;  // false: something on it is laid out every frame
+    uint64_t used = 0;     // the last pass that checked or built it
+
+    void restart(const UiFrame& f, GroupState g, UiRect c) {
+        frame = f;
+        group = g;
+        clip = c;
+        nodes.clear();
+        children.clear();
+        controls.clear();
+        entries.clear();
+        reusable = true;
+    }
+
+    static Rect rectOf(const ObjectParts& parts) {
+        const RectTransform* r = parts.rect;
+        return r ? Rect{r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta} : Rect{};
+    }
+    // Bit i set when the object's component i is enabled; nullopt when there are too many to fit
+    // (such an object is never reused).
+    static std::optional<uint64_t> enabledBits(const SceneObject& o) {
+        const auto& comps = o.components();
+        if (comps.size() > 64) return std::nullopt;
+        uint64_t bits = 0;
+        for (size_t i = 0; i < comps.size(); ++i) bits |= uint64_t{comps[i]->enabled()} << i;
+        return bits;
+    }
+    // The object still has the components `parts` were sorted from, each enabled as `enabled` says
+    // (one pass over them: they are read for both).
+    static bool componentsAsRecorded(const ObjectParts& parts, const SceneObject& o, uint64_t enabled) {
+        const auto& comps = o.components();
+        if (comps.size() != parts.snapshot.size() || comps.size() > 64) return false;
+        uint64_t bits = 0;
+        for (size_t i = 0; i < comps.size(); ++i) {
+            const Component& c = *comps[i];
+            if (c.id() != parts.snapshot[i]) return false;
+            bits |= uint64_t{c.enabled()} << i;
+        }
+        return bits == enabled;
+    }
+    // `parts` are those of the control's own object (whose first graphic is its default target).
+    static Control controlOf(const Selectable& s, const ObjectParts& parts) {
+        Graphic* g = s.targetGraphic.get();
+        if (!g && !parts.graphics.empty()) g = parts.graphics.front();
+        return {s.interactable,         s.isPressed(), s.isHovered(), s.transition, s.colors, g,
+                g ? g->tint() : Color{}};
+    }
 };
 
 UiService::UiService(Engine& engine) : engine_(engine), gui_(std::make_unique<RecordingGuiBackend>()) {}
@@ -105,16 +212,17 @@ void UiService::setGuiBackend(std::unique_ptr<GuiBackend> backend) {
 void UiService::addCanvas(Canvas& canvas) {
     for (auto& s : canvases_)
         if (s.canvas.get() == &canvas) return;
-    canvases_.push_back({Ref<Canvas>(&canvas), ++canvasSequence_});
+    canvases_.push_back({Ref<Canvas>(&canvas), ++canvasSequence_, nullptr});
 }
 
 void UiService::removeCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const CanvasSlot& s) { return !s.canvas || s.canvas.get() == &canvas; });
 }
 
-std::vector<Canvas*> UiService::canvasesInOrder(int display) const {
+std::vector<const UiService::CanvasSlot*> UiService::slotsInOrder(int display) const {
     std::vector<const CanvasSlot*> slots;
     if (display < 0 || display >= displayCount_) return {};
+    slots.reserve(canvases_.size());
     for (auto& s : canvases_) {
         Canvas* c = s.canvas.get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -123,28 +231,32 @@ std::vector<Canvas*> UiService::canvasesInOrder(int display) const {
         if (!root || root->targetDisplay != display) continue;
         slots.push_back(&s);
     }
-    std::stable_sort(slots.begin(), slots.end(), [](const CanvasSlot* a, const CanvasSlot* b) {
+    // Sequences are unique, so this order is total and a plain sort (no buffer to allocate) keeps it.
+    std::sort(slots.begin(), slots.end(), [](const CanvasSlot* a, const CanvasSlot* b) {
         if (a->canvas->sortingOrder != b->canvas->sortingOrder)
             return a->canvas->sortingOrder < b->canvas->sortingOrder;
         return a->sequence < b->sequence;
     });
+    return slots;
+}
+
+std::vector<Canvas*> UiService::canvasesInOrder(int display) const {
     std::vector<Canvas*> out;
-    for (auto* s : slots) out.push_back(s->canvas.get());
+    for (const CanvasSlot* s : slotsInOrder(display)) out.push_back(s->canvas.get());
     return out;
 }
 
 // ---- the pass ----
 
-const UiService::ObjectParts& UiService::partsOf(const SceneObject& o) const {
+UiService::ObjectParts& UiService::partsOf(const SceneObject& o) const {
     const ObjectId id = o.id();
     const uint64_t key = static_cast<uint64_t>(id.index) << 32 | id.generation;
     auto& slot = parts_[key];
-    const auto& comps = o.components();
-    bool fresh = slot && slot->snapshot.size() == comps.size();
-    for (size_t i = 0; fresh && i < comps.size(); ++i) fresh = slot->snapshot[i] == comps[i]->id();
-    if (!fresh) {
-        slot = std::make_unique<ObjectParts>();
-        for (auto& owned : comps) {
+    if (!slot) slot = std::make_unique<ObjectParts>();
+    if (!slot->sortedFrom(o)) {
+        // Refilled in place: a canvas cache may hold on to these parts.
+        *slot = ObjectParts{};
+        for (auto& owned : o.components()) {
             Component* c = owned.get();
             slot->snapshot.push_back(c->id());
             if (auto* r = dynamic_cast<RectTransform*>(c))
@@ -169,6 +281,76 @@ const UiService::ObjectParts& UiService::partsOf(const SceneObject& o) const {
     return *slot;
 }
 
+namespace {
+
+// A parent's group state combined with the canvas groups on a child.
+template <class Groups>
+GroupState withGroups(GroupState g, const Groups& groups) {
+    for (auto* grp : groups) {
+        if (!grp->enabled()) continue;
+        if (grp->ignoreParentGroups) g = GroupState{};
+        g.alpha *= glm::clamp(grp->alpha, 0.f, 1.f);
+        g.interactable = g.interactable && grp->interactable;
+        g.blocksRaycasts = g.blocksRaycasts && grp->blocksRaycasts;
+    }
+    return g;
+}
+
+}  // namespace
+
+bool UiService::stillLaidOut(const CanvasCache& cache, Canvas& canvas, const UiFrame& frame, GroupState group,
+                             UiRect clip) const {
+    using Cache = CanvasCache;
+    if (!cache.reusable || !(cache.frame == frame) || !(cache.group == group) || !(cache.clip == clip) ||
+        cache.nodes.empty())
+        return false;
+    struct Check {
+        const Cache& cache;
+        uint64_t pass;
+        size_t next = 0;
+        // `o`'s components are as recorded; `g` is its group state now.
+        bool node(const SceneObject& o, GroupState g) {
+            const Cache::Node& n = cache.nodes[next++];
+            const ObjectParts& parts = *n.parts;
+            n.parts->seen = pass;
+            const Transform& t = o.transform();
+            if (!(n.group == g) || t.localPosition() != n.localPosition ||
+                t.localRotation() != n.localRotation || t.localScale() != n.localScale ||
+                !(Cache::rectOf(parts) == n.rect))
+                return false;
+            for (size_t i = 0; i < parts.selectables.size(); ++i)
+                if (!(Cache::controlOf(*parts.selectables[i], parts) ==
+                      cache.controls[n.firstSelectable + i]))
+                    return false;
+            const auto& kids = t.children();
+            if (kids.size() != n.childCount) return false;
+            for (size_t i = 0; i < kids.size(); ++i) {
+                const SceneObject& child = kids[i]->object();
+                const Cache::Child& c = cache.children[n.firstChild + i];
+                if (child.id() != c.id) return false;
+                if (!child.activeInHierarchy()) {
+                    if (c.state != Cache::ChildState::Hidden) return false;
+                    continue;
+                }
+                if (c.state == Cache::ChildState::Hidden) return false;
+                if (c.state == Cache::ChildState::SortsItself) {
+                    if (!c.parts->sortedFrom(child) || !c.parts->sortsItself()) return false;
+                    c.parts->seen = pass;
+                    continue;
+                }
+                const Cache::Node& cn = cache.nodes[next];
+                if (!Cache::componentsAsRecorded(*cn.parts, child, cn.enabled) || cn.parts->sortsItself())
+                    return false;
+                if (!node(child, withGroups(g, cn.parts->groups))) return false;
+            }
+            return true;
+        }
+    } check{cache, pass_};
+    const Cache::Node& root = cache.nodes.front();
+    return Cache::componentsAsRecorded(*root.parts, canvas.object(), root.enabled) &&
+           check.node(canvas.object(), group);
+}
+
 std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) const {
     std::vector<Entry> out;
     const Vec2 screen = engine_.input().screenSize();
@@ -178,7 +360,18 @@ std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) 
         const UiService& ui;
         std::vector<Entry>& out;
         bool layout;
-        void visit(SceneObject& o, const ObjectParts& parts, const UiFrame& f, GroupState g, UiRect clip) {
+        CanvasCache* record;  // what the pass reads goes here (a layout pass of display 0)
+        void visit(SceneObject& o, ObjectParts& parts, const UiFrame& f, GroupState g, UiRect clip) {
+            size_t at = 0;
+            if (record) {
+                at = record->nodes.size();
+                const std::optional<uint64_t> bits = CanvasCache::enabledBits(o);
+                if (!bits) record->reusable = false;
+                const Transform& t = o.transform();
+                record->nodes.push_back({&parts, t.localPosition(), t.localRotation(), t.localScale(),
+                                         CanvasCache::rectOf(parts), bits.value_or(0), g, 0, 0,
+                                         static_cast<uint32_t>(record->controls.size())});
+            }
             if (layout) {
                 for (auto* lg : parts.layouts)
                     if (lg->enabled()) lg->applyLayout(f.rect);
@@ -187,37 +380,78 @@ std::vector<UiService::Entry> UiService::collect(int display, bool applyLayout) 
                 for (auto* s : parts.selectables)
                     if (s->enabled()) s->refreshTint();
             }
+            if (record) {
+                for (auto* lg : parts.layouts) record->reusable = record->reusable && !lg->enabled();
+                for (auto* sr : parts.scrolls) record->reusable = record->reusable && !sr->enabled();
+                for (auto* s : parts.selectables)
+                    record->controls.push_back(CanvasCache::controlOf(*s, parts));
+            }
             for (auto* m : parts.masks)
                 if (m->enabled()) clip = clip.intersect(screenBounds(f));
             for (auto* gr : parts.graphics)
                 if (gr->enabled()) out.push_back({gr, &o, f, clip, g});
-            for (Transform* t : o.transform().children()) {
-                SceneObject& child = t->object();
+            const auto& kids = o.transform().children();
+            size_t firstChild = 0;
+            if (record) {
+                firstChild = record->children.size();
+                record->nodes[at].firstChild = static_cast<uint32_t>(firstChild);
+                record->nodes[at].childCount = static_cast<uint32_t>(kids.size());
+                record->children.resize(firstChild + kids.size());
+            }
+            for (size_t i = 0; i < kids.size(); ++i) {
+                SceneObject& child = kids[i]->object();
+                CanvasCache::Child* seen = record ? &record->children[firstChild + i] : nullptr;
+                if (seen) *seen = {child.id(), CanvasCache::ChildState::Hidden, nullptr};
                 if (!child.activeInHierarchy()) continue;
-                const ObjectParts& cp = ui.partsOf(child);
-                if (cp.canvas && cp.canvas->enabled() && cp.canvas->overrideSorting) continue;
-                GroupState cg = g;
-                for (auto* grp : cp.groups) {
-                    if (!grp->enabled()) continue;
-                    if (grp->ignoreParentGroups) cg = GroupState{};
-                    cg.alpha *= glm::clamp(grp->alpha, 0.f, 1.f);
-                    cg.interactable = cg.interactable && grp->interactable;
-                    cg.blocksRaycasts = cg.blocksRaycasts && grp->blocksRaycasts;
+                ObjectParts& cp = ui.partsOf(child);
+                if (cp.sortsItself()) {
+                    if (seen) *seen = {child.id(), CanvasCache::ChildState::SortsItself, &cp};
+                    continue;
                 }
-                visit(child, cp, childFrame(f, child, cp.rect), cg, clip);
+                if (seen) seen->state = CanvasCache::ChildState::Visited;
+                // (`seen` is taken afresh for each child: the list grows as the child is visited.)
+                visit(child, cp, childFrame(f, child, cp.rect), withGroups(g, cp.groups), clip);
             }
         }
-    } visitor{*this, out, applyLayout};
+    };
 
-    if (++pass_ % 512 == 0)
+    if (++pass_ % 512 == 0) {
         std::erase_if(parts_, [&](const auto& kv) { return kv.second->seen + 512 < pass_; });
-    for (Canvas* c : canvasesInOrder(display)) {
+        // A cache left unchecked as long holds parts that may have just gone.
+        for (const CanvasSlot& s : canvases_)
+            if (s.cache && s.cache->used + 512 < pass_) s.cache.reset();
+    }
+    const bool cached = display == 0;
+    for (const CanvasSlot* slot : slotsInOrder(display)) {
+        Canvas* c = slot->canvas.get();
         UiFrame f;
         if (c->isRootCanvas())
             f = canvasFrame(*c);
         else if (!computeUiFrame(c->object(), f))
             continue;
-        visitor.visit(c->object(), partsOf(c->object()), f, groupStateOf(c->object()), screenRect);
+        ObjectParts& rootParts = partsOf(c->object());
+        const GroupState g = groupStateOf(c->object(), rootParts.groups);
+        CanvasCache* cache = cached ? slot->cache.get() : nullptr;
+        if (cache && stillLaidOut(*cache, *c, f, g, screenRect)) {
+            cache->used = pass_;
+            out.insert(out.end(), cache->entries.begin(), cache->entries.end());
+            continue;
+        }
+        if (cached && !applyLayout) {
+            // A pass that lays nothing out reads what a layout pass may yet change: it records nothing.
+            slot->cache.reset();
+            cache = nullptr;
+        } else if (cached && !cache) {
+            slot->cache = std::make_unique<CanvasCache>();
+            cache = slot->cache.get();
+        }
+        const size_t first = out.size();
+        if (cache) {
+            cache->restart(f, g, screenRect);
+            cache->used = pass_;
+        }
+        Visitor{*this, out, applyLayout, cache}.visit(c->object(), rootParts, f, g, screenRect);
+        if (cache) cache->entries.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     }
     return out;
 }

@@ -4,10 +4,12 @@
 // Each frame, in the input stage, it lays the canvases out, reads the engine's touches (the mouse
 // counts as the touch with id -1) and delivers press, release, click, drag, enter and exit to the
 // topmost raycast target, honouring canvas order, display, canvas groups (alpha, blocksRaycasts,
-// interactable), masks and interactable flags. The UI draw list (and with it the text layout) is
-// built when first asked for in a frame, by the renderer, a screenshot or a test: a headless frame
-// builds none. It opens the immediate-mode GUI frame before onGUI. Scenario scripts and tests click
-// objects through click(), which runs the same path.
+// interactable), masks and interactable flags. A canvas whose every layout input is as the last
+// pass read it (rectangles, transforms, active and enabled flags, components, canvas groups, control
+// states, screen size) reuses that pass; one with a layout group or scroll view is laid out afresh. The UI
+// draw list (and with it the text layout) is built when first asked for in a frame, by the renderer, a
+// screenshot or a test: a headless frame builds none. It opens the immediate-mode GUI frame before onGUI.
+// Scenario scripts and tests click objects through click(), which runs the same path.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,7 @@
 #include "core/Math.h"
 #include "core/Object.h"
 #include "core/Service.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRect.h"
@@ -32,6 +35,7 @@ class Engine;
 class GuiBackend;
 class InputField;
 class SceneObject;
+struct UiFrame;
 
 // How the UI asks the platform for text entry (the on-screen keyboard on a phone). The window
 // driver sets it; without one, focus still works and text arrives only through typeText.
@@ -118,8 +122,15 @@ class UiService : public Service {
     // What the pass needs of an object's components, sorted once: type tests are costly, and the
     // components of a UI object rarely change between frames.
     struct ObjectParts;
-    const ObjectParts& partsOf(const SceneObject& object) const;
+    // What a canvas's last layout pass read and listed, for the next pass to reuse.
+    struct CanvasCache;
+    struct CanvasSlot;
+    ObjectParts& partsOf(const SceneObject& object) const;
     std::vector<Entry> collect(int display, bool applyLayout) const;
+    std::vector<const CanvasSlot*> slotsInOrder(int display) const;
+    // True when `cache` still holds what a layout pass of `canvas` would list and write now.
+    bool stillLaidOut(const CanvasCache& cache, Canvas& canvas, const UiFrame& frame, GroupState group,
+                      UiRect clip) const;
     SceneObject* hitObject(Vec2 screen) const;
     static SceneObject* hitObject(const std::vector<Entry>& entries, Vec2 screen);
     void cancelPointer(int pointerId);
@@ -131,6 +142,7 @@ class UiService : public Service {
     struct CanvasSlot {
         Ref<Canvas> canvas;
         uint64_t sequence;
+        mutable std::unique_ptr<CanvasCache> cache;  // display 0 only; kept by the (const) passes
     };
     std::vector<CanvasSlot> canvases_;
     uint64_t canvasSequence_ = 0;

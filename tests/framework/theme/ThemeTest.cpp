@@ -1,6 +1,7 @@
 // The colour theme: a selector publishes four colours to the preferences, themed controls paint
 // themselves with them every frame, in this scene and every later one.
 #include <cmath>
+#include <functional>
 
 #include "framework/base/LinkNotice.h"
 #include "framework/settings/SettingsFixture.h"
@@ -59,6 +60,40 @@ TEST_F(Theme, ControlsPaintThemselvesFromThePublishedColours) {
     EXPECT_FLOAT_EQ(engine.prefs().getFloat("SecondaryColorA"), 0.8f);
     EXPECT_FLOAT_EQ(engine.prefs().getFloat("SecondaryTextColorB"), 0);
     EXPECT_EQ(engine.prefs().all().size(), 16u) << "four keys per colour, and nothing else";
+}
+
+TEST_F(Theme, EveryChangeOfTheThemeOrOfAThemedControlShowsInTheNextFrames) {
+    auto* selector = make("Selector").addComponent<UI_ColorSelector>();
+    selector->SelectedColorBlock = kBlock;
+    SceneObject& label = make("Label");
+    label.addComponent<Text>();
+    auto* apply = label.addComponent<UI_ColorApply>();
+    step(2);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Color text;  // the label's colour two frames later
+    };
+    const Color other{0.3f, 0.3f, 0.3f, 1};
+    const Case cases[] = {
+        {"the selector's block", [&] { selector->SelectedColorBlock.TextColor = other; }, other},
+        {"a key written by someone else: the selector writes its own again",
+         [&] { engine.prefs().setFloat("TextColorR", 1.f); }, other},
+        {"the control's colour set by game code", [&] { label.getComponent<Text>()->color = {0, 0, 0, 0}; }, other},
+        {"the applier's colour field set by name", [&] { apply->TextColor = {0, 0, 0, 0}; }, other},
+        {"the selector gone, a key written", [&] {
+             selector->setEnabled(false);
+             engine.prefs().setFloat("TextColorR", 1.f);
+         },
+         {1.f, other.g, other.b, other.a}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        step(2);
+        expectColor(label.getComponent<Text>()->color, c.text, c.change);
+        expectColor(apply->TextColor, c.text, "the field holds the theme as read");
+    }
 }
 
 TEST_F(Theme, UnpublishedOrMalformedColoursFallBackToTheDefaultTheme) {
