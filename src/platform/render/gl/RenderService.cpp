@@ -148,20 +148,20 @@ struct RenderService::Impl {
     // font atlases) and others (picture files): one of each.
     void warmUp() {
         Target warm;
-        if (warm.create(1, 1)) {
+        if (warm.create(2, 2)) {
             const auto odd = std::make_shared<const Texture>(3, 3, "warm-up");
             glBindFramebuffer(GL_FRAMEBUFFER, warm.fbo);
-            glViewport(0, 0, 1, 1);
+            glViewport(0, 0, 2, 2);
             glDisable(GL_SCISSOR_TEST);
             scene->warmUp({textures->white(), textures->softDot(), textures->get(odd.get())},
                           QualitySettings::current());
             glBindFramebuffer(GL_FRAMEBUFFER, warm.fbo);
             ui->warmUp({nullptr, odd}, *textures);
             imgui->warmUp();
-            // The window's pixel is drawn over by the first frame.
+            // The window's pixels are drawn over by the first frame.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, warm.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, 2, 2, 0, 0, 2, 2, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         warm.destroy();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -562,10 +562,17 @@ void SceneRenderer::warmUp(const std::vector<GLuint>& textures, const QualityLev
     shadowValid_ = true;
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(0, 0, 1, 1);
+    glViewport(0, 0, 2, 2);
     View view;
-    clearView(CameraClearFlags::SolidColor, Color{0, 0, 0, 1});
-    clearView(CameraClearFlags::Depth, Color{});
+    // A camera covering part of the screen clears through its scissor rectangle, which the driver
+    // does by drawing, with shaders of its own.
+    for (bool part : {false, true}) {
+        if (part) glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        clearView(CameraClearFlags::SolidColor, Color{0, 0, 0, 1});
+        clearView(CameraClearFlags::Depth, Color{});
+    }
+    glDisable(GL_SCISSOR_TEST);
     drawSky(Mat4(1), stats);
     drawShapes(one, one, view, quality, stats);
     unlitScratch_.assign({{{-1, -1, 0}, {0, 0}, {1, 1, 1, 1}},

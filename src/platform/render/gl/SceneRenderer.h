@@ -40,8 +40,8 @@ class SceneRenderer {
     void renderCamera(const Camera& camera, int x, int y, int width, int height, TextureCache& textures,
                       const QualityLevel& quality, RenderStats& stats);
     // Draws each pass once (shadow, clears, sky, opaque and see-through shapes, plain and additive
-    // unlit, with each of `textures`) with the states a frame draws it with, into the bound colour
-    // and depth target (1x1 will do). Software GL compiles a shader for each program, state and
+    // unlit, with each of `textures`; clears of the whole target and of part of it) with the states
+    // a frame draws it with, into the bound colour and depth target of 2x2 pixels. Software GL compiles a shader for each program, state and
     // kind of texture on first use, which costs a play frame hundreds of milliseconds; after this
     // no frame does.
     void warmUp(const std::vector<GLuint>& textures, const QualityLevel& quality);
