@@ -1,6 +1,7 @@
 // Frame time of the windowed game's renderer on this machine's GL (llvmpipe in CI): a 500-shape
 // scene with a soft-shadowed sun and point lights under 100 UI elements, drawn offscreen at
-// 1280x720 and waited for each frame.
+// 1280x720 and waited for each frame; and a small frame whose label shows a glyph never drawn
+// before, so the font atlas changes every frame (what text that types itself out costs).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/sdl/Window.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -117,7 +119,73 @@ void FrameWith500ShapesShadowsAnd100Ui(benchmark::State& state) {
     state.SetLabel(QualitySettings::current().name);
 }
 
+// A frame of a 64x64 window holding one label, whose one character is a glyph not yet in the
+// atlas every frame; the atlas first grown to `range(0)` pixels a side.
+void FrameWithANewGlyph(benchmark::State& state) {
+    static bool registered = [] {
+        registerUiTypes(TypeRegistry::global());
+        registerRenderTypes(TypeRegistry::global());
+        Log::setStderr(true, false);
+        return true;
+    }();
+    (void)registered;
+    Engine engine;
+    engine.assets().setRoot(MISCHIEF_ASSETS);
+    installUi(engine);
+    installRenderAssets(engine);
+    WindowConfig config;
+    config.width = config.height = 64;
+    config.hidden = true;
+    config.vSyncCount = 0;
+    WindowStatus status;
+    std::string error;
+    auto window = Window::open(config, status, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RenderService& render = installRender(engine, std::move(window));
+    Scene& scene = engine.activeScene();
+    SceneObject& cam = scene.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+    SceneObject& canvasObj = scene.createObject("HUD");
+    canvasObj.addComponent<RectTransform>();
+    canvasObj.addComponent<Canvas>()->scaleMode = ScaleMode::ConstantPixelSize;
+    SceneObject& label = scene.createObject("Label", &canvasObj);
+    label.addComponent<RectTransform>()->sizeDelta = {60, 60};
+    Text* text = label.addComponent<Text>();
+
+    // Glyphs by (size, character), each one new: characters '!' to '~' at sizes from 12 up (the
+    // character changes every frame, so the label is laid out again).
+    const Font& font = *Font::defaultFont();
+    static long next = 0;  // the font and its atlas live on across runs: never a glyph it has
+    auto glyphAt = [](long n) {
+        return std::pair<int, char>{12 + static_cast<int>((n / 94) % 200), static_cast<char>('!' + n % 94)};
+    };
+    while (font.atlas()->width() < state.range(0)) {
+        const auto [size, c] = glyphAt(next++);
+        font.glyph(static_cast<char32_t>(c), static_cast<float>(size));
+    }
+    engine.frame(1.f / 60);
+    render.finish();
+    const uint64_t firstVersion = font.atlas()->version();
+    for (auto _ : state) {
+        const auto [size, c] = glyphAt(next++);
+        text->fontSize = size;
+        text->setText(std::string(1, c));
+        engine.frame(1.f / 60);
+        render.finish();
+    }
+    state.counters["atlas"] = static_cast<double>(font.atlas()->width());
+    state.counters["changes"] = benchmark::Counter(static_cast<double>(font.atlas()->version() - firstVersion),
+                                                   benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
+
+// Atlas side before the run: 512 (as the game starts), 2048 (after many sizes of text).
+BENCHMARK(FrameWithANewGlyph)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: quality level (0: hard shadows, 512 map; 3, the default: soft, 2048; 5: soft, 4096),
 // shapes, UI elements. The scene without shapes or UI shows what each part costs.

@@ -7,7 +7,6 @@
 #include "app/Replay.h"
 #include "app/ScenarioScript.h"
 #include "core/Engine.h"
-#include "platform/ui/UiService.h"
 
 namespace mischief {
 
@@ -24,13 +23,7 @@ int runHeadless(Engine& engine, const Options& options, ScenarioScript* script, 
     // A script with no limit runs until its last step, then one more second so its effects show.
     long tailFrames = static_cast<long>(options.fps);
 
-    const ScenarioScript::ClickHandler click = [&engine](SceneObject& target) -> std::string {
-        auto* ui = engine.service<UiService>();
-        if (!ui) return "no UI service";
-        std::string reason;
-        return ui->click(target, &reason) ? std::string{}
-                                          : (reason.empty() ? std::string("not clickable") : reason);
-    };
+    const ScenarioScript::ClickHandler click = ScenarioScript::clickThroughUi(engine);
 
     int rc = 0;
     for (long frame = 1;; ++frame) {

@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/NearName.h"
 #include "core/TypeRegistry.h"
+#include "platform/ui/UiService.h"
 
 namespace mischief {
 
@@ -227,6 +228,16 @@ struct ScenarioScript::Impl {
         }
     }
 };
+
+ScenarioScript::ClickHandler ScenarioScript::clickThroughUi(Engine& engine) {
+    return [&engine](SceneObject& target) -> std::string {
+        auto* ui = engine.service<UiService>();
+        if (!ui) return "no UI service";
+        std::string reason;
+        return ui->click(target, &reason) ? std::string{}
+                                          : (reason.empty() ? std::string("not clickable") : reason);
+    };
+}
 
 ScenarioScript::ScenarioScript() : impl_(std::make_unique<Impl>()) {}
 ScenarioScript::~ScenarioScript() = default;

@@ -25,6 +25,8 @@ class ScenarioScript {
   public:
     // Presses a button as a touch would; returns an empty string or why it could not.
     using ClickHandler = std::function<std::string(SceneObject& target)>;
+    // Clicks through the engine's UI service, as the drivers do.
+    static ClickHandler clickThroughUi(Engine& engine);
 
     // Throws ScriptError naming the file and the step index.
     static ScenarioScript fromFile(const std::string& file);

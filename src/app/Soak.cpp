@@ -17,7 +17,6 @@
 #include "core/Log.h"
 #include "core/SceneManager.h"
 #include "core/TypeRegistry.h"
-#include "platform/ui/UiService.h"
 
 namespace mischief {
 
@@ -104,13 +103,7 @@ int runSoak(const std::function<std::unique_ptr<Engine>()>& newEngine, const Opt
                 std::fprintf(stderr, "soak: no scene named '%s' in the build list\n", flow.scene.c_str());
                 return 2;
             }
-            const ScenarioScript::ClickHandler click = [&engine](SceneObject& target) -> std::string {
-                auto* ui = engine->service<UiService>();
-                std::string reason;
-                if (!ui) return "no UI service";
-                return ui->click(target, &reason) ? std::string{}
-                                                  : (reason.empty() ? std::string("not clickable") : reason);
-            };
+            const ScenarioScript::ClickHandler click = ScenarioScript::clickThroughUi(*engine);
             engine->switchScene(scene);
             ScenarioScript script = ScenarioScript::fromText(flow.scriptText, flow.scriptFile);
             const long frames = static_cast<long>(std::ceil(flow.seconds * options.fps - 1e-4));

@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "app/Replay.h"
+#include "app/ScenarioScript.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/render/QualitySettings.h"
@@ -43,7 +44,8 @@ bool displayAvailable() {
     return !driver.empty() && (asked || !headlessVideoDriver(driver));
 }
 
-int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder, ReplayPlayer* player) {
+int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder, ReplayPlayer* player,
+                ScenarioScript* script) {
     const bool capture = !options.screenshot.empty();
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
 
@@ -88,6 +90,7 @@ int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder
     int rc = 0;
     auto last = std::chrono::steady_clock::now();
     Input ignored;  // a replay's window input goes nowhere: the game gets the recorded input
+    const ScenarioScript::ClickHandler click = ScenarioScript::clickThroughUi(engine);
     if (!player) input.setScreenSize(win.drawableSize());
 
     for (;;) {
@@ -113,6 +116,12 @@ int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder
                        ? fixedFrame
                        : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameSeconds);
         last = now;
+        if (script) {
+            // The script's own input is not recorded: a replay runs the script again.
+            if (recorder) recorder->pause(true);
+            script->runDue(engine, frames + 1, engine.time().unscaledTime(), click);
+            if (recorder) recorder->pause(false);
+        }
         if (player) {
             const ReplayPlayer::Step step = player->playFrame(engine, dt);
             if (step == ReplayPlayer::Step::Diverged) rc = 1;

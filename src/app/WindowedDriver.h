@@ -8,6 +8,7 @@ namespace mischief {
 class Engine;
 class ReplayPlayer;
 class ReplayRecorder;
+class ScenarioScript;
 struct Options;
 
 // Returned when no display could be opened at all: main says so and runs the headless demo.
@@ -22,8 +23,9 @@ bool displayAvailable();
 // normal quit or a saved screenshot; 1 when the GL context was refused or the screenshot could not
 // be written), or kWindowedNoDisplay. With `recorder` every frame is written to the replay; with
 // `player` the frames and their input come from a replay, shown at its recorded pace (the window's
-// own input is ignored but closing it ends the replay).
+// own input is ignored but closing it ends the replay). A `script` (a scripted recording's, when
+// replayed) plays its steps before each frame as the headless driver does.
 int runWindowed(Engine& engine, const Options& options, ReplayRecorder* recorder = nullptr,
-                ReplayPlayer* player = nullptr);
+                ReplayPlayer* player = nullptr, ScenarioScript* script = nullptr);
 
 }  // namespace mischief

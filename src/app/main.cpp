@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         return finish(*engine, options,
                       runHeadless(*engine, options, script ? &*script : nullptr, recorder.get(), player.get()));
 
-    const int rc = runWindowed(*engine, options, recorder.get(), player.get());
+    const int rc = runWindowed(*engine, options, recorder.get(), player.get(), script ? &*script : nullptr);
     if (rc != kWindowedNoDisplay) return finish(*engine, options, rc);
     std::fprintf(stderr, "mischief: the display went away before the window opened.\n");
     return 1;

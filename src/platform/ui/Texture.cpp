@@ -21,6 +21,40 @@ Texture::Texture(int width, int height, std::string name)
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
+PixelRect PixelRect::united(const PixelRect& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    const int x1 = std::max(x + width, o.x + o.width), y1 = std::max(y + height, o.y + o.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Texture::markChanged() {
+    ++version_;
+    wholeChangeVersion_ = version_;
+    changes_.clear();
+}
+
+void Texture::markChanged(const PixelRect& region) {
+    const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
+    const int x1 = std::min(region.x + region.width, width_), y1 = std::min(region.y + region.height, height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    ++version_;
+    // Forgetting the oldest only makes a reader that far behind take the whole image.
+    if (changes_.size() == kKeptChanges) changes_.erase(changes_.begin(), changes_.begin() + kKeptChanges / 2);
+    changes_.push_back({version_, {x0, y0, x1 - x0, y1 - y0}});
+}
+
+PixelRect Texture::changedSince(uint64_t version) const {
+    if (version >= version_) return {};
+    const PixelRect whole{0, 0, width_, height_};
+    if (version < wholeChangeVersion_ || changes_.empty() || changes_.front().version > version + 1) return whole;
+    PixelRect out;
+    for (auto it = changes_.rbegin(); it != changes_.rend() && it->version > version; ++it)
+        out = out.united(it->region);
+    return out;
+}
+
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];

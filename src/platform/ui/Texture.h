@@ -1,7 +1,8 @@
 // A CPU-side RGBA8 image the renderer uploads: sprite sheets, the font atlas, small picture files.
 //
 // `id` is unique per texture for the process; `version` rises whenever the pixels change, so the
-// renderer re-uploads exactly then. Loaded by name as asset kind "Texture" (PNG files under the
+// renderer re-uploads exactly then, and changedSince() says which pixels it needs: a glyph added
+// to a font atlas costs the upload of that glyph, not of the atlas. Loaded by name as asset kind "Texture" (PNG files under the
 // assets folder). Depends on core only.
 #pragma once
 
@@ -13,6 +14,16 @@
 #include "core/Math.h"
 
 namespace mischief {
+
+// A rectangle of whole pixels, row 0 at the top of the image.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // The smallest rectangle holding both (an empty one adds nothing).
+    PixelRect united(const PixelRect& other) const;
+    bool operator==(const PixelRect&) const = default;
+};
 
 class Texture {
   public:
@@ -28,8 +39,13 @@ class Texture {
     // Row-major RGBA8, row 0 at the top of the image.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     std::vector<uint8_t>& mutablePixels() { return pixels_; }
-    // Call after writing through mutablePixels().
-    void markChanged() { ++version_; }
+    // Call after writing through mutablePixels(): the whole image changed...
+    void markChanged();
+    // ...or only `region` (clipped to the image) did.
+    void markChanged(const PixelRect& region);
+    // The pixels changed after `version` (an earlier value of version()): empty when none did,
+    // the whole image when the change is too far back to say or the image was resized.
+    PixelRect changedSince(uint64_t version) const;
 
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
@@ -43,8 +59,17 @@ class Texture {
     static std::shared_ptr<Texture> loadFile(const std::string& path, const std::string& name);
 
   private:
+    struct Change {
+        uint64_t version;
+        PixelRect region;
+    };
+    // How many region changes changedSince() can look back over.
+    static constexpr size_t kKeptChanges = 256;
+
     uint32_t id_;
     uint64_t version_ = 1;
+    uint64_t wholeChangeVersion_ = 1;  // the latest version at which every pixel changed
+    std::vector<Change> changes_;      // the region changes since then, oldest first
     int width_, height_;
     std::string name_;
     std::vector<uint8_t> pixels_;

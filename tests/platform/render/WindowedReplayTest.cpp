@@ -1,9 +1,11 @@
 // A windowed session (offscreen window, mouse events arriving through SDL as a player's hand makes
-// them) recorded with its wall-clock frame lengths, then replayed headless: the same trace.
+// them) recorded with its wall-clock frame lengths, then replayed headless: the same trace. And a
+// scripted headless recording replayed in a window: the window plays the script too.
 #include <SDL.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "GameFixture.h"
 #include "Hand.h"
@@ -121,6 +123,48 @@ TEST_F(WindowedReplay, RecordedSessionAcrossSceneLoadsReplaysHeadlessToTheSameTr
     int rc = -1;
     const auto replayed = replayHeadless(replay, (dir / "replayed.jsonl").string(), &rc);
     EXPECT_EQ(rc, 0);
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace line " << i;
+}
+
+TEST_F(WindowedReplay, ScriptedRecordingReplaysInAWindowToTheSameTrace) {
+    const std::string scriptFile = (dir / "start.json").string();
+    std::ofstream(scriptFile) << R"([{"at": 0.5, "do": "click", "path": "Canvas/Buttons/Start"}])";
+    Options recording;
+    recording.scene = "MainMenu";
+    recording.prefs = {{"PrivacyPolicy", 1}, {"InformationVersion1", 1},
+                       {"LastSavedTime", LocalClock::format(static_cast<LocalClock::Stamp>(engine.time().clockSeconds()))},
+                       {"NextDailyRewardToShowIndex", 1}};
+    recording.seconds = 2.5f;
+    recording.script = scriptFile;
+    const std::string replay = (dir / "scripted.replay").string();
+    const auto recorded = recordHeadless(recording, replay, (dir / "recorded.jsonl").string());
+    bool left = false;  // the click took the menu to the loading scene
+    for (const auto& l : recorded) left |= l["ev"] == "scene" && l["name"] == "loading";
+    ASSERT_TRUE(left);
+
+    // Replayed as `mischief --replay` does: a new engine, class-wide state as a new process has it.
+    ReplayPlayer player(replay);
+    Options o;
+    startAsRecorded(player, o);
+    o.vsync = false;
+    TypeRegistry::global().resetClassState();
+    auto replaying = std::make_unique<Engine>();
+    replaying->makeCurrent();
+    installServices(*replaying, true);
+    configureEngine(*replaying, o, MISCHIEF_ASSETS);
+    player.prepare(*replaying);
+    ASSERT_TRUE(player.header().script);
+    ScenarioScript script = ScenarioScript::fromText(*player.header().script, "replay");
+    const std::string replayedTrace = (dir / "replayed.jsonl").string();
+    {
+        TraceWriter trace(*replaying, replayedTrace, "");
+        ASSERT_TRUE(loadFirstScene(*replaying, o));
+        EXPECT_EQ(runWindowed(*replaying, o, nullptr, &player, &script), 0) << "no divergence";
+    }
+    replaying.reset();
+    engine.makeCurrent();
+    const auto replayed = readTrace(replayedTrace);
     ASSERT_EQ(replayed.size(), recorded.size());
     for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace line " << i;
 }

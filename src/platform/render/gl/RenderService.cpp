@@ -19,6 +19,7 @@
 #include "platform/render/imgui/ImGuiLayer.h"
 #include "platform/render/sdl/Window.h"
 #include "platform/render/stb/PngWriter.h"
+#include "platform/ui/Texture.h"
 #include "platform/ui/UiService.h"
 
 namespace mischief {
@@ -141,6 +142,31 @@ struct RenderService::Impl {
         }
     }
 
+    // Every program drawn once with each state a frame uses, into a small target of the frame's
+    // formats, and the copy to the window made once: the driver's shaders are compiled now. The
+    // driver's shaders differ for textures whose sides are powers of two (the generated sprites,
+    // font atlases) and others (picture files): one of each.
+    void warmUp() {
+        Target warm;
+        if (warm.create(2, 2)) {
+            const auto odd = std::make_shared<const Texture>(3, 3, "warm-up");
+            glBindFramebuffer(GL_FRAMEBUFFER, warm.fbo);
+            glViewport(0, 0, 2, 2);
+            glDisable(GL_SCISSOR_TEST);
+            scene->warmUp({textures->white(), textures->softDot(), textures->get(odd.get())},
+                          QualitySettings::current());
+            glBindFramebuffer(GL_FRAMEBUFFER, warm.fbo);
+            ui->warmUp({nullptr, odd}, *textures);
+            imgui->warmUp();
+            // The window's pixels are drawn over by the first frame.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, warm.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, 2, 2, 0, 0, 2, 2, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        warm.destroy();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
     void drawImGui(const Target& target, float scale) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         imgui->draw(scale);
@@ -157,6 +183,7 @@ RenderService::RenderService(Engine& engine, std::unique_ptr<Window> ownedWindow
     m.ensureTarget();
 
     m.imgui = std::make_unique<ImGuiLayer>(window);
+    m.warmUp();
 
     if (auto* uiService = engine.service<UiService>()) {
         ImGuiGuiBackend::Host host;

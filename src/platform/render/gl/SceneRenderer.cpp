@@ -321,6 +321,12 @@ void SceneRenderer::renderShadowMap(const Camera* viewer, const QualityLevel& qu
     }
     std::stable_sort(casters.begin(), casters.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
 
+    drawShadowCasters(casters, stats);
+    stats.shadowCasters += static_cast<int>(casters.size());
+    shadowValid_ = true;
+}
+
+void SceneRenderer::drawShadowCasters(const std::vector<const MeshItem*>& casters, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -339,16 +345,14 @@ void SceneRenderer::renderShadowMap(const Camera* viewer, const QualityLevel& qu
         stats.drawCalls += drawMeshRuns(casters, false);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    stats.shadowCasters += static_cast<int>(casters.size());
-    shadowValid_ = true;
 }
 
-void SceneRenderer::setLitUniforms(const Camera& camera, const Mat4& viewProj, const QualityLevel& quality) {
+void SceneRenderer::setLitUniforms(const View& view, const QualityLevel& quality) {
     lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     glUniform1f(lit_.uniform("uNormalOffset"), shadowTexelWorld_ * 1.5f);
-    Vec3 cam = camera.transform().position();
+    const Vec3 cam = view.position;
     glUniform3fv(lit_.uniform("uCameraPos"), 1, glm::value_ptr(cam));
     glUniform3fv(lit_.uniform("uSunDir"), 1, glm::value_ptr(sunDir_));
     glUniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunColor_));
@@ -370,7 +374,7 @@ void SceneRenderer::setLitUniforms(const Camera& camera, const Mat4& viewProj, c
     // The nearest local lights up to the level's budget.
     std::vector<const LocalLight*> lights;
     for (const LocalLight& l : localLights_)
-        if (glm::length(l.position - cam) - l.range < camera.farClipPlane) lights.push_back(&l);
+        if (glm::length(l.position - cam) - l.range < view.farClip) lights.push_back(&l);
     std::sort(lights.begin(), lights.end(), [&](auto* a, auto* b) {
         return glm::length(a->position - cam) - a->range < glm::length(b->position - cam) - b->range;
     });
@@ -399,61 +403,30 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
-    const Mat4 view = camera.viewMatrix();
-    const Mat4 viewProj =
-        camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) * view;
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    View view;
+    view.view = camera.viewMatrix();
+    view.viewProj = camera.projectionMatrix(aspect) * view.view;
+    view.position = camera.transform().position();
+    view.forward = camera.transform().forward();
+    view.farClip = camera.farClipPlane;
 
-    glDepthMask(GL_TRUE);
-    switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::SolidColor:
-            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
-                         camera.backgroundColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Nothing:
-            break;
-    }
+    clearView(camera.clearFlags, camera.backgroundColor);
     if (camera.clearFlags == CameraClearFlags::Skybox) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        sky_.use();
         // Rotation-only view so the sky stays at infinity.
-        Mat4 rotView = Mat4(glm::mat3(view));
-        Mat4 inv = glm::inverse(
-            camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) *
-            rotView);
-        glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(sky_.uniform("uTop"), 1, &skyLook_.topColor.r);
-        glUniform3fv(sky_.uniform("uHorizon"), 1, &skyLook_.horizonColor.r);
-        glUniform3fv(sky_.uniform("uGround"), 1, &skyLook_.groundColor.r);
-        glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(sunDir_));
-        glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(sunColor_));
-        glUniform1f(sky_.uniform("uRotation"), skyLook_.rotation);
-        glUniform1f(sky_.uniform("uExposure"), skyLook_.exposure);
-        glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
+        drawSky(glm::inverse(camera.projectionMatrix(aspect) * Mat4(glm::mat3(view.view))), stats);
     }
 
     // Visible shapes: opaque grouped by shape for instancing, transparent far to near.
-    const Frustum frustum(viewProj);
+    const Frustum frustum(view.viewProj);
     const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
-    const Vec3 camPos = camera.transform().position();
-    const Vec3 camFwd = camera.transform().forward();
     std::vector<const MeshItem*> opaque, transparent;
     for (const MeshItem& it : items_) {
         if (!(it.layerBit & mask) || it.color.a <= 0.001f) continue;
         if (!frustum.sees(it.center, it.radius)) continue;
         (it.transparent ? transparent : opaque).push_back(&it);
     }
+    const Vec3 camPos = view.position, camFwd = view.forward;
     // Grouped by shape for instancing, near to far within a group so hidden pixels are not shaded.
     std::sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) {
         if (a->mesh != b->mesh) return a->mesh < b->mesh;
@@ -462,6 +435,54 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
     std::stable_sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) {
         return glm::dot(a->center - camPos, camFwd) > glm::dot(b->center - camPos, camFwd);
     });
+    drawShapes(opaque, transparent, view, quality, stats);
+
+    // Lines, world sprites and particles: blended over the shapes, not writing depth.
+    buildUnlit(camera, view.view, textures, quality);
+    drawUnlit(view, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::clearView(CameraClearFlags flags, const Color& background) {
+    glDepthMask(GL_TRUE);
+    switch (flags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(background.r, background.g, background.b, background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+}
+
+void SceneRenderer::drawSky(const Mat4& invViewProj, RenderStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(invViewProj));
+    glUniform3fv(sky_.uniform("uTop"), 1, &skyLook_.topColor.r);
+    glUniform3fv(sky_.uniform("uHorizon"), 1, &skyLook_.horizonColor.r);
+    glUniform3fv(sky_.uniform("uGround"), 1, &skyLook_.groundColor.r);
+    glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(sunDir_));
+    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(sunColor_));
+    glUniform1f(sky_.uniform("uRotation"), skyLook_.rotation);
+    glUniform1f(sky_.uniform("uExposure"), skyLook_.exposure);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+void SceneRenderer::drawShapes(const std::vector<const MeshItem*>& opaque,
+                               const std::vector<const MeshItem*>& transparent, const View& view,
+                               const QualityLevel& quality, RenderStats& stats) {
     std::vector<const MeshItem*> all = opaque;
     all.insert(all.end(), transparent.begin(), transparent.end());
     stats.meshes += static_cast<int>(all.size());
@@ -473,7 +494,7 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
     glFrontFace(GL_CW);  // the view matrix mirrors z, which turns counter-clockwise faces clockwise
     if (!all.empty()) {
         uploadInstances(all);
-        setLitUniforms(camera, viewProj, quality);
+        setLitUniforms(view, quality);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         stats.drawCalls += drawMeshRuns(opaque, true);
@@ -488,37 +509,82 @@ void SceneRenderer::renderCamera(const Camera& camera, int x, int y, int width, 
         }
     }
     glFrontFace(GL_CCW);
+}
 
-    // Lines, world sprites and particles: blended over the shapes, not writing depth.
-    buildUnlit(camera, view, textures, quality);
-    if (!unlitBatches_.empty()) {
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        unlit_.use();
-        glUniformMatrix4fv(unlit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(unlit_.uniform("uCameraPos"), 1, glm::value_ptr(camPos));
-        glUniform3fv(unlit_.uniform("uFogColor"), 1, &fogColor_.r);
-        glUniform2f(unlit_.uniform("uFogRange"), fog_ ? fogStart_ : 0, fog_ ? fogEnd_ : 0);
-        glUniform1i(unlit_.uniform("uTex"), 0);
-        glBindVertexArray(unlitVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlitScratch_.size() * sizeof(UnlitVertex)),
-                     nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(unlitScratch_.size() * sizeof(UnlitVertex)),
-                        unlitScratch_.data());
-        for (const UnlitBatch& b : unlitBatches_) {
-            if (b.additive)
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glUniform1i(unlit_.uniform("uAdditive"), b.additive ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, b.texture);
-            glDrawArrays(GL_TRIANGLES, b.first, b.count);
-            ++stats.drawCalls;
-        }
+void SceneRenderer::drawUnlit(const View& view, RenderStats& stats) {
+    if (unlitBatches_.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    unlit_.use();
+    glUniformMatrix4fv(unlit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3fv(unlit_.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+    glUniform3fv(unlit_.uniform("uFogColor"), 1, &fogColor_.r);
+    glUniform2f(unlit_.uniform("uFogRange"), fog_ ? fogStart_ : 0, fog_ ? fogEnd_ : 0);
+    glUniform1i(unlit_.uniform("uTex"), 0);
+    glBindVertexArray(unlitVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlitScratch_.size() * sizeof(UnlitVertex)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(unlitScratch_.size() * sizeof(UnlitVertex)),
+                    unlitScratch_.data());
+    for (const UnlitBatch& b : unlitBatches_) {
+        if (b.additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(unlit_.uniform("uAdditive"), b.additive ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++stats.drawCalls;
     }
+}
+
+void SceneRenderer::warmUp(const std::vector<GLuint>& textures, const QualityLevel& quality) {
+    RenderStats stats;
+    // One shape of each kind of pass, filling the view (identity view-projection): a box around
+    // the origin casts into the shadow map, is drawn opaque, then again see-through.
+    MeshItem box{};
+    box.model = Mat4(1);
+    box.normal = glm::mat3(1);
+    box.radius = 1;
+    box.color = Color{1, 1, 1, 0.5f};
+    box.emission = Color{0, 0, 0, 1};
+    box.mesh = PrimitiveMesh::Box;
+    box.castShadows = true;
+    const std::vector<const MeshItem*> one{&box};
+
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    ensureShadowMap(1);
+    lightViewProj_ = Mat4(1);
+    drawShadowCasters(one, stats);
+    shadowValid_ = true;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, 2, 2);
+    View view;
+    // A camera covering part of the screen clears through its scissor rectangle, which the driver
+    // does by drawing, with shaders of its own.
+    for (bool part : {false, true}) {
+        if (part) glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        clearView(CameraClearFlags::SolidColor, Color{0, 0, 0, 1});
+        clearView(CameraClearFlags::Depth, Color{});
+    }
+    glDisable(GL_SCISSOR_TEST);
+    drawSky(Mat4(1), stats);
+    drawShapes(one, one, view, quality, stats);
+    unlitScratch_.assign({{{-1, -1, 0}, {0, 0}, {1, 1, 1, 1}},
+                          {{3, -1, 0}, {1, 0}, {1, 1, 1, 1}},
+                          {{-1, 3, 0}, {0, 1}, {1, 1, 1, 1}}});
+    unlitBatches_.clear();
+    for (GLuint texture : textures)
+        for (bool additive : {false, true}) unlitBatches_.push_back({texture, additive, 0, 3});
+    drawUnlit(view, stats);
+    unlitScratch_.clear();
+    unlitBatches_.clear();
+    shadowValid_ = false;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

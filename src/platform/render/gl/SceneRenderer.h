@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkyMaterial.h"
@@ -38,6 +39,12 @@ class SceneRenderer {
     // Draws `camera` into the viewport (pixels of the bound framebuffer).
     void renderCamera(const Camera& camera, int x, int y, int width, int height, TextureCache& textures,
                       const QualityLevel& quality, RenderStats& stats);
+    // Draws each pass once (shadow, clears, sky, opaque and see-through shapes, plain and additive
+    // unlit, with each of `textures`; clears of the whole target and of part of it) with the states
+    // a frame draws it with, into the bound colour and depth target of 2x2 pixels. Software GL compiles a shader for each program, state and
+    // kind of texture on first use, which costs a play frame hundreds of milliseconds; after this
+    // no frame does.
+    void warmUp(const std::vector<GLuint>& textures, const QualityLevel& quality);
 
   private:
     struct MeshItem {
@@ -77,6 +84,14 @@ class SceneRenderer {
         GLint first;
         GLsizei count;
     };
+    // What a pass needs of the camera.
+    struct View {
+        Mat4 view{1};
+        Mat4 viewProj{1};
+        Vec3 position{0, 0, 0};
+        Vec3 forward{0, 0, 1};
+        float farClip = 1000;
+    };
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
@@ -87,7 +102,13 @@ class SceneRenderer {
     // the first; returns the draw calls made.
     int drawMeshRuns(const std::vector<const MeshItem*>& items, bool withNormals);
     void uploadInstances(const std::vector<const MeshItem*>& items);
-    void setLitUniforms(const Camera& camera, const Mat4& viewProj, const QualityLevel& quality);
+    void setLitUniforms(const View& view, const QualityLevel& quality);
+    void drawShadowCasters(const std::vector<const MeshItem*>& casters, RenderStats& stats);
+    void clearView(CameraClearFlags flags, const Color& background);
+    void drawSky(const Mat4& invViewProj, RenderStats& stats);
+    void drawShapes(const std::vector<const MeshItem*>& opaque, const std::vector<const MeshItem*>& transparent,
+                    const View& view, const QualityLevel& quality, RenderStats& stats);
+    void drawUnlit(const View& view, RenderStats& stats);
     void buildUnlit(const Camera& camera, const Mat4& view, TextureCache& textures,
                     const QualityLevel& quality);
     void ensureShadowMap(int size);

@@ -1,4 +1,4 @@
-// GL textures for CPU textures: upload on version change, release when idle.
+// GL textures for CPU textures: upload what changed since the last upload, release when idle.
 #include "platform/render/gl/TextureCache.h"
 
 #include <cmath>
@@ -20,6 +20,20 @@ GLuint makeTexture(int w, int h, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+// Only the rows and columns of `region` go to the GPU: a glyph added to a 2048-pixel font atlas is a
+// few hundred bytes, the atlas 16 MB.
+void uploadRegion(GLuint gl, const Texture& texture, const PixelRect& region) {
+    if (region.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, gl);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
+    const size_t first = (static_cast<size_t>(region.y) * static_cast<size_t>(texture.width()) +
+                          static_cast<size_t>(region.x)) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, texture.pixels().data() + first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 }  // namespace
@@ -55,15 +69,13 @@ GLuint TextureCache::get(const Texture* texture) {
     if (e.gl && e.version == texture->version()) return e.gl;
     if (!e.gl) {
         e.gl = makeTexture(texture->width(), texture->height(), texture->pixels().data());
-    } else {
+    } else if (e.width != texture->width() || e.height != texture->height()) {
         glBindTexture(GL_TEXTURE_2D, e.gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (e.width == texture->width() && e.height == texture->height())
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width(), texture->height(), GL_RGBA,
-                            GL_UNSIGNED_BYTE, texture->pixels().data());
-        else
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texture->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels().data());
+    } else {
+        uploadRegion(e.gl, *texture, texture->changedSince(e.version));
     }
     e.version = texture->version();
     e.width = texture->width();

@@ -1,5 +1,5 @@
-// GL copies of the UI's CPU textures (sprites, font atlases), keyed by texture id and re-uploaded
-// when the texture's version changes. Entries unused for a while are freed. GL backend only.
+// GL copies of the UI's CPU textures (sprites, font atlases), keyed by texture id; when a texture's
+// version changes only the pixels changed since the copy was made are uploaded again. Entries unused for a while are freed. GL backend only.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -81,4 +81,16 @@ void UiRenderer::draw(const UiDrawList& list, int targetWidth, int targetHeight,
     glBindVertexArray(0);
 }
 
+void UiRenderer::warmUp(const std::vector<std::shared_ptr<const Texture>>& textures, TextureCache& cache) {
+    UiDrawList list;
+    const Vec2 pos[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& texture : textures) {
+        list.setState(texture, UiRect{0, 0, 1, 1});
+        list.addQuad(pos, uv, 0xffffffffu);
+    }
+    RenderStats stats;
+    draw(list, 1, 1, 1, cache, stats);
+}
+
 }  // namespace mischief

@@ -4,10 +4,14 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/render/gl/GlProgram.h"
 
 namespace mischief {
 
+class Texture;
 class TextureCache;
 class UiDrawList;
 struct RenderStats;
@@ -22,6 +26,9 @@ class UiRenderer {
     // `scale` multiplies the list's pixel coordinates (captures larger than the screen).
     void draw(const UiDrawList& list, int targetWidth, int targetHeight, float scale, TextureCache& textures,
               RenderStats& stats);
+    // A quad with each of `textures` into the bound target with the states draw() uses, so the
+    // driver compiles the UI's shaders before the first frame (see SceneRenderer::warmUp).
+    void warmUp(const std::vector<std::shared_ptr<const Texture>>& textures, TextureCache& cache);
 
   private:
     GlProgram program_;

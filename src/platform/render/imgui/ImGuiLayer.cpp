@@ -123,6 +123,15 @@ void ImGuiLayer::draw(float scale) {
     data->FramebufferScale = keep;
 }
 
+void ImGuiLayer::warmUp() {
+    beginFrame();
+    ImGui::End();  // the GUI window
+    ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE);
+    ImGui::Render();
+    frameOpen_ = false;
+    draw(1);
+}
+
 bool ImGuiLayer::wantsTextInput() const {
     makeCurrent();
     return ImGui::GetIO().WantTextInput;

@@ -26,6 +26,10 @@ class ImGuiLayer {
     void endFrame(Engine& engine, const RenderStats& stats, bool overlay);
     // Draws the finished frame into the bound framebuffer, at `scale` times the screen resolution.
     void draw(float scale);
+    // Builds the GUI fonts and draws one frame holding a single rectangle into the bound
+    // framebuffer, so the fonts, the backend's program and the driver's shader for it are made
+    // before the first frame that shows GUI (the F1 overlay, a game's buttons) rather than in it.
+    void warmUp();
     // A text field of ImGui's has the keyboard focus.
     bool wantsTextInput() const;
     void recordFrameTime(float milliseconds) { debug_.recordFrame(milliseconds); }

@@ -1,6 +1,7 @@
 // Fonts: TrueType metrics and rasterising through stb_truetype (the system's libstb), and the
 // block font of stb_easy_font for when no font file exists. Glyphs go into a shared atlas on a
 // shelf packer; the atlas grows to 2048 pixels and is rebuilt from scratch when even that is full.
+// Each glyph marks only its own pixels changed, so the renderer uploads just those.
 #include "platform/ui/Font.h"
 
 #include <stb/stb_truetype.h>
@@ -247,6 +248,7 @@ const Glyph& Font::glyph(char32_t c, float pixelSize) const {
             } else {
                 // Full at the largest size: start over; glyphs are rasterised again as they are used.
                 std::fill(atlas.mutablePixels().begin(), atlas.mutablePixels().end(), 0);
+                atlas.markChanged();
                 glyphs_.clear();
                 ++atlasGenerationCounter;
                 shelfX_ = shelfY_ = 1;
@@ -264,9 +266,9 @@ const Glyph& Font::glyph(char32_t c, float pixelSize) const {
                 }
             const float aw = static_cast<float>(atlas.width()), ah = static_cast<float>(atlas.height());
             g.uv = {shelfX_ / aw, 1 - (shelfY_ + h) / ah, w / aw, h / ah};
+            atlas.markChanged({shelfX_, shelfY_, w, h});
             shelfX_ += w + 1;
             shelfH_ = std::max(shelfH_, h);
-            atlas.markChanged();
         } else {
             g.size = {0, 0};  // larger than the whole atlas: not drawn
         }
