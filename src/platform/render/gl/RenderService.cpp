@@ -87,6 +87,7 @@ struct RenderService::Impl {
     Target main;
     bool overlay = false;
     bool drawnThisFrame = false;
+    bool warmedUp = false;  // every program drawn once (see warmUp)
     bool imguiDrawn = false;
     std::vector<Shot> shots;
     RenderStats stats;
@@ -183,7 +184,6 @@ RenderService::RenderService(Engine& engine, std::unique_ptr<Window> ownedWindow
     m.ensureTarget();
 
     m.imgui = std::make_unique<ImGuiLayer>(window);
-    m.warmUp();
 
     if (auto* uiService = engine.service<UiService>()) {
         ImGuiGuiBackend::Host host;
@@ -260,6 +260,12 @@ void RenderService::endGui() {
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         m.window.swapBuffers();
+        // Once the first picture is up: on a driver's first run the compiles take seconds, and the
+        // player should see the game start rather than an empty window.
+        if (!m.warmedUp) {
+            m.warmUp();
+            m.warmedUp = true;
+        }
     }
     m.textures->endFrame();
     auto end = std::chrono::steady_clock::now();
