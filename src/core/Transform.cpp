@@ -147,9 +147,13 @@ Mat4 Transform::worldToLocal() const {
     return glm::inverse(localToWorld());
 }
 
+// A point carried up the hierarchy, each ancestor scaling, turning and moving it in turn: what its
+// matrix does to a point, without building the matrices.
 Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.f));
+    Vec3 p = localPosition_;
+    for (const Transform* a = parent_; a; a = a->parent_)
+        p = a->localPosition_ + a->localRotation_ * (a->localScale_ * p);
+    return p;
 }
 
 Quat Transform::rotation() const {
@@ -180,7 +184,9 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
 }
 
 Vec3 Transform::transformPoint(Vec3 p) const {
-    return Vec3(localToWorld() * Vec4(p, 1.f));
+    for (const Transform* a = this; a; a = a->parent_)
+        p = a->localPosition_ + a->localRotation_ * (a->localScale_ * p);
+    return p;
 }
 Vec3 Transform::inverseTransformPoint(Vec3 p) const {
     return Vec3(worldToLocal() * Vec4(p, 1.f));
