@@ -28,6 +28,31 @@ using namespace mischief;
 
 namespace {
 
+// The engine with the UI and the renderer in a hidden window of `config`'s size, or null (the
+// benchmark skipped with the reason) where no window opens.
+RenderService* startRendering(Engine& engine, WindowConfig config, benchmark::State& state) {
+    static bool registered = [] {
+        registerUiTypes(TypeRegistry::global());
+        registerRenderTypes(TypeRegistry::global());
+        Log::setStderr(true, false);
+        return true;
+    }();
+    (void)registered;
+    engine.assets().setRoot(MISCHIEF_ASSETS);
+    installUi(engine);
+    installRenderAssets(engine);
+    config.hidden = true;
+    config.vSyncCount = 0;
+    WindowStatus status;
+    std::string error;
+    auto window = Window::open(config, status, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    return &installRender(engine, std::move(window));
+}
+
 void buildScene(Engine& engine, int shapes, int uiElements) {
     Scene& scene = engine.activeScene();
     SceneObject& cam = scene.createObject("Main Camera");
@@ -83,29 +108,11 @@ void buildScene(Engine& engine, int shapes, int uiElements) {
 }
 
 void FrameWith500ShapesShadowsAnd100Ui(benchmark::State& state) {
-    static bool registered = [] {
-        registerUiTypes(TypeRegistry::global());
-        registerRenderTypes(TypeRegistry::global());
-        Log::setStderr(true, false);
-        return true;
-    }();
-    (void)registered;
-    Engine engine;
-    engine.assets().setRoot(MISCHIEF_ASSETS);
-    installUi(engine);
-    installRenderAssets(engine);
     QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
-    WindowConfig config;
-    config.hidden = true;
-    config.vSyncCount = 0;
-    WindowStatus status;
-    std::string error;
-    auto window = Window::open(config, status, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    RenderService& render = installRender(engine, std::move(window));
+    Engine engine;
+    RenderService* rendering = startRendering(engine, WindowConfig{}, state);
+    if (!rendering) return;
+    RenderService& render = *rendering;
     buildScene(engine, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     for (int i = 0; i < 3; ++i) engine.frame(1.f / 60);  // uploads, shader warm-up
     render.finish();
@@ -122,29 +129,12 @@ void FrameWith500ShapesShadowsAnd100Ui(benchmark::State& state) {
 // A frame of a 64x64 window holding one label, whose one character is a glyph not yet in the
 // atlas every frame; the atlas first grown to `range(0)` pixels a side.
 void FrameWithANewGlyph(benchmark::State& state) {
-    static bool registered = [] {
-        registerUiTypes(TypeRegistry::global());
-        registerRenderTypes(TypeRegistry::global());
-        Log::setStderr(true, false);
-        return true;
-    }();
-    (void)registered;
+    WindowConfig small;
+    small.width = small.height = 64;
     Engine engine;
-    engine.assets().setRoot(MISCHIEF_ASSETS);
-    installUi(engine);
-    installRenderAssets(engine);
-    WindowConfig config;
-    config.width = config.height = 64;
-    config.hidden = true;
-    config.vSyncCount = 0;
-    WindowStatus status;
-    std::string error;
-    auto window = Window::open(config, status, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    RenderService& render = installRender(engine, std::move(window));
+    RenderService* rendering = startRendering(engine, small, state);
+    if (!rendering) return;
+    RenderService& render = *rendering;
     Scene& scene = engine.activeScene();
     SceneObject& cam = scene.createObject("Main Camera");
     cam.setTag("MainCamera");
