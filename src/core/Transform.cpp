@@ -147,13 +147,8 @@ Mat4 Transform::worldToLocal() const {
     return glm::inverse(localToWorld());
 }
 
-// A point carried up the hierarchy, each ancestor scaling, turning and moving it in turn: what its
-// matrix does to a point, without building the matrices.
 Vec3 Transform::position() const {
-    Vec3 p = localPosition_;
-    for (const Transform* a = parent_; a; a = a->parent_)
-        p = a->localPosition_ + a->localRotation_ * (a->localScale_ * p);
-    return p;
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
 Quat Transform::rotation() const {
@@ -183,6 +178,8 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setRotation(q);
 }
 
+// The point carried up the hierarchy, each transform scaling, turning and moving it in turn: what
+// the matrices do to a point, without building them.
 Vec3 Transform::transformPoint(Vec3 p) const {
     for (const Transform* a = this; a; a = a->parent_)
         p = a->localPosition_ + a->localRotation_ * (a->localScale_ * p);
