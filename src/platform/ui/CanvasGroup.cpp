@@ -14,6 +14,12 @@ void CanvasGroup::registerType(TypeRegistry& reg) {
         .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
+void GroupState::add(const CanvasGroup& group) {
+    alpha *= glm::clamp(group.alpha, 0.f, 1.f);
+    interactable = interactable && group.interactable;
+    blocksRaycasts = blocksRaycasts && group.blocksRaycasts;
+}
+
 namespace {
 
 // Adds one object's groups to `s`; true when one of them ignores the groups above.
@@ -21,9 +27,7 @@ bool addGroups(GroupState& s, const std::vector<CanvasGroup*>& groups) {
     bool stop = false;
     for (auto* g : groups) {
         if (!g->enabled()) continue;
-        s.alpha *= glm::clamp(g->alpha, 0.f, 1.f);
-        s.interactable = s.interactable && g->interactable;
-        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+        s.add(*g);
         stop = stop || g->ignoreParentGroups;
     }
     return stop;

@@ -26,6 +26,8 @@ struct GroupState {
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    // One more (enabled) group's share: its alpha multiplies, its flags can only take away.
+    void add(const CanvasGroup& group);
     bool operator==(const GroupState&) const = default;
 };
 class SceneObject;

@@ -289,9 +289,7 @@ GroupState withGroups(GroupState g, const Groups& groups) {
     for (auto* grp : groups) {
         if (!grp->enabled()) continue;
         if (grp->ignoreParentGroups) g = GroupState{};
-        g.alpha *= glm::clamp(grp->alpha, 0.f, 1.f);
-        g.interactable = g.interactable && grp->interactable;
-        g.blocksRaycasts = g.blocksRaycasts && grp->blocksRaycasts;
+        g.add(*grp);
     }
     return g;
 }
