@@ -233,11 +233,7 @@ void BulletWorld::prepareBodyForStep(BodyProxy& bp, float dt) {
                 bp.sweptLastStep = false;
             }
             bp.preVelocity = Vec3(0);
-            if (rb.stateDirty_ || rb.wantSleep_ || rb.hasMoveTarget_ || rb.hasRotateTarget_) {
-                rb.force_ = rb.acceleration_ = rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = Vec3(0);
-                rb.stateDirty_ = rb.wantSleep_ = false;
-                stepped_.push_back(&bp);
-            }
+            if (rb.stateDirty_ || rb.wantSleep_ || rb.hasMoveTarget_ || rb.hasRotateTarget_) takeStepInputs(bp);
             return;
         }
         btRigidBody& b = *bp.body;
@@ -297,6 +293,11 @@ void BulletWorld::prepareBodyForStep(BodyProxy& bp, float dt) {
         rb.angularVelocity_ = w;
         bp.preVelocity = v;
     }
+    takeStepInputs(bp);
+}
+
+void BulletWorld::takeStepInputs(BodyProxy& bp) {
+    Rigidbody& rb = *bp.rb;
     rb.force_ = rb.acceleration_ = rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = Vec3(0);
     rb.stateDirty_ = false;
     rb.wantSleep_ = false;

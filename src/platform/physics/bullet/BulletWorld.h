@@ -240,6 +240,8 @@ class BulletWorld : public TransformObserver {
     // Rebuilds, fields, teleports and riders of one body, and with `dt` > 0 its state for the step.
     void syncBody(BodyProxy& bp, bool forStep, float dt);
     void prepareBodyForStep(BodyProxy& bp, float dt);
+    // The body's forces and pending state are used up by this step, and it is read back after it.
+    void takeStepInputs(BodyProxy& bp);
     void writeBackBody(BodyProxy& bp);
     void updateVehicles(float dt);
     void rebuildVehicle(VehicleProxy& vp);
