@@ -22,7 +22,7 @@ const char* usageText() {
     return R"(usage:
   mischief [--scene NAME] [--data-dir DIR] [--pref KEY=VALUE ...] [--seed N] [--clock DATETIME]
            [--fullscreen] [--size WxH] [--no-vsync] [--screenshot FILE --seconds S [--screenshot-scale K]]
-           [--profile]
+           [--script FILE] [--profile]
   mischief --headless [same options] [--fps N] [--seconds S | --frames N] [--script FILE]
            [--trace FILE|-] [--trace-events log,scene,timescale,active,pref,sound,text,anim]
   mischief [--headless] --record FILE [same options]
