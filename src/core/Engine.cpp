@@ -268,8 +268,7 @@ void Engine::destroyMarked() {
             c->destroyed_ = true;
             timeline_.cancelAll(*c);
             timeline_.stopAll(*c);
-            auto& list = c->object().components_;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            c->object().components_.eraseIf([c](auto& p) { return p.get() == c; });
         }
         std::vector<Ref<SceneObject>> objs;
         objs.swap(doomedObjects_);

@@ -9,7 +9,14 @@
 
 namespace mischief {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(sizeof(SceneObject) == 128, "two cache lines, see the fields");
+    static_assert(offsetof(SceneObject, transform_) + offsetof(Transform, localPosition_) == 64,
+                  "the pose starts the second line");
+#pragma GCC diagnostic pop
+}
 
 SceneObject::~SceneObject() = default;
 

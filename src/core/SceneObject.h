@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "core/Arg.h"
 #include "core/Component.h"
 #include "core/Object.h"
+#include "core/PackedList.h"
 #include "core/SharedString.h"
 #include "core/Transform.h"
 #include "core/TypeSlot.h"
@@ -28,7 +30,7 @@ class SceneObject final : public Object {
     ~SceneObject() override;
 
     // Scene objects come from the object pool (see ObjectPool.h): the objects of a copied tree lie
-    // side by side, each starting on a cache line.
+    // side by side, each on two cache lines of its own (see the fields).
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 
@@ -100,7 +102,7 @@ class SceneObject final : public Object {
     }
     Component* getComponent(const TypeInfo& type) const;
     Component* getComponent(std::string_view typeName) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PackedList<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls `method` on every component of this object that registered it. With `requireReceiver`
     // a message nobody handles is an error in the log (never a crash).
@@ -128,6 +130,9 @@ class SceneObject final : public Object {
     void moveToScene(Scene& scene);
     friend class Transform;
 
+    // 128 bytes: the object's own fields and the transform's children fill the first cache line,
+    // the transform's pose and change stamp the second. Posing a character writes many transforms
+    // and nothing else of their objects, so it touches one line per bone.
     Scene* scene_;
     SharedString name_;  // shared with the original by a copy
     SharedString tag_ = SharedString::untagged();
@@ -136,15 +141,29 @@ class SceneObject final : public Object {
     bool activeInHierarchy_ = false;  // becomes true once the object is placed in a live scene
     bool destroyed_ = false;
     bool dontDestroyOnLoad_ = false;
-    // On a cache line of its own: posing a character writes many transforms and nothing else of
-    // their objects, and a transform's pose and stamp fill its first line (see Transform).
-    alignas(64) Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
+    PackedList<std::unique_ptr<Component>> components_;
+    Transform transform_;
+
+    static SceneObject& ownerOf(const Transform& transform);
 };
 
 template <class T>
 const TypeInfo* SceneObject::typeInfoFor() {
     return TypeSlot<T>::info;
+}
+
+inline SceneObject& SceneObject::ownerOf(const Transform& transform) {
+    // The transform is a member at a fixed offset (checked with the layout in SceneObject.cpp).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t at = offsetof(SceneObject, transform_);
+#pragma GCC diagnostic pop
+    auto* bytes = reinterpret_cast<const std::byte*>(&transform) - at;
+    return *const_cast<SceneObject*>(reinterpret_cast<const SceneObject*>(bytes));
+}
+
+inline SceneObject& Transform::object() const {
+    return SceneObject::ownerOf(*this);
 }
 
 }  // namespace mischief

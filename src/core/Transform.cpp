@@ -1,6 +1,7 @@
 #include "core/Transform.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/Scene.h"
 #include "core/SceneObject.h"
@@ -8,6 +9,16 @@
 namespace mischief {
 namespace {
 uint64_t gStamp = 0;
+
+// The observers of the few transforms that have one (static colliders).
+std::unordered_map<const Transform*, TransformObserver*>& observers() {
+    static std::unordered_map<const Transform*, TransformObserver*> table;
+    return table;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (observed_) observers().erase(this);
 }
 
 void Transform::touch() {
@@ -16,15 +27,20 @@ void Transform::touch() {
 }
 
 void Transform::notifyObservers() {
-    if (observer_) observer_->transformChanged(*this);
+    if (observed_) observers().at(this)->transformChanged(*this);
     for (Transform* c : children_)
         if (c->observedBelow_) c->notifyObservers();
 }
 
 void Transform::setObserver(TransformObserver* observer) {
-    if (!observer_ && observer) countObserved(1);
-    if (observer_ && !observer) countObserved(-1);
-    observer_ = observer;
+    if (observer) {
+        observers()[this] = observer;
+        if (!observed_) countObserved(1);
+    } else if (observed_) {
+        observers().erase(this);
+        countObserved(-1);
+    }
+    observed_ = observer != nullptr;
 }
 
 void Transform::countObserved(int32_t delta) {
@@ -50,7 +66,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         ws = lossyScale();
     }
     if (parent_) {
-        std::erase(parent_->children_, this);
+        parent_->children_.erase(this);
         if (observedBelow_) parent_->countObserved(-observedBelow_);
     }
     parent_ = parent;
@@ -67,9 +83,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     touch();
     // A child lives in its parent's scene (a child of a kept object is kept too).
-    if (parent_ && &parent_->object().scene() != &owner_.scene())
-        owner_.moveToScene(parent_->object().scene());
-    owner_.refreshHierarchyActive(parent_ ? parent_->object().activeInHierarchy() : owner_.scene().isLive());
+    if (parent_ && &parent_->object().scene() != &object().scene())
+        object().moveToScene(parent_->object().scene());
+    object().refreshHierarchyActive(parent_ ? parent_->object().activeInHierarchy() : object().scene().isLive());
 }
 
 size_t Transform::siblingIndex() const {
@@ -81,8 +97,8 @@ size_t Transform::siblingIndex() const {
 void Transform::setSiblingIndex(size_t index) {
     if (!parent_) return;
     auto& c = parent_->children_;
-    std::erase(c, this);
-    c.insert(c.begin() + static_cast<long>(std::min(index, c.size())), this);
+    c.erase(this);
+    c.insert(std::min(index, c.size()), this);
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -1,12 +1,12 @@
 // Position, rotation and scale of a scene object relative to its parent, and the parent-child
-// hierarchy. A Transform lives inside its SceneObject and is never created on its own.
+// hierarchy. A Transform lives inside its SceneObject, at a fixed place, and is never created on
+// its own: its object is found from its address.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
-
 #include "core/Math.h"
+#include "core/PackedList.h"
 
 namespace mischief {
 
@@ -28,18 +28,19 @@ class TransformObserver {
 
 class Transform {
   public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
-    SceneObject& object() const { return owner_; }
+    // Defined with SceneObject, which knows where in it the transform lies.
+    SceneObject& object() const;
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default, as moving an object in an editor hierarchy does.
     void setParent(Transform* parent, bool worldPositionStays = true);
     size_t childCount() const { return children_.size(); }
     Transform* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const PackedList<Transform*>& children() const { return children_; }
     size_t siblingIndex() const;
     void setSiblingIndex(size_t index);
     // Finds a descendant by a "/"-separated path of names.
@@ -95,7 +96,11 @@ class Transform {
     // with no observer below them pay nothing for it.
     void setObserver(TransformObserver* observer);
 
+    // Asks for the line a pose is read from and written to, ahead of posing many transforms.
+    void prefetchPose() const { __builtin_prefetch(&localPosition_); }
+
   private:
+    friend class SceneObject;
     friend class Scene;
     friend class Engine;
     friend class TreeCopy;
@@ -104,17 +109,18 @@ class Transform {
     // Adds `delta` to the observed count of this transform and its ancestors.
     void countObserved(int32_t delta);
 
-    // What a setter reads and writes comes first and fills 64 bytes: the owner starts the
-    // transform on a cache line, so posing touches one line per transform.
+    Transform() = default;
+
+    PackedList<Transform*> children_;
+    // What a setter reads and writes fills the 64 bytes after the children: the owner places them
+    // on a cache line of their own, so posing touches one line per transform.
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     int32_t observedBelow_ = 0;  // transforms with an observer in this subtree, this one included
+    bool observed_ = false;      // has an observer of its own, kept aside (most transforms have none)
     uint64_t stamp_ = 0;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    TransformObserver* observer_ = nullptr;
-    SceneObject& owner_;
 };
 
 }  // namespace mischief

@@ -45,6 +45,33 @@ TEST_F(ObjectModel, ChildFollowsParentActivity) {
     EXPECT_EQ(child.object().path(), "parent/child");
 }
 
+TEST_F(ObjectModel, ChildrenKeepTheirOrderThroughReparentingAndRemoval) {
+    Scene& scene = engine.activeScene();
+    SceneObject& p = scene.createObject("p");
+    SceneObject& q = scene.createObject("q");
+    std::vector<SceneObject*> kids;
+    for (const char* name : {"a", "b", "c", "d"}) kids.push_back(&scene.createObject(name, &p));
+    auto names = [](const SceneObject& o) {
+        std::string out;
+        for (const Transform* t : o.transform().children()) out += t->object().name();
+        return out;
+    };
+    EXPECT_EQ(names(p), "abcd");
+    kids[3]->transform().setSiblingIndex(0);
+    kids[0]->transform().setSiblingIndex(99);
+    EXPECT_EQ(names(p), "dbca");
+    EXPECT_EQ(kids[2]->transform().siblingIndex(), 2u);
+    kids[1]->transform().setParent(&q.transform());
+    EXPECT_EQ(names(p), "dca");
+    EXPECT_EQ(names(q), "b");
+    EXPECT_EQ(&q.transform().child(0)->object(), kids[1]) << "a transform leads back to its own object";
+    engine.destroy(*kids[2]);
+    step();
+    EXPECT_EQ(names(p), "da");
+    EXPECT_EQ(p.transform().childCount(), 2u);
+    EXPECT_EQ(p.transform().child(2), nullptr);
+}
+
 TEST_F(ObjectModel, TransformWorldAndLocal) {
     SceneObject& p = engine.activeScene().createObject("p");
     SceneObject& c = engine.activeScene().createObject("c", &p);

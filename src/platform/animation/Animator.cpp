@@ -193,10 +193,10 @@ void Animator::prefetchTables() const {
 }
 
 void Animator::prefetchParts() const {
-    // Only a transform's first line: the pose and the change stamp (see Transform). A part
+    // Only the line a transform's pose and change stamp are on (see Transform). A part
     // destroyed since the last look is harmless here, as prefetching never faults.
     for (const Part& p : parts_)
-        if (p.transform) __builtin_prefetch(p.transform);
+        if (p.transform) p.transform->prefetchPose();
 }
 
 void Animator::awake() {
