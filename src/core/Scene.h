@@ -2,6 +2,7 @@
 // wake up together when it goes live, in hierarchy order.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ class Scene {
     // Root objects in hierarchy order.
     std::vector<SceneObject*> roots() const;
     size_t objectCount() const { return objects_.size(); }
-    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    const std::deque<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     // "Root/Child/Grandchild", from a root; includes inactive objects.
     SceneObject* find(std::string_view path) const;
 
@@ -50,7 +51,9 @@ class Scene {
     std::string name_;
     int buildIndex_;
     bool live_ = false;
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // every object of the scene, roots and children
+    // Every object of the scene, roots and children, in the order made. In blocks rather than one
+    // array: a scene of many objects grows without copying the list or holding twice its size.
+    std::deque<std::unique_ptr<SceneObject>> objects_;
 };
 
 }  // namespace mischief
