@@ -93,6 +93,7 @@ struct RenderService::Impl {
     RenderStats stats;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::chrono::steady_clock::time_point renderStart;
+    std::chrono::steady_clock::time_point lastFrameEnd;  // of the frame before, for the overlay's history
     float renderMs = 0;
 
     bool drawing = true;
@@ -213,7 +214,9 @@ RenderService::~RenderService() {
 void RenderService::render() {
     Impl& m = *impl_;
     m.renderStart = std::chrono::steady_clock::now();
-    m.stats = RenderStats{};
+    // The counts start afresh; the drawing time stays the last frame's until this one ends, so the
+    // overlay, drawn before the end, shows a time and not zero.
+    m.stats = RenderStats{.frameMs = m.stats.frameMs};
     m.guiFinished = false;
     m.imguiDrawn = false;
     m.engine.input().setScreenSize(m.window.drawableSize());
@@ -273,7 +276,11 @@ void RenderService::endGui() {
         std::chrono::duration<float, std::milli>(end - start).count() +
         (m.drawnThisFrame ? std::chrono::duration<float, std::milli>(start - m.renderStart).count() : 0);
     m.stats.frameMs = ms;
-    m.imgui->recordFrameTime(ms);
+    // The overlay's history and fps are of whole frames as the player sees them, end to end; the
+    // drawing's share is shown beside them.
+    if (m.lastFrameEnd != std::chrono::steady_clock::time_point{})
+        m.imgui->recordFrameTime(std::chrono::duration<float, std::milli>(end - m.lastFrameEnd).count());
+    m.lastFrameEnd = end;
     m.drawnThisFrame = false;
 }
 
