@@ -1,6 +1,7 @@
 #include "core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
@@ -58,10 +59,12 @@ void Scene::goLive() {
 }
 
 std::unique_ptr<SceneObject> Scene::release(SceneObject& object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
-    if (it == objects_.end()) return nullptr;
+    // From the back: what is removed was mostly made lately (spawned effects, a copied prefab, a
+    // subtree removed children first), so a big scene is not walked from its start each time.
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](auto& p) { return p.get() == &object; });
+    if (it == objects_.rend()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
-    objects_.erase(it);
+    objects_.erase(std::next(it).base());
     return owned;
 }
 
