@@ -5,13 +5,27 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace mischief {
 
 namespace {
 std::atomic<uint32_t> nextTextureId{1};
+
+// The ids of the textures that exist. Textures may be made off the main thread (decoded pictures),
+// and there are few of them, so a locked set is cheap enough.
+struct LiveTextures {
+    std::mutex lock;
+    std::unordered_set<uint32_t> ids;
+    std::atomic<uint64_t> destructions{0};
+};
+LiveTextures& live() {
+    static LiveTextures* l = new LiveTextures;  // never destroyed: textures may outlive statics
+    return *l;
 }
+}  // namespace
 
 Texture::Texture(int width, int height, std::string name)
     : id_(nextTextureId++),
@@ -19,6 +33,26 @@ Texture::Texture(int width, int height, std::string name)
       height_(height > 0 ? height : 1),
       name_(std::move(name)) {
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    LiveTextures& l = live();
+    std::lock_guard guard(l.lock);
+    l.ids.insert(id_);
+}
+
+Texture::~Texture() {
+    LiveTextures& l = live();
+    std::lock_guard guard(l.lock);
+    l.ids.erase(id_);
+    ++l.destructions;
+}
+
+uint64_t Texture::destructions() {
+    return live().destructions;
+}
+
+bool Texture::exists(uint32_t id) {
+    LiveTextures& l = live();
+    std::lock_guard guard(l.lock);
+    return l.ids.contains(id);
 }
 
 PixelRect PixelRect::united(const PixelRect& o) const {

@@ -30,8 +30,16 @@ class Texture {
     static constexpr const char* kAssetKind = "Texture";
 
     Texture(int width, int height, std::string name = {});
+    ~Texture();
+    // One texture per id: a copy would share the id and outlive it.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     uint32_t id() const { return id_; }
+    // Whether the texture of `id` still exists, so a renderer knows when its copy can go, and how
+    // many textures have gone so far, so it looks only when that moved.
+    static bool exists(uint32_t id);
+    static uint64_t destructions();
     uint64_t version() const { return version_; }
     int width() const { return width_; }
     int height() const { return height_; }

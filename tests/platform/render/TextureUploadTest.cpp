@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,19 @@ TEST_F(TextureUpload, PartialUploadsLeaveTheGlCopyEqualToThePixels) {
         EXPECT_TRUE(readBack(gl, t) == t.pixels()) << c.what;
         EXPECT_EQ(cache.get(&t), gl) << c.what << ": unchanged, the same texture";
     }
+}
+
+TEST_F(TextureUpload, ACopyStaysWhileItsTextureLivesAndGoesWithIt) {
+    TextureCache cache;
+    auto atlas = std::make_unique<Texture>(16, 16);
+    auto sprite = std::make_unique<Texture>(8, 8);
+    cache.get(atlas.get());
+    cache.get(sprite.get());
+    for (int frame = 0; frame < 1000; ++frame) cache.endFrame();  // neither drawn meanwhile
+    EXPECT_EQ(cache.size(), 2u) << "a texture off screen keeps its copy";
+    sprite.reset();
+    cache.endFrame();
+    EXPECT_EQ(cache.size(), 1u) << "the copy of a texture that is gone is freed";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// GL textures for CPU textures: upload what changed since the last upload, release when idle.
+// GL textures for CPU textures: upload what changed since the last upload, release when gone.
 #include "platform/render/gl/TextureCache.h"
 
 #include <cmath>
@@ -65,7 +65,6 @@ GLuint TextureCache::get(const Texture* texture) {
         texture->pixels().size() < static_cast<size_t>(texture->width() * texture->height() * 4))
         return white_;
     Entry& e = entries_[texture->id()];
-    e.lastUsed = frame_;
     if (e.gl && e.version == texture->version()) return e.gl;
     if (!e.gl) {
         e.gl = makeTexture(texture->width(), texture->height(), texture->pixels().data());
@@ -83,10 +82,12 @@ GLuint TextureCache::get(const Texture* texture) {
     return e.gl;
 }
 
-void TextureCache::endFrame(int maxIdleFrames) {
-    ++frame_;
+void TextureCache::endFrame() {
+    const uint64_t destructions = Texture::destructions();
+    if (destructions == destructionsSeen_) return;
+    destructionsSeen_ = destructions;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > maxIdleFrames) {
+        if (!Texture::exists(it->first)) {
             glDeleteTextures(1, &it->second.gl);
             it = entries_.erase(it);
         } else {

@@ -1,5 +1,7 @@
 // GL copies of the UI's CPU textures (sprites, font atlases), keyed by texture id; when a texture's
-// version changes only the pixels changed since the copy was made are uploaded again. Entries unused for a while are freed. GL backend only.
+// version changes only the pixels changed since the copy was made are uploaded again. A copy is
+// freed when its texture is gone, not when it sits unused: a font atlas off screen for a while
+// would otherwise be sent whole again when text comes back. GL backend only.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -23,8 +25,8 @@ class TextureCache {
     GLuint white() const { return white_; }
     // A soft round spot for particles.
     GLuint softDot() const { return softDot_; }
-    // Frees textures not asked for during the last `maxIdleFrames` frames.
-    void endFrame(int maxIdleFrames = 300);
+    // Frees the copies of textures that no longer exist.
+    void endFrame();
     size_t size() const { return entries_.size(); }
 
   private:
@@ -32,12 +34,11 @@ class TextureCache {
         GLuint gl = 0;
         uint64_t version = 0;
         int width = 0, height = 0;
-        long lastUsed = 0;
     };
     std::unordered_map<uint32_t, Entry> entries_;
     GLuint white_ = 0;
     GLuint softDot_ = 0;
-    long frame_ = 0;
+    uint64_t destructionsSeen_ = 0;  // of Texture::destructions(), at the last look
 };
 
 }  // namespace mischief
