@@ -21,6 +21,7 @@
 #include "core/Layers.h"
 #include "core/Math.h"
 #include "core/Object.h"
+#include "core/ObjectPool.h"
 #include "core/Routine.h"
 #include "core/TypeSlot.h"
 
@@ -369,6 +370,8 @@ class TypeRegistry {
     TypeBuilder<T> type(std::string name) {
         static_assert(std::is_base_of_v<Component, T>,
                       "type<T>() registers components; use record<T>() for plain records");
+        static_assert(ObjectPool::alignsFor<T>, "components come from the object pool, whose blocks of "
+                                                "this type's size are not aligned enough for it");
         const bool fresh = !find(name);
         TypeInfo& info = add(std::move(name), TypeKind::Component);
         info.hooks = hookMaskOf<T>();
