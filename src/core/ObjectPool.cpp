@@ -16,11 +16,9 @@
 namespace mischief::ObjectPool {
 namespace {
 
-constexpr std::size_t kGranule = alignof(std::max_align_t);
 constexpr std::size_t kLargest = 1024;  // bigger objects are rare; they come from the heap
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kSlabBytes = 64 * 1024;
-constexpr std::size_t kLine = 64;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -48,11 +46,8 @@ std::size_t classOf(std::size_t size) {
     return (size + kGranule - 1) / kGranule - 1;
 }
 
-// The alignment the header promises for a block of `size` bytes.
 std::align_val_t alignmentOf(std::size_t size) {
-    std::size_t a = kLine;
-    while (a > kGranule && size % a != 0) a /= 2;
-    return std::align_val_t{a};
+    return std::align_val_t{blockAlignment(size)};
 }
 
 }  // namespace
@@ -71,7 +66,8 @@ void* allocate(std::size_t size) {
         return b;
     }
     if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < block) {
-        // Cache-line aligned, so blocks keep the alignment their size allows (see the header).
+        // Cache-line aligned, and a class's blocks all have one size: each block is aligned to the
+        // largest power of two dividing that size, up to a line (see the header).
         c.cursor = static_cast<std::byte*>(::operator new(kSlabBytes, std::align_val_t{kLine}));
         c.end = c.cursor + kSlabBytes;
         p.usage.slabBytes += kSlabBytes;

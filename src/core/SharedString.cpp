@@ -5,6 +5,7 @@
 namespace mischief {
 
 void* SharedString::Text::operator new(std::size_t size) {
+    static_assert(ObjectPool::alignsFor<Text>);
     return ObjectPool::allocate(size);
 }
 void SharedString::Text::operator delete(void* block, std::size_t size) noexcept {

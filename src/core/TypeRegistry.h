@@ -21,6 +21,7 @@
 #include "core/Layers.h"
 #include "core/Math.h"
 #include "core/Object.h"
+#include "core/ObjectPool.h"
 #include "core/Routine.h"
 #include "core/TypeSlot.h"
 
@@ -65,7 +66,7 @@ struct FieldType {
     // ObjectRef, ComponentRef: the id held, and a setter that checks the target's type
     ObjectId (*getRef)(const void*) = nullptr;
     bool (*setRef)(void*, Object*) = nullptr;
-    // Asset
+    // Asset: set from the engine's asset cache (which a plain-pointer field borrows from)
     void (*setAsset)(void*, std::shared_ptr<const void>) = nullptr;
     const void* (*getAsset)(const void*) = nullptr;
     // Enum
@@ -144,6 +145,14 @@ template <class T>
 struct IsSharedAsset<std::shared_ptr<const T>> : std::bool_constant<AssetType<T>> {
     using Asset = T;
 };
+// An asset field may also be a plain pointer, for components made by the thousand: the engine's
+// asset cache keeps every asset it loaded until the engine goes, after its scenes and prefabs.
+template <class T>
+struct IsBorrowedAsset : std::false_type {};
+template <class T>
+struct IsBorrowedAsset<const T*> : std::bool_constant<AssetType<T>> {
+    using Asset = T;
+};
 
 template <class T>
 void copyValue(void* dst, const void* src) {
@@ -208,6 +217,15 @@ FieldType* buildFieldType() {
             *static_cast<T*>(p) = std::static_pointer_cast<const A>(a);
         };
         t->getAsset = [](const void* p) -> const void* { return static_cast<const T*>(p)->get(); };
+        return t;
+    } else if constexpr (IsBorrowedAsset<T>::value) {
+        using A = typename IsBorrowedAsset<T>::Asset;
+        FieldType* t = makeFieldType(FieldKind::Asset, A::kAssetKind);
+        t->assetKind = A::kAssetKind;
+        t->setAsset = [](void* p, std::shared_ptr<const void> a) {
+            *static_cast<T*>(p) = static_cast<const A*>(a.get());
+        };
+        t->getAsset = [](const void* p) -> const void* { return *static_cast<const T*>(p); };
         return t;
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
@@ -369,6 +387,8 @@ class TypeRegistry {
     TypeBuilder<T> type(std::string name) {
         static_assert(std::is_base_of_v<Component, T>,
                       "type<T>() registers components; use record<T>() for plain records");
+        static_assert(ObjectPool::alignsFor<T>, "components come from the object pool, whose blocks of "
+                                                "this type's size are not aligned enough for it");
         const bool fresh = !find(name);
         TypeInfo& info = add(std::move(name), TypeKind::Component);
         info.hooks = hookMaskOf<T>();

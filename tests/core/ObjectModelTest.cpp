@@ -1,5 +1,8 @@
 // Scene objects and components: hook order, activation, transforms, finding, handles, instantiation,
 // broadcasts and objects kept across loads.
+#include <memory>
+#include <set>
+
 #include "CoreFixture.h"
 
 namespace mischief::test {
@@ -112,6 +115,33 @@ TEST_F(ObjectModel, RefReadsEmptyAfterDestroy) {
     EXPECT_TRUE(ref);
     step();
     EXPECT_FALSE(ref);
+}
+
+// Handles stay exact across pages of the handle table and through reuse of freed slots.
+TEST(ObjectHandles, ResolveAcrossTableGrowthAndSlotReuse) {
+    struct Thing : Object {};
+    constexpr size_t kCount = 10000;  // a few pages of slots
+    std::vector<std::unique_ptr<Thing>> things(kCount);
+    std::vector<ObjectId> ids;
+    for (auto& t : things) {
+        t = std::make_unique<Thing>();
+        ids.push_back(t->id());
+    }
+    for (size_t i = 0; i < kCount; i += 2) things[i].reset();
+    std::set<uint32_t> freed;
+    for (size_t i = 0; i < kCount; i += 2) freed.insert(ids[i].index);
+
+    std::vector<std::unique_ptr<Thing>> again(kCount / 2);
+    std::set<uint32_t> reused;
+    for (auto& t : again) {
+        t = std::make_unique<Thing>();
+        reused.insert(t->id().index);
+    }
+    EXPECT_EQ(reused, freed) << "freed slots are taken before the table grows";
+    for (size_t i = 0; i < kCount; ++i)
+        ASSERT_EQ(Object::resolve(ids[i]), things[i].get()) << "an old handle of slot " << ids[i].index;
+    for (const auto& t : again) ASSERT_EQ(Object::resolve(t->id()), t.get());
+    EXPECT_EQ(Object::resolve({~0u, 1}), nullptr) << "an index past the table";
 }
 
 TEST_F(ObjectModel, InstantiateRemapsInternalReferences) {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "core/Math.h"
 #include "platform/render/Material.h"
@@ -22,13 +21,14 @@ enum class PrimitiveMesh : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Cone
 class MeshRenderer : public Renderer {
   public:
     // The small fields first, in the room the base leaves after the tint: a character carries a
-    // score of mesh renderers, and this keeps each in 112 bytes.
+    // score of mesh renderers, and this keeps each in 104 bytes.
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     bool castShadows = true;
     bool receiveShadows = true;
     Color emission{0, 0, 0, 1};
-    // Optional shared look: its colour multiplies `color`, its emission adds to `emission`.
-    std::shared_ptr<const Material> material;
+    // Optional shared look: its colour multiplies `color`, its emission adds to `emission`. Owned
+    // by the engine's asset cache, which outlives every scene.
+    const Material* material = nullptr;
 
     Color finalColor() const;
     Color finalEmission() const;

@@ -1,4 +1,4 @@
-// Ray and sphere casts, overlaps, degenerate input, and colliders reshaped at run time.
+// Ray and sphere casts, overlaps, degenerate input, mesh colliders, and colliders reshaped at run time.
 #include <cmath>
 #include <limits>
 
@@ -145,6 +145,30 @@ TEST_F(Queries, CapsuleResizedAtRunTimeCollidesWithItsNewShape) {
     step(5);
     ASSERT_TRUE(physics->raycast(Ray{{-3, 2, 0}, {1, 0, 0}}, 10, hit));
     EXPECT_NEAR(hit.point.x, -1, 0.01f);
+}
+
+TEST_F(Queries, MeshColliderIsHitWhereItsScaledTrianglesLie) {
+    SceneObject& floor = object("Floor");
+    floor.transform().setLocalScale({2, 2, 2});
+    auto* mesh = floor.addComponent<MeshCollider>();
+    mesh->vertices = {{-1, 0.5f, -1}, {1, 0.5f, -1}, {1, 0.5f, 1}, {-1, 0.5f, 1}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    step();
+    auto heightAt = [&](float x) {
+        RaycastHit hit;
+        return physics->raycast(Ray{{x, 5, 0.1f}, {0, -1, 0}}, 10, hit) ? hit.point.y : -1.f;
+    };
+    EXPECT_NEAR(heightAt(1.5f), 1, 1e-3f);
+    floor.transform().setLocalScale({1, 1, 1});
+    step();
+    EXPECT_EQ(heightAt(1.5f), -1) << "the shape is built again at the new scale";
+    EXPECT_NEAR(heightAt(0.5f), 0.5f, 1e-3f);
+    LogCapture log;
+    mesh->triangles = {0, 1, 9};
+    floor.transform().setLocalScale({1.5f, 1, 1});
+    step();
+    EXPECT_EQ(heightAt(0.5f), -1);
+    EXPECT_TRUE(log.contains("has no usable triangles"));
 }
 
 TEST_F(Queries, DebugDrawOutlinesCollidersAndTheCastsSinceLastTime) {

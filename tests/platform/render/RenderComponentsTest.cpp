@@ -146,10 +146,26 @@ TEST_F(RenderComponentsTest, MissingMaterialLoadsAsNothingWithAWarning) {
     // A mesh without its material keeps its own colour.
     MeshRenderer& r = shape("Box", PrimitiveMesh::Box, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
     EXPECT_EQ(r.finalColor(), (Color{0.2f, 0.4f, 0.6f, 1}));
-    auto glow = std::make_shared<Material>();
-    glow->color = {0.5f, 1, 1, 0.5f};
-    glow->emission = {0.1f, 0, 0, 1};
-    r.material = glow;
+}
+
+// Mesh renderers point at the material the engine's cache holds, the loaded ones and their copies.
+TEST_F(RenderComponentsTest, MeshesNamingAMaterialShareTheCachedOne) {
+    engine.assets().registerKind(Material::kAssetKind, [](const std::string& name) -> std::shared_ptr<const void> {
+        auto m = std::make_shared<Material>();
+        m->name = name;
+        m->color = {0.5f, 1, 1, 0.5f};
+        m->emission = {0.1f, 0, 0, 1};
+        return m;
+    });
+    loadScene(R"({"objects": [{"name": "Lamp", "components": [
+        {"type": "MeshRenderer", "color": [0.2, 0.4, 0.6, 1], "material": "Glow"}]}]})");
+    SceneObject* lamp = engine.find("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    const MeshRenderer& r = *lamp->getComponent<MeshRenderer>();
+    const Material* glow = engine.assets().get<Material>("Glow").get();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(r.material, glow);
+    EXPECT_EQ(engine.instantiate(*lamp).getComponent<MeshRenderer>()->material, glow);
     EXPECT_EQ(r.finalColor(), (Color{0.1f, 0.4f, 0.6f, 0.5f}));
     EXPECT_NEAR(r.finalEmission().r, 0.1f, 1e-6);
 }

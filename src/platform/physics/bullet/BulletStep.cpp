@@ -109,7 +109,8 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
     // the comparison of its fields and pose.
     std::vector<ColliderProxy*>& pending = looked_;
     if (everything) {
-        pending = colliderList_;
+        pending.clear();
+        for (const auto& cp : colliderList_) pending.push_back(cp.get());
     } else {
         pending.assign(pending_.begin(), pending_.end());
     }
@@ -121,13 +122,13 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
     std::vector<ColliderProxy*>& rebuilt = rebuilt_;
     rebuilt.clear();
     toSync_.clear();
-    for (BodyProxy* bp : bodyList_) {
+    for (const auto& bp : bodyList_) {
         for (ColliderProxy* cp : bp->solids)
             if (refreshShape(*cp)) rebuilt.push_back(cp);
         for (ColliderProxy* cp : bp->triggers)
             if (refreshShape(*cp)) rebuilt.push_back(cp);
         if (bp->rb->isKinematic != bp->appliedKinematic) bp->needsRebuild = true;
-        if (needsSync(*bp)) toSync_.push_back(bp);
+        if (needsSync(*bp)) toSync_.push_back(bp.get());
     }
     // Those on bodies were compared above (`everything` lists them again).
     for (ColliderProxy* cp : pending)
@@ -142,7 +143,7 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
             if (cp->body && inSolids == cp->key.trigger) detachCollider(*cp);
         }
         std::vector<ColliderProxy*> look;
-        for (BodyProxy* bp : bodyList_) {
+        for (const auto& bp : bodyList_) {
             look.insert(look.end(), bp->solids.begin(), bp->solids.end());
             look.insert(look.end(), bp->triggers.begin(), bp->triggers.end());
         }
@@ -163,7 +164,11 @@ void BulletWorld::sync(bool forStep, float dt, bool everything) {
 
     // A change of structure or shape may concern any body: then all of them are looked at.
     stepped_.clear();
-    for (BodyProxy* bp : structural ? bodyList_ : toSync_) syncBody(*bp, forStep, dt);
+    if (structural) {
+        for (const auto& bp : bodyList_) syncBody(*bp, forStep, dt);
+    } else {
+        for (BodyProxy* bp : toSync_) syncBody(*bp, forStep, dt);
+    }
     retiredShapes_.clear();
     retiredMeshes_.clear();
 
@@ -494,7 +499,7 @@ bool BulletWorld::noteTriggerHolding(const btCollisionObject* a, const btCollisi
 void BulletWorld::setSleepThresholds(float linear, float angular) {
     sleepLinear_ = linear;
     sleepAngular_ = angular;
-    for (BodyProxy* bp : bodyList_) bp->body->setSleepingThresholds(linear, angular);
+    for (const auto& bp : bodyList_) bp->body->setSleepingThresholds(linear, angular);
 }
 
 Collider* BulletWorld::colliderOf(const btCollisionObject* o, int childIndex) const {

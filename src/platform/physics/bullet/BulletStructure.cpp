@@ -66,10 +66,7 @@ void BulletWorld::resolveCollider(ColliderProxy& cp) {
     Collider& c = *cp.collider;
     BodyProxy* target = nullptr;
     if (c.shape() != ColliderShape::Plane && c.shape() != ColliderShape::Mesh) {
-        if (Rigidbody* rb = c.attachedRigidbody()) {
-            auto it = bodies_.find(rb);
-            if (it != bodies_.end()) target = it->second.get();
-        }
+        if (Rigidbody* rb = c.attachedRigidbody()) target = rb->proxy_;
     } else if (c.attachedRigidbody() && !cp.warnedStatic) {
         cp.warnedStatic = true;
         Log::warning(std::string(c.typeName()) + " on " + c.object().path() +
@@ -87,13 +84,14 @@ void BulletWorld::resolveStructure(const std::vector<ColliderProxy*>& changed) {
     structureDirty_ = false;
     const bool all = bodiesChanged_;
     bodiesChanged_ = false;
-    for (ColliderProxy* cp : all ? colliderList_ : changed) resolveCollider(*cp);
+    if (all) {
+        for (const auto& cp : colliderList_) resolveCollider(*cp);
+    } else {
+        for (ColliderProxy* cp : changed) resolveCollider(*cp);
+    }
     for (VehicleProxy* vp : vehicleList_) {
         BodyProxy* body = nullptr;
-        if (Rigidbody* rb = vp->car->object().getComponent<Rigidbody>()) {
-            auto it = bodies_.find(rb);
-            if (it != bodies_.end()) body = it->second.get();
-        }
+        if (Rigidbody* rb = vp->car->object().getComponent<Rigidbody>()) body = rb->proxy_;
         if (body != vp->body) {
             if (vp->vehicle) world_->removeVehicle(vp->vehicle.get());
             vp->vehicle.reset();
@@ -132,31 +130,33 @@ bool BulletWorld::buildShape(ColliderProxy& cp) {
             break;
         case ColliderShape::Mesh: {
             auto& m = static_cast<const MeshCollider&>(c);
-            cp.meshVerts.clear();
-            cp.meshIdx.clear();
+            if (!cp.mesh) cp.mesh = std::make_unique<MeshTriangles>();
+            MeshTriangles& tris = *cp.mesh;
+            tris.verts.clear();
+            tris.indices.clear();
             for (Vec3 v : m.vertices) {
                 const Vec3 w = (v + c.center) * s.scale;
-                cp.meshVerts.insert(cp.meshVerts.end(), {w.x, w.y, w.z});
+                tris.verts.insert(tris.verts.end(), {w.x, w.y, w.z});
             }
             for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
                 const int a = m.triangles[i], b = m.triangles[i + 1], d = m.triangles[i + 2];
                 const int n = static_cast<int>(m.vertices.size());
                 if (a < 0 || b < 0 || d < 0 || a >= n || b >= n || d >= n) continue;
-                cp.meshIdx.insert(cp.meshIdx.end(), {a, b, d});
+                tris.indices.insert(tris.indices.end(), {a, b, d});
             }
             cp.shapeCenter = Vec3(0);
-            if (cp.meshIdx.empty()) {
+            if (tris.indices.empty()) {
                 Log::warning("MeshCollider on " + c.object().path() +
                              " has no usable triangles; it collides with nothing.");
                 if (cp.shape) retiredShapes_.push_back(std::move(cp.shape));
-                if (cp.meshArray) retiredMeshes_.push_back(std::move(cp.meshArray));
+                if (tris.array) retiredMeshes_.push_back(std::move(tris.array));
                 return false;
             }
-            if (cp.meshArray) retiredMeshes_.push_back(std::move(cp.meshArray));
-            cp.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(cp.meshIdx.size() / 3), cp.meshIdx.data(), 3 * sizeof(int),
-                static_cast<int>(cp.meshVerts.size() / 3), cp.meshVerts.data(), 3 * sizeof(float));
-            shape = std::make_unique<btBvhTriangleMeshShape>(cp.meshArray.get(), true);
+            if (tris.array) retiredMeshes_.push_back(std::move(tris.array));
+            tris.array = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(tris.indices.size() / 3), tris.indices.data(), 3 * sizeof(int),
+                static_cast<int>(tris.verts.size() / 3), tris.verts.data(), 3 * sizeof(float));
+            shape = std::make_unique<btBvhTriangleMeshShape>(tris.array.get(), true);
             break;
         }
     }
@@ -254,7 +254,7 @@ void BulletWorld::rebuildBody(BodyProxy& bp) {
 
     if (bp.compound) retiredShapes_.push_back(std::move(bp.compound));
     if (children.empty()) {
-        bp.body->setCollisionShape(bp.placeholder.get());
+        bp.body->setCollisionShape(&placeholder_);
     } else if (children.size() == 1 && &children[0].cp->collider->object() == &bp.rb->object()) {
         // The common body: one collider on its own object. Its shape serves directly, centred on the
         // centre of mass, which spares Bullet the compound's indirection in every test.

@@ -98,33 +98,31 @@ BulletWorld::~BulletWorld() {
         if (vp->vehicle) world_->removeVehicle(vp->vehicle.get());
         vp->car->proxy_ = nullptr;
     }
-    for (auto* cp : colliderList_) {
+    for (auto& cp : colliderList_) {
         if (cp->inWorld) world_->removeRigidBody(cp->object.get());
         cp->collider->proxy_ = nullptr;
     }
-    for (auto* bp : bodyList_) {
+    for (auto& bp : bodyList_) {
         if (bp->inWorld) world_->removeRigidBody(bp->body.get());
         bp->rb->proxy_ = nullptr;
     }
     vehicles_.clear();
-    bodies_.clear();
-    colliders_.clear();
+    bodyList_.clear();
+    colliderList_.clear();
 }
 
 // ---------------------------------------------------------------- registration
 
 void BulletWorld::addCollider(Collider& c) {
-    if (colliders_.count(&c)) return;
-    auto cp = std::make_unique<ColliderProxy>();
-    cp->world = this;
-    cp->collider = &c;
-    cp->id = c.id();
-    cp->serial = ++colliderSerial_;
-    cp->tag.collider = cp.get();
-    c.proxy_ = cp.get();
-    colliderList_.push_back(cp.get());
-    markPending(*cp);
-    colliders_[&c] = std::move(cp);
+    if (c.proxy_) return;
+    ColliderProxy& cp = *colliderList_.emplace_back(std::make_unique<ColliderProxy>());
+    cp.world = this;
+    cp.collider = &c;
+    cp.id = c.id();
+    cp.serial = ++colliderSerial_;
+    cp.tag.collider = &cp;
+    c.proxy_ = &cp;
+    markPending(cp);
     structureDirty_ = true;
 }
 
@@ -141,10 +139,9 @@ void BulletWorld::endPairsOf(Collider& c, bool now) {
 }
 
 void BulletWorld::removeCollider(Collider& c, bool deliverLater) {
-    auto it = colliders_.find(&c);
-    if (it == colliders_.end()) return;
+    if (!c.proxy_) return;
     endPairsOf(c, !deliverLater);
-    dropCollider(it);
+    dropCollider(*c.proxy_);
     structureDirty_ = true;
 }
 
@@ -160,50 +157,43 @@ void BulletWorld::colliderDestroyed(Collider& c) {
 }
 
 void BulletWorld::forgetCollider(Collider& c) {
-    auto it = colliders_.find(&c);
-    if (it == colliders_.end()) return;
+    if (!c.proxy_) return;
     for (auto p = pairs_.begin(); p != pairs_.end();)
         p = (p->second.a.get() == &c || p->second.b.get() == &c) ? pairs_.erase(p) : std::next(p);
-    dropCollider(it);
+    dropCollider(*c.proxy_);
 }
 
-void BulletWorld::dropCollider(ColliderMap::iterator it) {
-    ColliderProxy& cp = *it->second;
+void BulletWorld::dropCollider(ColliderProxy& cp) {
     detachCollider(cp);
     if (cp.pending) std::erase(pending_, &cp);
     cp.collider->proxy_ = nullptr;
-    std::erase(colliderList_, &cp);
-    colliders_.erase(it);
+    std::erase_if(colliderList_, [&](const auto& p) { return p.get() == &cp; });
     retiredShapes_.clear();
     retiredMeshes_.clear();
 }
 
 void BulletWorld::addBody(Rigidbody& rb) {
-    if (bodies_.count(&rb)) return;
-    auto bp = std::make_unique<BodyProxy>();
-    bp->world = this;
-    bp->rb = &rb;
-    bp->tag.body = bp.get();
-    bp->placeholder = std::make_unique<btSphereShape>(0.05f);
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, bp->placeholder.get());
+    if (rb.proxy_) return;
+    BodyProxy& bp = *bodyList_.emplace_back(std::make_unique<BodyProxy>());
+    bp.world = this;
+    bp.rb = &rb;
+    bp.tag.body = &bp;
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, &placeholder_);
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
     info.m_friction = 0.6f;
     info.m_restitution = 0;
-    bp->body = std::make_unique<btRigidBody>(info);
-    bp->body->setUserPointer(&bp->tag);
-    bp->body->setSleepingThresholds(sleepLinear_, sleepAngular_);
-    rb.proxy_ = bp.get();
-    bodyList_.push_back(bp.get());
-    bodies_[&rb] = std::move(bp);
+    bp.body = std::make_unique<btRigidBody>(info);
+    bp.body->setUserPointer(&bp.tag);
+    bp.body->setSleepingThresholds(sleepLinear_, sleepAngular_);
+    rb.proxy_ = &bp;
     structureDirty_ = true;
     bodiesChanged_ = true;
 }
 
 void BulletWorld::removeBody(Rigidbody& rb) {
-    auto it = bodies_.find(&rb);
-    if (it == bodies_.end()) return;
-    BodyProxy& bp = *it->second;
+    if (!rb.proxy_) return;
+    BodyProxy& bp = *rb.proxy_;
     // Its colliders fall back to static objects (or to a body further up) at the next sync; the
     // pairs they are in carry on or end there like any other change.
     for (ColliderProxy* cp : std::vector<ColliderProxy*>(bp.solids)) attachCollider(*cp, nullptr);
@@ -216,8 +206,7 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     }
     removeBodyFromWorld(bp);
     rb.proxy_ = nullptr;
-    std::erase(bodyList_, &bp);
-    bodies_.erase(it);
+    std::erase_if(bodyList_, [&](const auto& p) { return p.get() == &bp; });
     retiredShapes_.clear();
     structureDirty_ = true;
     bodiesChanged_ = true;

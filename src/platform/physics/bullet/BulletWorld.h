@@ -58,32 +58,39 @@ struct ShapeKey {
 
 class BulletWorld;
 
+// The triangles of a MeshCollider's shape, scaled into place; Bullet reads them where they lie.
+struct MeshTriangles {
+    std::vector<float> verts;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+};
+
 struct ColliderProxy {
-    BulletWorld* world = nullptr;
+    // What every sync compares for each collider on a body (refreshShape), together at the front.
     Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeKey key;
+    Vec3 scale{1, 1, 1};
+    int childIndex = -1;
+    uint64_t scaleStamp = ~0ull;
+
+    BulletWorld* world = nullptr;
     ObjectId id;
     // Order of joining this world: what orders the contact hooks of one step, the same in every
     // run of a scene (object ids depend on what the process freed before).
     uint64_t serial = 0;
     BodyProxy* body = nullptr;  // attached body: a solid is a child of its compound, a trigger follows it
-    int childIndex = -1;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    std::vector<float> meshVerts;
-    std::vector<int> meshIdx;
     std::unique_ptr<btRigidBody> object;  // own object (static solid or any trigger)
+    std::unique_ptr<MeshTriangles> mesh;  // a MeshCollider's only
     ObjectTag tag;
-    ShapeKey key;
     Vec3 shapeCenter{0, 0, 0};  // scaled centre offset in the object's rotated frame
     uint64_t stamp = ~0ull;
-    uint64_t scaleStamp = ~0ull;
-    Vec3 scale{1, 1, 1};
+    uint64_t listenStep = 0;
+    bool listens = false;
     bool inWorld = false;
     bool warnedStatic = false;
     bool pending = false;   // a static collider to compare and place at the next sync
     bool observed = false;  // a static one in the world: its transform tells of moves
-    uint64_t listenStep = 0;
-    bool listens = false;
 };
 
 struct BodyProxy {
@@ -91,7 +98,6 @@ struct BodyProxy {
     Rigidbody* rb = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btSphereShape> placeholder;  // a body without solid colliders
     std::vector<ColliderProxy*> solids;
     std::vector<ColliderProxy*> triggers;
     ObjectTag tag;
@@ -194,7 +200,6 @@ class BulletWorld : public TransformObserver {
     const std::vector<VehicleProxy*>& vehicles() const { return vehicleList_; }
 
   private:
-    using ColliderMap = std::map<const Collider*, std::unique_ptr<ColliderProxy>>;
     struct PairKey {
         uint64_t a, b;
         auto operator<=>(const PairKey&) const = default;
@@ -251,8 +256,8 @@ class BulletWorld : public TransformObserver {
     void deliverPair(const PairState& pair, int phase, const ContactAccum* accum);
     void deliverPendingExits();
     void endPairsOf(Collider& c, bool now);
-    // Unregisters a collider whose pairs have been dealt with; the iterator is into colliders_.
-    void dropCollider(ColliderMap::iterator it);
+    // Unregisters a collider whose pairs have been dealt with.
+    void dropCollider(ColliderProxy& cp);
     btTransform objectWorld(const Transform& t) const;
 
     Engine& engine_;
@@ -265,11 +270,12 @@ class BulletWorld : public TransformObserver {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<MovingWorld> world_;
 
-    ColliderMap colliders_;
-    std::map<const Rigidbody*, std::unique_ptr<BodyProxy>> bodies_;
+    btSphereShape placeholder_{0.05f};  // the shape of every body without solid colliders
+    // The proxies, in registration order (for deterministic steps); a component finds its own
+    // through its proxy pointer.
+    std::vector<std::unique_ptr<ColliderProxy>> colliderList_;
+    std::vector<std::unique_ptr<BodyProxy>> bodyList_;
     std::map<const CarBody*, std::unique_ptr<VehicleProxy>> vehicles_;
-    std::vector<ColliderProxy*> colliderList_;  // registration order, for deterministic steps
-    std::vector<BodyProxy*> bodyList_;
     std::vector<VehicleProxy*> vehicleList_;
     bool structureDirty_ = false;
     bool bodiesChanged_ = false;  // a body or car came or went: every collider's attachment is asked
