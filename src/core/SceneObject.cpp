@@ -13,6 +13,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(sizeof(SceneObject) == 128, "two cache lines, see the fields");
+    static_assert(ObjectPool::blockAlignment(sizeof(SceneObject)) == 64, "pooled on cache lines");
     static_assert(offsetof(SceneObject, transform_) + offsetof(Transform, localPosition_) == 64,
                   "the pose starts the second line");
 #pragma GCC diagnostic pop
