@@ -117,18 +117,19 @@ class Component : public Object {
     friend class Scene;
     friend class Timeline;
 
+    // Kept small (the timeline, not the component, lists its pending calls): the fields of a small
+    // component then share the first cache line, which every-frame dispatch reads anyway. These
+    // take 50 bytes, so a derived type's first fields fill the rest of 56.
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    uint32_t hooks_ = 0;
     int32_t hookSlot_[4] = {-1, -1, -1, -1};
-    bool enabled_ = true;
-    bool awake_ = false;
-    bool enabledCalled_ = false;  // onEnable ran and onDisable has not
-    bool startPending_ = false;
-    bool started_ = false;
-    bool destroyed_ = false;
-    // Kept small (the timeline, not the component, lists its pending calls): the fields of a small
-    // component then share the first cache line, which every-frame dispatch reads anyway.
+    uint8_t hooks_ = 0;  // HookBit set
+    bool enabled_ : 1 = true;
+    bool awake_ : 1 = false;
+    bool enabledCalled_ : 1 = false;  // onEnable ran and onDisable has not
+    bool startPending_ : 1 = false;
+    bool started_ : 1 = false;
+    bool destroyed_ : 1 = false;
 };
 
 // True when the contact hook is Component's own (not overridden).

@@ -78,7 +78,7 @@ void SceneObject::attach(std::unique_ptr<Component> component, const TypeInfo* t
     Component* c = component.get();
     c->object_ = this;
     c->type_ = type;
-    c->hooks_ = hooks;
+    c->hooks_ = static_cast<uint8_t>(hooks);
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         c->awake_ = true;
