@@ -35,6 +35,21 @@ void Navigation::animate(float dt) {
     if (dt > 0) world_->update(dt);
 }
 
+namespace {
+
+bool hasAgents(const Scene& scene) {
+    for (const auto& o : scene.objects())
+        if (!o->isDestroyed() && o->getComponent<NavMeshAgent>()) return true;
+    return false;
+}
+
+}  // namespace
+
+void Navigation::sceneStaged(Scene& scene) {
+    // The same scenes pay as in sceneLoaded(), only earlier and off the game thread.
+    if (hasAgents(scene) || hasAgents(engine_.persistentScene())) world_->prepare(settings, scene);
+}
+
 void Navigation::sceneLoaded(Scene& scene) {
     world_->sceneChanged();
     // Only scenes with agents pay for a mesh; a scene that gets agents later builds on demand.
