@@ -11,6 +11,15 @@
 #include "platform/physics/detour/NavWorld.h"
 
 namespace mischief {
+namespace {
+
+bool hasAgents(const Scene& scene) {
+    for (const auto& o : scene.objects())
+        if (!o->isDestroyed() && o->getComponent<NavMeshAgent>()) return true;
+    return false;
+}
+
+}  // namespace
 
 Navigation::Navigation(Engine& engine)
     : engine_(engine), world_(std::make_unique<detail::NavWorld>(engine)) {}
@@ -34,16 +43,6 @@ Navigation* Navigation::of(Engine& engine) {
 void Navigation::animate(float dt) {
     if (dt > 0) world_->update(dt);
 }
-
-namespace {
-
-bool hasAgents(const Scene& scene) {
-    for (const auto& o : scene.objects())
-        if (!o->isDestroyed() && o->getComponent<NavMeshAgent>()) return true;
-    return false;
-}
-
-}  // namespace
 
 void Navigation::sceneStaged(Scene& scene) {
     // The same scenes pay as in sceneLoaded(), only earlier and off the game thread.

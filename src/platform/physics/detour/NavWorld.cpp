@@ -1,5 +1,6 @@
-// Navigation mesh building (Recast) from the static solid colliders, and agent movement over it
-// (Detour crowd): path planning, steering with acceleration limits and mutual avoidance.
+// The navigation mesh from the static solid colliders (gathered here, baked by NavMeshBaker), and
+// agent movement over it (Detour crowd): path planning, steering with acceleration limits and
+// mutual avoidance.
 #include "platform/physics/detour/NavWorld.h"
 
 #include <DetourAlloc.h>
