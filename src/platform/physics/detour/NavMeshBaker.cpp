@@ -133,8 +133,8 @@ std::shared_ptr<const NavData> NavMeshBaker::bake(NavInput input) {
 }
 
 void NavMeshBaker::bakeInBackground(NavInput input) {
+    if ((job_ && *job_->input == input) || findKept(input)) return;
     if (job_) finishJob();
-    if (findKept(input)) return;
     auto shared = std::make_shared<const NavInput>(std::move(input));
     // The worker computes under this thread's floating-point environment (rounding, flush to
     // zero), so its bytes are the ones a bake here would give.

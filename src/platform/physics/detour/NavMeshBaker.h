@@ -39,8 +39,9 @@ class NavMeshBaker {
     // The mesh data of `input`, nullptr when nothing walkable comes of it: a kept result, the one a
     // background bake of this very input is making (waited for), or a bake now.
     std::shared_ptr<const NavData> bake(NavInput input);
-    // Starts baking `input` on a worker thread, for a later bake() of an equal input to take. One
-    // background bake at a time: an unfinished one is waited for first.
+    // Starts baking `input` on a worker thread, for a later bake() of an equal input to take;
+    // nothing to do when its result is kept or on its way. One background bake at a time: an
+    // unfinished one of another input is waited for first.
     void bakeInBackground(NavInput input);
 
   private:
