@@ -1,5 +1,6 @@
-// Sprites: every built-in shape draws something recognisable, sprites load by name with a file
-// first and a warning when unknown, images and sprite renderers use them.
+// Sprites: every built-in shape draws something recognisable (the same drawn ahead on a worker),
+// sprites load by name with a file first and a warning when unknown, images and sprite renderers
+// use them.
 #include "UiFixture.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/SpriteShapeBakery.h"
