@@ -1,6 +1,7 @@
 // One headless frame (input, fixed steps with physics, logic, animation, UI) of the shipped mission
 // scene at the flight level, with the hero flying over the start roof: the whole city, the
-// cubes' triggers and the ground under the city in the physics world.
+// cubes' triggers and the ground under the city in the physics world. And the frame that loads
+// the mission scene again.
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
@@ -59,6 +60,23 @@ void BM_MissionFlightFrame(benchmark::State& state) {
     state.counters["scene"] = engine.scenes().activeSceneName() == "Missions" ? 1 : 0;
 }
 BENCHMARK(BM_MissionFlightFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame that loads the mission scene again, as a retry or the next mission does: the file,
+// the objects made live, the city's navigation mesh, then one frame of play.
+void BM_MissionSceneReload(benchmark::State& state) {
+    Engine engine;
+    bench::setUpHeadlessGame(engine);
+    PlayerPositionManager::currentLevel = 0;
+    engine.scenes().loadScene("Missions");
+    engine.frame(kFrame);
+    for (auto _ : state) {
+        engine.scenes().loadScene("Missions");
+        engine.frame(kFrame);
+        engine.frame(kFrame);
+    }
+    state.counters["scene"] = engine.scenes().activeSceneName() == "Missions" ? 1 : 0;
+}
+BENCHMARK(BM_MissionSceneReload)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mischief

@@ -93,7 +93,7 @@ void installServices(Engine& engine, bool headless) {
     installPhysics(engine);
     installAnimation(engine);
     installAudio(engine, headless);
-    installUi(engine);
+    installUi(engine, !headless);
     installRenderAssets(engine);
 }
 

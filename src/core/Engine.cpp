@@ -221,11 +221,16 @@ void Engine::frame(float unscaledDelta) {
     }
     eachService([](Service& s) { s.endGui(); });
 
-    Timed timed(profiler_, FrameProfiler::kEndOfFrame);
-    destroyDue();
-    destroyMarked();
-    prefs_->flush();
-    scenes_.endOfFrame();
+    {
+        Timed timed(profiler_, FrameProfiler::kEndOfFrame);
+        destroyDue();
+        destroyMarked();
+        prefs_->flush();
+    }
+    {
+        Timed timed(profiler_, FrameProfiler::kSceneLoad);
+        scenes_.endOfFrame();
+    }
     input_.endFrame();
 }
 

@@ -56,10 +56,20 @@ void FrameProfiler::finishFrame(double frameMs) {
     lastFrameMs_ = frameMs;
     totalMs_ += frameMs;
     ++frames_;
+    keepIfSlow();
+}
+
+void FrameProfiler::keepIfSlow() {
+    if (slowest_.size() == kSlowFramesKept && lastFrameMs_ <= slowest_.back().ms) return;
+    auto at = std::find_if(slowest_.begin(), slowest_.end(),
+                           [&](const SlowFrame& f) { return f.ms < lastFrameMs_; });
+    slowest_.insert(at, SlowFrame{frames_, lastFrameMs_, lastFrameRows()});
+    if (slowest_.size() > kSlowFramesKept) slowest_.pop_back();
 }
 
 void FrameProfiler::reset() {
     sections_.clear();
+    slowest_.clear();
     totalMs_ = lastFrameMs_ = betweenFramesMs_ = 0;
     frames_ = 0;
 }
@@ -96,6 +106,18 @@ std::string FrameProfiler::table() const {
     for (const Row& r : rows()) {
         std::snprintf(line, sizeof line, "  %-14s %10.4f %6.1f%%\n", r.system.c_str(), r.msPerFrame, r.percent);
         out += line;
+    }
+    if (!slowest_.empty()) out += "slowest frames (ms):\n";
+    for (const SlowFrame& f : slowest_) {
+        std::snprintf(line, sizeof line, "  frame %-6ld %8.2f ", f.frame, f.ms);
+        out += line;
+        // The systems that made it slow; the rest are noise at this scale.
+        for (const Row& r : f.rows) {
+            if (r.msPerFrame < 0.05 * f.ms) continue;
+            std::snprintf(line, sizeof line, "  %s %.2f", r.system.c_str(), r.msPerFrame);
+            out += line;
+        }
+        out += "\n";
     }
     return out;
 }

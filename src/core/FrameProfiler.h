@@ -21,7 +21,8 @@ class FrameProfiler {
     static constexpr const char* kInput = "input";             // the driver's events, a script's steps
     static constexpr const char* kLogic = "logic";             // component hooks, delayed calls, routines
     static constexpr const char* kGui = "gui";                 // the immediate-mode GUI hooks
-    static constexpr const char* kEndOfFrame = "end of frame";  // removals, preferences, scene loads
+    static constexpr const char* kEndOfFrame = "end of frame";  // removals, preferences
+    static constexpr const char* kSceneLoad = "scene load";     // building a scene and making it live
 
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
@@ -72,7 +73,16 @@ class FrameProfiler {
     std::vector<Row> rows() const;
     // The same for the last profiled frame alone.
     std::vector<Row> lastFrameRows() const;
-    // rows() as a text table with a heading line, for the terminal.
+    // A frame far over the others (a scene load, a first draw) hides in the mean: the slowest are
+    // kept whole, slowest first.
+    struct SlowFrame {
+        long frame = 0;  // 1 for the first profiled frame
+        double ms = 0;
+        std::vector<Row> rows;
+    };
+    static constexpr size_t kSlowFramesKept = 8;
+    const std::vector<SlowFrame>& slowestFrames() const { return slowest_; }
+    // rows() as a text table with a heading line, then the slowest frames, for the terminal.
     std::string table() const;
 
     long frames() const { return frames_; }
@@ -89,9 +99,11 @@ class FrameProfiler {
     };
     void charge(const char* system, Clock::duration spent);
     void finishFrame(double frameMs);
+    void keepIfSlow();
     std::vector<Row> rowsOf(double Section::*field, double frameMs, double perFrame) const;
 
     std::vector<Section> sections_;
+    std::vector<SlowFrame> slowest_;
     double totalMs_ = 0;
     double lastFrameMs_ = 0;
     double betweenFramesMs_ = 0;  // charged since the last frame ended, outside a frame

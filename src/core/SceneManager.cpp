@@ -72,8 +72,9 @@ const std::string& SceneManager::activeSceneName() const {
     return engine_.activeScene().name();
 }
 
-// Stages of an asynchronous load, one per frame: started (0.1), file read and objects built
-// (0.9), then activation as soon as it is allowed (1).
+// Stages of an asynchronous load, one per frame: started (0.1), file read and objects built, the
+// services told so they can start on what the scene will need (0.9), then activation as soon as
+// it is allowed (1).
 void SceneManager::advanceAsync() {
     AsyncLoad& a = *async_;
     if (a.stage_ == 0) {
@@ -87,6 +88,7 @@ void SceneManager::advanceAsync() {
             async_.reset();
             return;
         }
+        for (auto& s : engine_.services()) s->sceneStaged(*staged_);
         a.progress_ = 0.9f;
         a.stage_ = 2;
         return;

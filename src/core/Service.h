@@ -22,6 +22,10 @@ class Service {
     // Around the immediate-mode GUI pass of stage 6.
     virtual void beginGui() {}
     virtual void endGui() {}
+    // An asynchronous load built `scene`, which goes live at a later frame's end (or never, when
+    // another load replaces it): work it will need can start here, off the game thread. Whatever
+    // is started must give the same results as doing the work in sceneLoaded().
+    virtual void sceneStaged(Scene& scene) { (void)scene; }
     // A scene finished loading and its objects are awake (navigation meshes are built here).
     virtual void sceneLoaded(Scene& scene) { (void)scene; }
     // Before a scene's objects are destroyed by a load.

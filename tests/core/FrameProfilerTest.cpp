@@ -64,12 +64,29 @@ TEST(FrameProfiler, ChargesTheEnginePhasesAndEachServiceByName) {
     for (const auto& r : p.lastFrameRows()) last += r.msPerFrame;
     EXPECT_NEAR(last, p.lastFrameMs(), 1e-9) << "the last frame alone adds up too";
 
+    EXPECT_NE(table.find("slowest frames"), std::string::npos) << table;
+
+    // The slowest frames are kept whole, slowest first, however many frames run.
+    for (size_t i = 0; i < FrameProfiler::kSlowFramesKept; ++i) engine.frame(0.05f);
+    const auto& slow = p.slowestFrames();
+    ASSERT_EQ(slow.size(), FrameProfiler::kSlowFramesKept);
+    for (size_t i = 0; i < slow.size(); ++i) {
+        EXPECT_TRUE(slow[i].frame >= 1 && slow[i].frame <= p.frames()) << slow[i].frame;
+        if (i > 0) {
+            EXPECT_GE(slow[i - 1].ms, slow[i].ms) << "slowest first";
+        }
+        double sum = 0;
+        for (const auto& r : slow[i].rows) sum += r.msPerFrame;
+        EXPECT_NEAR(sum, slow[i].ms, 1e-9) << "a kept frame adds up";
+    }
+
     p.setEnabled(false);
     engine.frame(0.05f);
-    EXPECT_EQ(p.frames(), 4) << "turned off, frames go unrecorded";
+    EXPECT_EQ(p.frames(), 4 + static_cast<long>(FrameProfiler::kSlowFramesKept)) << "turned off, frames go unrecorded";
     p.reset();
     EXPECT_EQ(p.frames(), 0);
     EXPECT_TRUE(p.rows().empty());
+    EXPECT_TRUE(p.slowestFrames().empty());
 }
 
 }  // namespace

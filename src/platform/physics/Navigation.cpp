@@ -11,6 +11,15 @@
 #include "platform/physics/detour/NavWorld.h"
 
 namespace mischief {
+namespace {
+
+bool hasAgents(const Scene& scene) {
+    for (const auto& o : scene.objects())
+        if (!o->isDestroyed() && o->getComponent<NavMeshAgent>()) return true;
+    return false;
+}
+
+}  // namespace
 
 Navigation::Navigation(Engine& engine)
     : engine_(engine), world_(std::make_unique<detail::NavWorld>(engine)) {}
@@ -33,6 +42,11 @@ Navigation* Navigation::of(Engine& engine) {
 
 void Navigation::animate(float dt) {
     if (dt > 0) world_->update(dt);
+}
+
+void Navigation::sceneStaged(Scene& scene) {
+    // The same scenes pay as in sceneLoaded(), only earlier and off the game thread.
+    if (hasAgents(scene) || hasAgents(engine_.persistentScene())) world_->prepare(settings, scene);
 }
 
 void Navigation::sceneLoaded(Scene& scene) {

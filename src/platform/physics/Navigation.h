@@ -1,5 +1,6 @@
 // The navigation service: builds a navigation mesh from the scene's static solid colliders when a
-// scene finishes loading (or when asked), and moves NavMeshAgents over it every frame.
+// scene finishes loading (or when asked), and moves NavMeshAgents over it every frame. A scene
+// loaded asynchronously has its mesh baked in the background while it waits to go live.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ struct NavMeshBuildSettings {
     float cellHeight = 0.1f;
     int maxGridCells = 1200;
     uint32_t layerMask = 0xFFFFFFFFu;  // layers whose static colliders count
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 class Navigation : public Service {
@@ -38,6 +40,7 @@ class Navigation : public Service {
 
     const char* name() const override { return "navigation"; }
     void animate(float dt) override;
+    void sceneStaged(Scene& scene) override;
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;
 

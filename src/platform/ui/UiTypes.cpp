@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/SpriteShapeBakery.h"
 #include "platform/ui/SpriteShapes.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
@@ -142,9 +143,10 @@ std::shared_ptr<Texture> findTexture(Assets& assets, const std::string& name,
 
 }  // namespace
 
-void installUi(Engine& engine) {
+void installUi(Engine& engine, bool drawShapesAhead) {
     if (!engine.service<UiService>()) engine.addService(std::make_unique<UiService>(engine));
     Assets& assets = engine.assets();
+    std::shared_ptr<SpriteShapeBakery> shapes = drawShapesAhead ? std::make_shared<SpriteShapeBakery>() : nullptr;
     // Pictures: "textures/<name>.png", "resources/<name>.png" or "<name>.png" under the assets.
     assets.registerKind(Texture::kAssetKind,
                         [&assets](const std::string& name) -> std::shared_ptr<const void> {
@@ -152,9 +154,10 @@ void installUi(Engine& engine) {
                         });
     // Sprites: a picture file "sprites/<name>.png" first, then the built-in shapes.
     assets.registerKind(Sprite::kAssetKind,
-                        [&assets](const std::string& name) -> std::shared_ptr<const void> {
+                        [&assets, shapes](const std::string& name) -> std::shared_ptr<const void> {
                             if (auto t = findTexture(assets, name, {"sprites/"}))
                                 return Sprite::whole(std::move(t), name);
+                            if (shapes) return shapes->take(name);
                             return SpriteShapes::generate(name);
                         });
     assets.registerKind(Font::kAssetKind, [&assets](const std::string& name) -> std::shared_ptr<const void> {

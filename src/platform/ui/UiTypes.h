@@ -8,7 +8,10 @@ class Engine;
 class TypeRegistry;
 
 void registerUiTypes(TypeRegistry& reg);
-// Adds the UI service and registers the asset kinds; call once per engine.
-void installUi(Engine& engine);
+// Adds the UI service and registers the asset kinds; call once per engine. With
+// `drawShapesAhead` the built-in sprite shapes are drawn on a worker thread from now on, ahead of
+// their first use (a windowed game, where a load frame is a stall the player sees); the sprites are
+// the same either way.
+void installUi(Engine& engine, bool drawShapesAhead = false);
 
 }  // namespace mischief

@@ -1,7 +1,9 @@
-// Sprites: every built-in shape draws something recognisable, sprites load by name with a file
-// first and a warning when unknown, images and sprite renderers use them.
+// Sprites: every built-in shape draws something recognisable (the same drawn ahead on a worker),
+// sprites load by name with a file first and a warning when unknown, images and sprite renderers
+// use them.
 #include "UiFixture.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/SpriteShapeBakery.h"
 #include "platform/ui/SpriteShapes.h"
 
 namespace mischief::test {
@@ -37,6 +39,24 @@ TEST_F(Sprites, EveryBuiltInShapeHasInkButIsNotAPlainSquare) {
     }
     EXPECT_NE(SpriteShapes::generate("checkmark"), nullptr) << "names ignore case";
     EXPECT_EQ(SpriteShapes::generate("Spaceship"), nullptr);
+}
+
+TEST_F(Sprites, ShapesDrawnAheadAreTheShapesDrawnOnTheSpot) {
+    // Asked for in reverse, so some are drawn by the asker and some waited for from the worker.
+    SpriteShapeBakery bakery;
+    const auto& names = SpriteShapes::names();
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        SCOPED_TRACE(*it);
+        const auto ahead = bakery.take(*it);
+        ASSERT_NE(ahead, nullptr);
+        const auto spot = SpriteShapes::generate(*it);
+        EXPECT_EQ(ahead->texture->pixels(), spot->texture->pixels());
+        EXPECT_EQ(ahead->border, spot->border);
+        EXPECT_EQ(ahead->name, spot->name);
+    }
+    EXPECT_EQ(bakery.take("CHECKMARK"), bakery.take("CheckMark")) << "one sprite per shape";
+    EXPECT_EQ(bakery.take("Spaceship"), nullptr);
+    SpriteShapeBakery dropped;  // goes before its worker is done, without waiting for every shape
 }
 
 TEST_F(Sprites, ShapesPointTheWayTheirNamesSay) {

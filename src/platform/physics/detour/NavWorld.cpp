@@ -1,13 +1,14 @@
-// Navigation mesh building (Recast) from the static solid colliders, and agent movement over it
-// (Detour crowd): path planning, steering with acceleration limits and mutual avoidance.
+// The navigation mesh from the static solid colliders (gathered here, baked by NavMeshBaker), and
+// agent movement over it (Detour crowd): path planning, steering with acceleration limits and
+// mutual avoidance.
 #include "platform/physics/detour/NavWorld.h"
 
+#include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
-#include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/NavMeshAgent.h"
@@ -25,14 +27,14 @@ namespace mischief::detail {
 
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxAgents = 128;
 constexpr int kMaxPath = 256;
 
+// Appends the triangles of static solid colliders to a bake's input.
 struct Geometry {
-    std::vector<float> verts;
-    std::vector<int> tris;
+    NavInput& input;
     void addBox(const ScaledShape& s) {
+        std::vector<float>& verts = input.verts;
         const int base = static_cast<int>(verts.size() / 3);
         const Vec3 c = s.worldCenter();
         for (int i = 0; i < 8; ++i) {
@@ -44,9 +46,10 @@ struct Geometry {
         // Recast takes a face as walkable when (b - a) x (c - a) points up; the top pair does.
         static const int f[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
                                      {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
-        for (auto& t : f) tris.insert(tris.end(), {base + t[0], base + t[1], base + t[2]});
+        for (auto& t : f) input.tris.insert(input.tris.end(), {base + t[0], base + t[1], base + t[2]});
     }
     void addMesh(const MeshCollider& m) {
+        std::vector<float>& verts = input.verts;
         const int base = static_cast<int>(verts.size() / 3);
         const Transform& t = m.object().transform();
         for (Vec3 v : m.vertices) {
@@ -58,10 +61,33 @@ struct Geometry {
             const int a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
             if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
             // Clockwise seen from the front (the scene data's winding) is what Recast wants.
-            tris.insert(tris.end(), {base + a, base + b, base + c});
+            input.tris.insert(input.tris.end(), {base + a, base + b, base + c});
+        }
+    }
+    // The static solid colliders of `o`; `inPlay` tells whether a component takes part.
+    template <class InPlay>
+    void addStaticColliders(const SceneObject& o, InPlay inPlay) {
+        const int layer = o.layer();
+        if (layer < 0 || layer > 31 || !((input.settings.layerMask >> layer) & 1u)) return;
+        for (Collider* c : o.getComponents<Collider>()) {
+            if (!inPlay(*c) || c->isTrigger) continue;
+            if (Rigidbody* rb = c->attachedRigidbody();
+                rb && inPlay(*rb) && c->shape() != ColliderShape::Plane && c->shape() != ColliderShape::Mesh)
+                continue;  // moving bodies are not level geometry
+            if (c->shape() == ColliderShape::Mesh)
+                addMesh(static_cast<const MeshCollider&>(*c));
+            else
+                addBox(scaledShape(*c));
         }
     }
 };
+
+// Whether `o` will be active once its scene is live (the scene may not be yet).
+bool activeOnceLive(const SceneObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (!t->object().activeSelf()) return false;
+    return true;
+}
 
 Vec3 v3(const float* p) {
     return {p[0], p[1], p[2]};
@@ -94,116 +120,21 @@ bool NavWorld::build(const NavMeshBuildSettings& settings) {
     settings_ = settings;
     clear();
 
-    Geometry geo;
+    NavInput input;
+    input.settings = settings;
+    Geometry geo{input};
     engine_.forEachObject(false, [&](SceneObject& o) {
-        const int layer = o.layer();
-        if (layer < 0 || layer > 31 || !((settings.layerMask >> layer) & 1u)) return;
-        for (Collider* c : o.getComponents<Collider>()) {
-            if (!c->isActiveAndEnabled() || c->isTrigger) continue;
-            if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->isActiveAndEnabled() &&
-                                                        c->shape() != ColliderShape::Plane &&
-                                                        c->shape() != ColliderShape::Mesh)
-                continue;  // moving bodies are not level geometry
-            if (c->shape() == ColliderShape::Mesh)
-                geo.addMesh(static_cast<const MeshCollider&>(*c));
-            else
-                geo.addBox(scaledShape(*c));
-        }
+        geo.addStaticColliders(o, [](const Component& c) { return c.isActiveAndEnabled(); });
     });
-    if (geo.tris.empty()) return false;
+    if (input.tris.empty()) return false;
+    const std::shared_ptr<const NavData> data = baker_.bake(std::move(input));
+    if (!data) return false;
 
-    const int nverts = static_cast<int>(geo.verts.size() / 3);
-    const int ntris = static_cast<int>(geo.tris.size() / 3);
-    float bmin[3], bmax[3];
-    rcCalcBounds(geo.verts.data(), nverts, bmin, bmax);
-
-    rcConfig cfg{};
-    cfg.cs = std::max(settings.cellSize, 0.01f);
-    const float extent = std::max(bmax[0] - bmin[0], bmax[2] - bmin[2]);
-    if (settings.maxGridCells > 0)
-        cfg.cs = std::max(cfg.cs, extent / static_cast<float>(settings.maxGridCells));
-    cfg.ch = std::max(settings.cellHeight, 0.01f);
-    cfg.walkableSlopeAngle = settings.maxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cfg.cs * 6;
-    cfg.detailSampleMaxError = cfg.ch;
-    rcVcopy(cfg.bmin, bmin);
-    rcVcopy(cfg.bmax, bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-    rcContext ctx(false);
-    rcHeightfield* solid = rcAllocHeightfield();
-    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-    rcContourSet* cset = rcAllocContourSet();
-    rcPolyMesh* pmesh = rcAllocPolyMesh();
-    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
-    unsigned char* navData = nullptr;
-    int navDataSize = 0;
-    bool ok = solid && chf && cset && pmesh && dmesh &&
-              rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
-    std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
-    if (ok) {
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nverts, geo.tris.data(),
-                                ntris, areas.data());
-        ok = rcRasterizeTriangles(&ctx, geo.verts.data(), nverts, geo.tris.data(), areas.data(), ntris,
-                                  *solid, cfg.walkableClimb);
-    }
-    if (ok) {
-        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-        ok =
-            rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-            rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
-            rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-            rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
-            rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
-            rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
-    }
-    if (ok && pmesh->npolys > 0) {
-        for (int i = 0; i < pmesh->npolys; ++i)
-            if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kWalkFlag;
-        dtNavMeshCreateParams params{};
-        params.verts = pmesh->verts;
-        params.vertCount = pmesh->nverts;
-        params.polys = pmesh->polys;
-        params.polyAreas = pmesh->areas;
-        params.polyFlags = pmesh->flags;
-        params.polyCount = pmesh->npolys;
-        params.nvp = pmesh->nvp;
-        params.detailMeshes = dmesh->meshes;
-        params.detailVerts = dmesh->verts;
-        params.detailVertsCount = dmesh->nverts;
-        params.detailTris = dmesh->tris;
-        params.detailTriCount = dmesh->ntris;
-        params.walkableHeight = settings.agentHeight;
-        params.walkableRadius = settings.agentRadius;
-        params.walkableClimb = settings.maxClimb;
-        rcVcopy(params.bmin, pmesh->bmin);
-        rcVcopy(params.bmax, pmesh->bmax);
-        params.cs = cfg.cs;
-        params.ch = cfg.ch;
-        params.buildBvTree = true;
-        ok = dtCreateNavMeshData(&params, &navData, &navDataSize);
-    } else {
-        ok = false;
-    }
-    rcFreeHeightField(solid);
-    rcFreeCompactHeightfield(chf);
-    rcFreeContourSet(cset);
-    rcFreePolyMesh(pmesh);
-    rcFreePolyMeshDetail(dmesh);
-    if (!ok) {
-        dtFree(navData);
-        return false;
-    }
+    // The mesh owns (and frees) its own copy: the baker keeps the original for the next load.
+    auto* navData = static_cast<unsigned char*>(dtAlloc(data->size(), DT_ALLOC_PERM));
+    if (!navData) return false;
+    std::copy(data->begin(), data->end(), navData);
+    const int navDataSize = static_cast<int>(data->size());
     mesh_ = dtAllocNavMesh();
     if (!mesh_ || dtStatusFailed(mesh_->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
         dtFree(navData);
@@ -220,6 +151,19 @@ bool NavWorld::build(const NavMeshBuildSettings& settings) {
     // Agents wait to be placed again at their next update.
     for (AgentProxy* p : agentList_) p->index = -1;
     return true;
+}
+
+void NavWorld::prepare(const NavMeshBuildSettings& settings, const Scene& staged) {
+    // The geometry as build() will gather it once `staged` is live, unless its objects' own hooks
+    // change it on the way: then build() finds no match and bakes on the spot.
+    NavInput input;
+    input.settings = settings;
+    Geometry geo{input};
+    const auto inPlay = [](const Component& c) { return c.enabled() && activeOnceLive(c.object()); };
+    for (const Scene* scene : {&staged, static_cast<const Scene*>(&engine_.persistentScene())})
+        for (const auto& o : scene->objects())
+            if (!o->isDestroyed() && activeOnceLive(*o)) geo.addStaticColliders(*o, inPlay);
+    if (!input.tris.empty()) baker_.bakeInBackground(std::move(input));
 }
 
 void NavWorld::ensureMesh(const NavMeshBuildSettings& settings) {

@@ -8,6 +8,7 @@
 
 #include "core/Math.h"
 #include "platform/physics/Navigation.h"
+#include "platform/physics/detour/NavMeshBaker.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -17,6 +18,7 @@ class dtQueryFilter;
 namespace mischief {
 class Engine;
 class NavMeshAgent;
+class Scene;
 }  // namespace mischief
 
 namespace mischief::detail {
@@ -39,6 +41,9 @@ class NavWorld {
     ~NavWorld();
 
     bool build(const NavMeshBuildSettings& settings);
+    // Starts baking, in the background, the mesh build() will want once `staged` (built, not yet
+    // live) has replaced the active scene.
+    void prepare(const NavMeshBuildSettings& settings, const Scene& staged);
     void clear();
     bool hasMesh() const { return mesh_ != nullptr; }
     // Builds once per scene when agents need a mesh and none was built.
@@ -68,6 +73,7 @@ class NavWorld {
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
+    NavMeshBaker baker_;
     std::map<const NavMeshAgent*, std::unique_ptr<AgentProxy>> agents_;
     std::vector<AgentProxy*> agentList_;
     bool triedBuild_ = false;
