@@ -1,8 +1,6 @@
 // The built-in shapes drawn ahead on a worker thread, claimed one by one.
 #include "platform/ui/SpriteShapeBakery.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cfenv>
 
 #include "platform/ui/SpriteShapes.h"
@@ -33,14 +31,9 @@ bool SpriteShapeBakery::draw(size_t i) {
 }
 
 std::shared_ptr<const Sprite> SpriteShapeBakery::take(std::string_view name) {
-    const auto& names = SpriteShapes::names();
-    const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
-        return n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-               });
-    });
-    if (it == names.end()) return nullptr;
-    const size_t i = static_cast<size_t>(it - names.begin());
+    const int found = SpriteShapes::indexOf(name);
+    if (found < 0) return nullptr;
+    const size_t i = static_cast<size_t>(found);
     draw(i);
     return slots_[i].ready.get();
 }

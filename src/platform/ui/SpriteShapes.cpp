@@ -229,10 +229,18 @@ const std::vector<std::string>& SpriteShapes::names() {
     return n;
 }
 
+int SpriteShapes::indexOf(std::string_view name) {
+    const auto& entries = table();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (equalsIgnoreCase(entries[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
 std::shared_ptr<Sprite> SpriteShapes::generate(std::string_view name) {
-    for (auto& e : table())
-        if (equalsIgnoreCase(e.name, name)) return render(e.name, e.size, e.shape, e.border);
-    return nullptr;
+    const int i = indexOf(name);
+    if (i < 0) return nullptr;
+    const auto& e = table()[static_cast<size_t>(i)];
+    return render(e.name, e.size, e.shape, e.border);
 }
 
 }  // namespace mischief

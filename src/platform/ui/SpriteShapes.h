@@ -18,6 +18,8 @@ class SpriteShapes {
     // "Star", "Coin", "Diamond", "Heart", "Pause", "Play", "Back", "Gear", "White" (a plain square,
     // the default for images without a sprite). Matching ignores case.
     static const std::vector<std::string>& names();
+    // The place of `name` in names(), -1 for an unknown name.
+    static int indexOf(std::string_view name);
     // nullptr for an unknown name.
     static std::shared_ptr<Sprite> generate(std::string_view name);
 };
