@@ -188,8 +188,8 @@ void Animator::prefetchTables() const {
     prefetchLines(contributions_.data(), contributions_.capacity() * sizeof(Contribution));
     prefetchLines(parts_.data(), parts_.size() * sizeof(Part));
     const SceneObject& o = object();
-    __builtin_prefetch(&o.transform());  // root motion reads its pose
-    __builtin_prefetch(&o.components());  // and the receiver lookup their count
+    __builtin_prefetch(&o);  // the receiver lookup reads its component list
+    o.transform().prefetchPose();  // and root motion its pose, on the object's second line
 }
 
 void Animator::prefetchParts() const {
