@@ -46,7 +46,7 @@ class Component : public Object {
   public:
     Component() = default;
     ~Component() override;
-    // Components come from the component pool (see ObjectPool.h), not one heap block each.
+    // Components come from the object pool (see ObjectPool.h), not one heap block each.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 

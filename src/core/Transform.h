@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+
 #include "core/Math.h"
 #include "core/PackedList.h"
 

@@ -2,8 +2,8 @@
 //
 // `id` is unique per texture for the process; `version` rises whenever the pixels change, so the
 // renderer re-uploads exactly then, and changedSince() says which pixels it needs: a glyph added
-// to a font atlas costs the upload of that glyph, not of the atlas. Loaded by name as asset kind "Texture" (PNG files under the
-// assets folder). Depends on core only.
+// to a font atlas costs the upload of that glyph, not of the atlas. Loaded by name as asset kind
+// "Texture" (PNG files under the assets folder). Depends on core only.
 #pragma once
 
 #include <cstdint>
