@@ -130,6 +130,8 @@ TEST(ObjectHandles, ResolveAcrossTableGrowthAndSlotReuse) {
     for (size_t i = 0; i < kCount; i += 2) things[i].reset();
     std::set<uint32_t> freed;
     for (size_t i = 0; i < kCount; i += 2) freed.insert(ids[i].index);
+    for (size_t i = 0; i < kCount; i += 2)
+        ASSERT_EQ(Object::resolve(ids[i]), nullptr) << "a freed slot, not taken again yet";
 
     std::vector<std::unique_ptr<Thing>> again(kCount / 2);
     std::set<uint32_t> reused;
@@ -140,7 +142,17 @@ TEST(ObjectHandles, ResolveAcrossTableGrowthAndSlotReuse) {
     EXPECT_EQ(reused, freed) << "freed slots are taken before the table grows";
     for (size_t i = 0; i < kCount; ++i)
         ASSERT_EQ(Object::resolve(ids[i]), things[i].get()) << "an old handle of slot " << ids[i].index;
-    for (const auto& t : again) ASSERT_EQ(Object::resolve(t->id()), t.get());
+    for (const auto& t : again) {
+        ASSERT_EQ(Object::resolve(t->id()), t.get());
+        ASSERT_EQ(Object::resolve({t->id().index, t->id().generation + 1}), nullptr) << "a generation not given yet";
+    }
+    // A slot freed and taken a second time moves on to a generation none of its earlier handles has.
+    const ObjectId second = again.front()->id();
+    again.front().reset();
+    again.front() = std::make_unique<Thing>();
+    ASSERT_EQ(again.front()->id().index, second.index);
+    EXPECT_NE(again.front()->id().generation, second.generation);
+    EXPECT_EQ(Object::resolve(second), nullptr);
     EXPECT_EQ(Object::resolve({~0u, 1}), nullptr) << "an index past the table";
 }
 
