@@ -124,7 +124,7 @@ class Component : public Object {
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     int32_t hookPlaces_ = -1;  // the engine's record of this component's places in its hook lists
-    uint8_t hooks_ = 0;  // HookBit set
+    uint8_t hooks_ = 0;        // HookBit set
     bool enabled_ : 1 = true;
     bool awake_ : 1 = false;
     bool enabledCalled_ : 1 = false;  // onEnable ran and onDisable has not

@@ -202,7 +202,7 @@ class Engine {
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     HookList hooks_[4];
-    std::vector<HookPlaces> hookPlaces_;     // indexed by Component::hookPlaces_
+    std::vector<HookPlaces> hookPlaces_;   // indexed by Component::hookPlaces_
     std::vector<int32_t> freeHookPlaces_;  // records of hookPlaces_ to reuse
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> doomedObjects_;

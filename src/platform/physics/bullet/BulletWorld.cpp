@@ -196,8 +196,9 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     BodyProxy& bp = *rb.proxy_;
     // Its colliders fall back to static objects (or to a body further up) at the next sync; the
     // pairs they are in carry on or end there like any other change.
-    for (ColliderProxy* cp : std::vector<ColliderProxy*>(bp.solids)) attachCollider(*cp, nullptr);
-    for (ColliderProxy* cp : std::vector<ColliderProxy*>(bp.triggers)) attachCollider(*cp, nullptr);
+    for (const PackedList<ColliderProxy*>* riders : {&bp.solids, &bp.triggers})
+        for (ColliderProxy* cp : std::vector<ColliderProxy*>(riders->begin(), riders->end()))
+            attachCollider(*cp, nullptr);
     if (bp.vehicle) {
         if (bp.vehicle->vehicle) world_->removeVehicle(bp.vehicle->vehicle.get());
         bp.vehicle->vehicle.reset();
