@@ -2,8 +2,11 @@
 // broadcasts and objects kept across loads.
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "CoreFixture.h"
+#include "core/Random.h"
 
 namespace mischief::test {
 
@@ -95,6 +98,37 @@ TEST_F(ObjectModel, TransformWorldAndLocal) {
 TEST_F(ObjectModel, UpdateSkipsComponentsWithoutTheHook) {
     EXPECT_EQ(hookMaskOf<Quiet>(), 0u);
     EXPECT_EQ(hookMaskOf<Probe>(), kHookUpdate | kHookFixedUpdate);
+}
+
+// Components switched off and on, removed and added between frames, so that the hook lists get
+// holes, are compacted and hand their places on: each enabled one is still updated once a frame.
+TEST_F(ObjectModel, EachEnabledComponentUpdatesOnceThroughTogglingAndRemoval) {
+    std::vector<Probe*> probes;
+    std::vector<int> expected;
+    auto add = [&] {
+        probes.push_back(&probe("p" + std::to_string(probes.size())));
+        expected.push_back(0);
+    };
+    for (int i = 0; i < 40; ++i) add();
+    Random pick(3);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 12; ++k) {
+            Probe*& p = probes[pick.range(0, static_cast<int>(probes.size()))];
+            if (!p) continue;
+            if (k == 0) {
+                engine.destroy(p->object());
+                p = nullptr;
+            } else {
+                p->setEnabled(!p->enabled());
+            }
+        }
+        if (frame % 3 == 0) add();
+        for (size_t i = 0; i < probes.size(); ++i)
+            if (probes[i] && probes[i]->enabled()) ++expected[i];
+        step();
+        for (size_t i = 0; i < probes.size(); ++i)
+            if (probes[i]) ASSERT_EQ(probes[i]->ticks, expected[i]) << "p" << i << " in frame " << frame;
+    }
 }
 
 TEST_F(ObjectModel, FindByTagNameAndType) {
