@@ -61,10 +61,10 @@ void Animator::Tables::allocate(size_t params, size_t layers, size_t parts, size
                   std::is_trivially_destructible_v<LayerRun> && std::is_trivially_destructible_v<Part> &&
                   std::is_trivially_destructible_v<Contribution>);
     release();
-    paramCount_ = static_cast<uint16_t>(params);
-    layerCount_ = static_cast<uint16_t>(layers);
-    partRoom_ = static_cast<uint16_t>(parts);
-    contributionRoom_ = static_cast<uint16_t>(contributions);
+    paramCount_ = static_cast<uint32_t>(params);
+    layerCount_ = static_cast<uint32_t>(layers);
+    partRoom_ = static_cast<uint32_t>(parts);
+    contributionRoom_ = static_cast<uint32_t>(contributions);
     if (bytes() == 0) return;
     block_ = static_cast<std::byte*>(ObjectPool::allocate(bytes()));
     std::uninitialized_default_construct_n(at<ParamValue>(paramsAt()), paramCount_);

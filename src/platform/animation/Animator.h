@@ -220,12 +220,12 @@ class Animator : public Component {
         }
 
         std::byte* block_ = nullptr;
-        uint16_t paramCount_ = 0;
-        uint16_t layerCount_ = 0;
-        uint16_t partRoom_ = 0;
-        uint16_t boundParts_ = 0;
-        uint16_t contributionRoom_ = 0;
-        uint16_t contributionCount_ = 0;
+        uint32_t paramCount_ = 0;
+        uint32_t layerCount_ = 0;
+        uint32_t partRoom_ = 0;
+        uint32_t boundParts_ = 0;
+        uint32_t contributionRoom_ = 0;
+        uint32_t contributionCount_ = 0;
     };
 
     bool ensureReady() const;  // (re)builds parameters and layer state when the controller changed
@@ -263,8 +263,8 @@ class Animator : public Component {
     std::shared_ptr<const AnimatorController> held_;  // keeps the running controller alive
     Tables tables_;
     bool bound_ = false;
-    uint64_t partsCheckedAt_ = 0;  // Object::destructions() when the parts were last looked up
     uint32_t poseSerial_ = 0;      // bumped by every pose and rebind (a part's callbacks may do either)
+    uint64_t partsCheckedAt_ = 0;  // Object::destructions() when the parts were last looked up
     std::vector<PendingEvent> pending_;
     ReceiverLookup receiverLookup_;
     mutable std::unique_ptr<std::set<std::string, std::less<>>> warned_;  // made on the first warning
