@@ -11,6 +11,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/TypeRegistry.h"
 
 using namespace mischief;
@@ -46,6 +47,27 @@ void EveryFrameDispatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);  // items/s: components updated per second
 }
 BENCHMARK(EveryFrameDispatch)->Arg(10000)->Arg(100000)->Arg(1000000);
+
+// Handles read back in a scattered order, as deferred work and scene references do: each resolve
+// finds its slot, checks the generation and reads the target, as every caller does next.
+void ResolveHandles(benchmark::State& state) {
+    registerOnce();
+    Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Ref<Spinner>> refs;
+    refs.reserve(n);
+    for (int i = 0; i < n; ++i) refs.push_back(engine.activeScene().createObject("o").addComponent<Spinner>());
+    Random shuffle(7);
+    for (int i = n - 1; i > 0; --i) std::swap(refs[i], refs[shuffle.range(0, i + 1)]);
+    for (auto _ : state) {
+        float sum = 0;
+        for (const Ref<Spinner>& r : refs)
+            if (Spinner* s = r.get()) sum += s->angle;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);  // items/s: handles resolved per second
+}
+BENCHMARK(ResolveHandles)->Arg(10000)->Arg(100000);
 
 struct Pending {
     Engine engine;

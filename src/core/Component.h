@@ -117,13 +117,14 @@ class Component : public Object {
     friend class Scene;
     friend class Timeline;
 
-    // Kept small (the timeline, not the component, lists its pending calls): the fields of a small
-    // component then share the first cache line, which every-frame dispatch reads anyway. These
-    // take 50 bytes, so a derived type's first fields fill the rest of 56.
+    // Kept small (the timeline, not the component, lists its pending calls; the engine, not the
+    // component, keeps where a component sits in the hook lists): the fields of a small component
+    // then share the first cache line, which every-frame dispatch reads anyway. These take 38
+    // bytes, and a derived type's first fields fill the rest.
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    int32_t hookSlot_[4] = {-1, -1, -1, -1};
-    uint8_t hooks_ = 0;  // HookBit set
+    int32_t hookPlaces_ = -1;  // the engine's record of this component's places in its hook lists
+    uint8_t hooks_ = 0;        // HookBit set
     bool enabled_ : 1 = true;
     bool awake_ : 1 = false;
     bool enabledCalled_ : 1 = false;  // onEnable ran and onDisable has not

@@ -91,8 +91,17 @@ void Engine::guard(Component* c, void (Component::*hook)()) {
 void Engine::enableComponent(Component& c) {
     if (c.enabledCalled_ || c.destroyed_) return;
     c.enabledCalled_ = true;
-    for (int l = 0; l < 4; ++l)
-        if (c.hooks_ & kListBits[l]) addHook(c, l);
+    if (c.hooks_ & (kHookUpdate | kHookFixedUpdate | kHookLateUpdate | kHookGui)) {
+        if (freeHookPlaces_.empty()) {
+            c.hookPlaces_ = static_cast<int32_t>(hookPlaces_.size());
+            hookPlaces_.push_back({-1, -1, -1, -1});
+        } else {
+            c.hookPlaces_ = freeHookPlaces_.back();
+            freeHookPlaces_.pop_back();
+        }
+        for (int l = 0; l < 4; ++l)
+            if (c.hooks_ & kListBits[l]) addHook(c, l);
+    }
     if (!c.started_ && !c.startPending_) {
         c.startPending_ = true;
         queueStart(c);
@@ -103,21 +112,25 @@ void Engine::enableComponent(Component& c) {
 void Engine::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    for (int l = 0; l < 4; ++l)
-        if (c.hookSlot_[l] >= 0) removeHook(c, l);
+    if (c.hookPlaces_ >= 0) {
+        for (int l = 0; l < 4; ++l) removeHook(c, l);
+        freeHookPlaces_.push_back(c.hookPlaces_);
+        c.hookPlaces_ = -1;
+    }
     guard(&c, &Component::onDisable);
 }
 
 void Engine::addHook(Component& c, int list) {
     HookList& h = hooks_[list];
-    c.hookSlot_[list] = static_cast<int32_t>(h.items.size());
+    hookPlaces_[c.hookPlaces_][list] = static_cast<int32_t>(h.items.size());
     h.items.push_back(&c);
 }
 
 void Engine::removeHook(Component& c, int list) {
     HookList& h = hooks_[list];
-    const int32_t slot = c.hookSlot_[list];
-    c.hookSlot_[list] = -1;
+    int32_t& place = hookPlaces_[c.hookPlaces_][list];
+    const int32_t slot = place;
+    place = -1;
     if (slot < 0 || static_cast<size_t>(slot) >= h.items.size() || h.items[slot] != &c) return;
     h.items[slot] = nullptr;
     ++h.holes;
@@ -142,7 +155,7 @@ void Engine::dispatch(int list, void (Component::*hook)()) {
         size_t w = 0;
         for (size_t r = 0; r < h.items.size(); ++r)
             if (Component* c = h.items[r]) {
-                c->hookSlot_[list] = static_cast<int32_t>(w);
+                hookPlaces_[c->hookPlaces_][list] = static_cast<int32_t>(w);
                 h.items[w++] = c;
             }
         h.items.resize(w);

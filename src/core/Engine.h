@@ -9,6 +9,7 @@
 //   7. end of frame: destroy what was marked, flush preferences, carry out a requested scene load
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -158,6 +159,9 @@ class Engine {
         size_t holes = 0;
         int depth = 0;  // > 0 while being iterated
     };
+    // Where an enabled component with hooks sits in each list (-1: not in it). Kept here rather
+    // than in every component: most components (renderers, colliders) have no per-frame hooks.
+    using HookPlaces = std::array<int32_t, 4>;
     // Runs one hook, turning an exception into an error in the log: one faulty component must not
     // end the game.
     void guard(Component* c, void (Component::*hook)());
@@ -198,6 +202,8 @@ class Engine {
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     HookList hooks_[4];
+    std::vector<HookPlaces> hookPlaces_;   // indexed by Component::hookPlaces_
+    std::vector<int32_t> freeHookPlaces_;  // records of hookPlaces_ to reuse
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;

@@ -2,8 +2,11 @@
 // broadcasts and objects kept across loads.
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "CoreFixture.h"
+#include "core/Random.h"
 
 namespace mischief::test {
 
@@ -97,6 +100,37 @@ TEST_F(ObjectModel, UpdateSkipsComponentsWithoutTheHook) {
     EXPECT_EQ(hookMaskOf<Probe>(), kHookUpdate | kHookFixedUpdate);
 }
 
+// Components switched off and on, removed and added between frames, so that the hook lists get
+// holes, are compacted and hand their places on: each enabled one is still updated once a frame.
+TEST_F(ObjectModel, EachEnabledComponentUpdatesOnceThroughTogglingAndRemoval) {
+    std::vector<Probe*> probes;
+    std::vector<int> expected;
+    auto add = [&] {
+        probes.push_back(&probe("p" + std::to_string(probes.size())));
+        expected.push_back(0);
+    };
+    for (int i = 0; i < 40; ++i) add();
+    Random pick(3);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 12; ++k) {
+            Probe*& p = probes[pick.range(0, static_cast<int>(probes.size()))];
+            if (!p) continue;
+            if (k == 0) {
+                engine.destroy(p->object());
+                p = nullptr;
+            } else {
+                p->setEnabled(!p->enabled());
+            }
+        }
+        if (frame % 3 == 0) add();
+        for (size_t i = 0; i < probes.size(); ++i)
+            if (probes[i] && probes[i]->enabled()) ++expected[i];
+        step();
+        for (size_t i = 0; i < probes.size(); ++i)
+            if (probes[i]) ASSERT_EQ(probes[i]->ticks, expected[i]) << "p" << i << " in frame " << frame;
+    }
+}
+
 TEST_F(ObjectModel, FindByTagNameAndType) {
     Probe& a = probe("alpha");
     a.object().setTag("Enemy");
@@ -130,6 +164,8 @@ TEST(ObjectHandles, ResolveAcrossTableGrowthAndSlotReuse) {
     for (size_t i = 0; i < kCount; i += 2) things[i].reset();
     std::set<uint32_t> freed;
     for (size_t i = 0; i < kCount; i += 2) freed.insert(ids[i].index);
+    for (size_t i = 0; i < kCount; i += 2)
+        ASSERT_EQ(Object::resolve(ids[i]), nullptr) << "a freed slot, not taken again yet";
 
     std::vector<std::unique_ptr<Thing>> again(kCount / 2);
     std::set<uint32_t> reused;
@@ -140,7 +176,17 @@ TEST(ObjectHandles, ResolveAcrossTableGrowthAndSlotReuse) {
     EXPECT_EQ(reused, freed) << "freed slots are taken before the table grows";
     for (size_t i = 0; i < kCount; ++i)
         ASSERT_EQ(Object::resolve(ids[i]), things[i].get()) << "an old handle of slot " << ids[i].index;
-    for (const auto& t : again) ASSERT_EQ(Object::resolve(t->id()), t.get());
+    for (const auto& t : again) {
+        ASSERT_EQ(Object::resolve(t->id()), t.get());
+        ASSERT_EQ(Object::resolve({t->id().index, t->id().generation + 1}), nullptr) << "a generation not given yet";
+    }
+    // A slot freed and taken a second time moves on to a generation none of its earlier handles has.
+    const ObjectId second = again.front()->id();
+    again.front().reset();
+    again.front() = std::make_unique<Thing>();
+    ASSERT_EQ(again.front()->id().index, second.index);
+    EXPECT_NE(again.front()->id().generation, second.generation);
+    EXPECT_EQ(Object::resolve(second), nullptr);
     EXPECT_EQ(Object::resolve({~0u, 1}), nullptr) << "an index past the table";
 }
 

@@ -2,10 +2,15 @@
 #include "platform/animation/Animator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/ObjectPool.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "platform/animation/AnimationService.h"
@@ -49,10 +54,45 @@ bool passed(float t, float lo, float hi, bool inclusiveLo) {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
+// ---- the tables ----
+
+void Animator::Tables::allocate(size_t params, size_t layers, size_t parts, size_t contributions) {
+    static_assert(std::is_trivially_destructible_v<ParamValue> &&
+                  std::is_trivially_destructible_v<LayerRun> && std::is_trivially_destructible_v<Part> &&
+                  std::is_trivially_destructible_v<Contribution>);
+    release();
+    paramCount_ = static_cast<uint32_t>(params);
+    layerCount_ = static_cast<uint32_t>(layers);
+    partRoom_ = static_cast<uint32_t>(parts);
+    contributionRoom_ = static_cast<uint32_t>(contributions);
+    if (bytes() == 0) return;
+    block_ = static_cast<std::byte*>(ObjectPool::allocate(bytes()));
+    std::uninitialized_default_construct_n(at<ParamValue>(paramsAt()), paramCount_);
+    std::uninitialized_default_construct_n(at<LayerRun>(layersAt()), layerCount_);
+}
+
+void Animator::Tables::release() {
+    if (block_) ObjectPool::release(block_, bytes());
+    block_ = nullptr;
+    paramCount_ = layerCount_ = partRoom_ = boundParts_ = contributionRoom_ = contributionCount_ = 0;
+}
+
+std::span<Animator::Part> Animator::Tables::bindParts() {
+    std::uninitialized_default_construct_n(at<Part>(0), partRoom_);
+    boundParts_ = partRoom_;
+    return parts();
+}
+
+void Animator::Tables::addContribution(const Contribution& c) {
+    assert(contributionCount_ < contributionRoom_);
+    if (contributionCount_ == contributionRoom_) return;
+    ::new (at<Contribution>(contributionsAt()) + contributionCount_++) Contribution(c);
+}
+
 // ---- set-up ----
 
 bool Animator::ensureReady() const {
-    if (controller.get() != readyFor_ || (controller && layers_.empty()))
+    if (controller.get() != readyFor_ || (controller && tables_.layers().empty()))
         const_cast<Animator*>(this)->reset();
     return readyFor_ != nullptr;
 }
@@ -61,16 +101,16 @@ void Animator::refreshParts() {
     const uint64_t now = Object::destructions();
     if (partsCheckedAt_ == now) return;
     partsCheckedAt_ = now;
-    for (Part& p : parts_)
+    for (Part& p : tables_.parts())
         if (p.transform && !Object::resolve(p.object)) p.transform = nullptr;
 }
 
 void Animator::restoreRest() {
-    if (parts_.empty()) return;
+    if (tables_.parts().empty()) return;
     const std::vector<AnimatorChannel>& channels = held_->channels();
-    for (size_t c = 0; c < parts_.size(); ++c) {
+    for (size_t c = 0; c < tables_.parts().size(); ++c) {
         refreshParts();  // a part's callbacks may destroy objects
-        const Part& p = parts_[c];
+        const Part& p = tables_.parts()[c];
         if (!p.transform) continue;
         Transform& t = *p.transform;
         SceneObject* part = &t.object();
@@ -97,37 +137,44 @@ void Animator::reset() {
     restoreRest();
     readyFor_ = controller.get();
     held_ = controller;
-    params_.clear();
-    layers_.clear();
-    parts_.clear();
-    contributions_.clear();
+    tables_.release();
     bound_ = false;
     ++poseSerial_;
     if (!controller) return;
-    for (const AnimatorParameter& p : controller->parameters) {
-        ParamValue v;
+    // A layer blends its current and next state, each from at most two motions (a 1D blend).
+    size_t contributions = 0;
+    for (const AnimatorLayer& l : controller->layers) {
+        size_t perState = 1;
+        for (const AnimatorState& s : l.states)
+            if (!s.blend.empty()) perState = 2;
+        contributions += 2 * perState;
+    }
+    tables_.allocate(controller->parameters.size(), controller->layers.size(), controller->channels().size(),
+                     contributions);
+    for (size_t i = 0; i < controller->parameters.size(); ++i) {
+        const AnimatorParameter& p = controller->parameters[i];
+        ParamValue& v = tables_.params()[i];
         v.f = p.defaultFloat;
         v.i = p.defaultInt;
         v.b = p.defaultBool;
-        params_.push_back(v);
     }
-    for (const AnimatorLayer& l : controller->layers) {
-        LayerRun run;
+    for (size_t i = 0; i < controller->layers.size(); ++i) {
+        const AnimatorLayer& l = controller->layers[i];
+        LayerRun& run = tables_.layers()[i];
         run.current.state = l.states.empty() ? -1 : l.defaultState;
         run.current.entered = true;
-        layers_.push_back(run);
     }
 }
 
 void Animator::bind() {
     bound_ = true;
     ++poseSerial_;
-    parts_.clear();
+    tables_.unbindParts();
     partsCheckedAt_ = Object::destructions();
     if (!controller) return;
     const std::vector<AnimatorChannel>& channels = controller->channels();
-    parts_.resize(channels.size());
-    for (size_t c = 0; c < channels.size(); ++c) {
+    const std::span<Part> parts = tables_.bindParts();  // one per channel of the running controller
+    for (size_t c = 0; c < std::min(channels.size(), parts.size()); ++c) {
         const AnimatorChannel& ch = channels[c];
         SceneObject* part = nullptr;
         if (ch.path.empty())
@@ -140,7 +187,7 @@ void Animator::bind() {
                                             "'; its track is skipped.");
             continue;
         }
-        Part& p = parts_[c];
+        Part& p = parts[c];
         p.transform = &part->transform();
         p.object = part->id();
         const Transform& t = part->transform();
@@ -183,19 +230,19 @@ void Animator::prefetchAnimator(const Animator* animator) {
 }
 
 void Animator::prefetchTables() const {
-    prefetchLines(params_.data(), params_.size() * sizeof(ParamValue));
-    prefetchLines(layers_.data(), layers_.size() * sizeof(LayerRun));
-    prefetchLines(contributions_.data(), contributions_.capacity() * sizeof(Contribution));
-    prefetchLines(parts_.data(), parts_.size() * sizeof(Part));
+    prefetchLines(tables_.params().data(), tables_.params().size() * sizeof(ParamValue));
+    prefetchLines(tables_.layers().data(), tables_.layers().size() * sizeof(LayerRun));
+    prefetchLines(tables_.contributions().data(), tables_.contributionRoom() * sizeof(Contribution));
+    prefetchLines(tables_.parts().data(), tables_.parts().size() * sizeof(Part));
     const SceneObject& o = object();
-    __builtin_prefetch(&o);  // the receiver lookup reads its component list
+    __builtin_prefetch(&o);        // the receiver lookup reads its component list
     o.transform().prefetchPose();  // and root motion its pose, on the object's second line
 }
 
 void Animator::prefetchParts() const {
     // Only the line a transform's pose and change stamp are on (see Transform). A part
     // destroyed since the last look is harmless here, as prefetching never faults.
-    for (const Part& p : parts_)
+    for (const Part& p : tables_.parts())
         if (p.transform) p.transform->prefetchPose();
 }
 
@@ -257,7 +304,7 @@ void Animator::emitChange(int i) const {
     const Trace& trace = engine().trace();
     if (!trace.active() || !trace.wants("anim")) return;
     const AnimatorParameter& p = controller->parameters[i];
-    const ParamValue& v = params_[i];
+    const ParamValue& v = tables_.params()[i];
     TraceValue value;
     switch (p.type) {
         case AnimatorParameterType::Float:
@@ -280,34 +327,34 @@ bool Animator::hasParameter(std::string_view name) const {
 
 bool Animator::getBool(std::string_view name) const {
     const int i = paramIndex(name, AnimatorParameterType::Bool, false);
-    return i >= 0 && params_[i].b;
+    return i >= 0 && tables_.params()[i].b;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
     const int i = paramIndex(name, AnimatorParameterType::Bool, true);
-    if (i < 0 || params_[i].b == value) return;
-    params_[i].b = value;
+    if (i < 0 || tables_.params()[i].b == value) return;
+    tables_.params()[i].b = value;
     emitChange(i);
 }
 
 float Animator::getFloat(std::string_view name) const {
     const int i = paramIndex(name, AnimatorParameterType::Float, false);
-    return i >= 0 ? params_[i].f : 0.f;
+    return i >= 0 ? tables_.params()[i].f : 0.f;
 }
 
 void Animator::setFloat(std::string_view name, float value) {
     const int i = paramIndex(name, AnimatorParameterType::Float, true);
     if (i < 0) return;
-    params_[i].velocity = 0;
-    if (params_[i].f == value) return;
-    params_[i].f = value;
+    tables_.params()[i].velocity = 0;
+    if (tables_.params()[i].f == value) return;
+    tables_.params()[i].f = value;
     emitChange(i);
 }
 
 void Animator::setFloat(std::string_view name, float value, float dampTime, float deltaTime) {
     const int i = paramIndex(name, AnimatorParameterType::Float, true);
     if (i < 0) return;
-    ParamValue& p = params_[i];
+    ParamValue& p = tables_.params()[i];
     float next = p.f;
     if (dampTime <= 0) {
         next = value;
@@ -322,69 +369,69 @@ void Animator::setFloat(std::string_view name, float value, float dampTime, floa
 
 int Animator::getInteger(std::string_view name) const {
     const int i = paramIndex(name, AnimatorParameterType::Int, false);
-    return i >= 0 ? params_[i].i : 0;
+    return i >= 0 ? tables_.params()[i].i : 0;
 }
 
 void Animator::setInteger(std::string_view name, int value) {
     const int i = paramIndex(name, AnimatorParameterType::Int, true);
-    if (i < 0 || params_[i].i == value) return;
-    params_[i].i = value;
+    if (i < 0 || tables_.params()[i].i == value) return;
+    tables_.params()[i].i = value;
     emitChange(i);
 }
 
 void Animator::setTrigger(std::string_view name) {
     const int i = paramIndex(name, AnimatorParameterType::Trigger, true);
-    if (i < 0 || params_[i].b) return;
-    params_[i].b = true;
+    if (i < 0 || tables_.params()[i].b) return;
+    tables_.params()[i].b = true;
     emitChange(i);
 }
 
 void Animator::resetTrigger(std::string_view name) {
     const int i = paramIndex(name, AnimatorParameterType::Trigger, true);
-    if (i < 0 || !params_[i].b) return;
-    params_[i].b = false;
+    if (i < 0 || !tables_.params()[i].b) return;
+    tables_.params()[i].b = false;
     emitChange(i);
 }
 
 // ---- queries ----
 
 int Animator::layerCount() const {
-    return ensureReady() ? static_cast<int>(layers_.size()) : 0;
+    return ensureReady() ? static_cast<int>(tables_.layers().size()) : 0;
 }
 
 const std::string& Animator::currentStateName(int layer) const {
-    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(layers_.size())) return kEmpty;
-    const int s = layers_[layer].current.state;
+    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(tables_.layers().size())) return kEmpty;
+    const int s = tables_.layers()[layer].current.state;
     return s < 0 ? kEmpty : controller->layers[layer].states[s].name;
 }
 
 bool Animator::isInState(std::string_view stateName, int layer) const {
-    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(layers_.size())) return false;
-    const int s = layers_[layer].current.state;
+    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(tables_.layers().size())) return false;
+    const int s = tables_.layers()[layer].current.state;
     return s >= 0 && controller->layers[layer].states[s].name == stateName;
 }
 
 float Animator::normalizedTime(int layer) const {
-    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
-    return layers_[layer].current.normalized;
+    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(tables_.layers().size())) return 0;
+    return tables_.layers()[layer].current.normalized;
 }
 
 float Animator::currentStateLength(int layer) const {
-    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
-    const int s = layers_[layer].current.state;
+    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(tables_.layers().size())) return 0;
+    const int s = tables_.layers()[layer].current.state;
     if (s < 0) return 0;
     const AnimatorState& st = controller->layers[layer].states[s];
     return st.lengthAt(blendValue(st));
 }
 
 bool Animator::isInTransition(int layer) const {
-    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(layers_.size())) return false;
-    return layers_[layer].next.state >= 0;
+    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(tables_.layers().size())) return false;
+    return tables_.layers()[layer].next.state >= 0;
 }
 
 const std::string& Animator::nextStateName(int layer) const {
-    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(layers_.size())) return kEmpty;
-    const int s = layers_[layer].next.state;
+    if (!ensureReady() || layer < 0 || layer >= static_cast<int>(tables_.layers().size())) return kEmpty;
+    const int s = tables_.layers()[layer].next.state;
     return s < 0 ? kEmpty : controller->layers[layer].states[s].name;
 }
 
@@ -400,7 +447,7 @@ void Animator::crossFade(std::string_view stateName, float duration, int layer, 
                          std::string(stateName) + "\".");
         return;
     }
-    if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
+    if (layer < 0 || layer >= static_cast<int>(tables_.layers().size())) {
         warnOnce("layer" + std::to_string(layer),
                  "Animator '" + object().path() + "': no layer " + std::to_string(layer) + ".");
         return;
@@ -420,7 +467,7 @@ void Animator::crossFade(std::string_view stateName, float duration, int layer, 
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
-        const ParamValue& v = params_[c.parameter];
+        const ParamValue& v = tables_.params()[c.parameter];
         const AnimatorParameterType type = controller->parameters[c.parameter].type;
         const float n = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = false;
@@ -452,19 +499,19 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 void Animator::consumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
         if (controller->parameters[c.parameter].type == AnimatorParameterType::Trigger &&
-            params_[c.parameter].b) {
-            params_[c.parameter].b = false;
+            tables_.params()[c.parameter].b) {
+            tables_.params()[c.parameter].b = false;
             emitChange(c.parameter);
         }
 }
 
 float Animator::blendValue(const AnimatorState& s) const {
-    return s.blendParameter >= 0 ? params_[s.blendParameter].f : 0.f;
+    return s.blendParameter >= 0 ? tables_.params()[s.blendParameter].f : 0.f;
 }
 
 float Animator::stateSpeed(const AnimatorState& s) const {
     float v = speed * s.speed;
-    if (s.speedParameter >= 0) v *= params_[s.speedParameter].f;
+    if (s.speedParameter >= 0) v *= tables_.params()[s.speedParameter].f;
     return v;
 }
 
@@ -496,7 +543,7 @@ Animator::BlendPick Animator::blendPick(const AnimatorState& s) const {
 }
 
 void Animator::startTransition(int layer, int toState, float duration, float offset) {
-    LayerRun& run = layers_[layer];
+    LayerRun& run = tables_.layers()[layer];
     StatePlay next;
     next.state = toState;
     next.normalized = next.prevNormalized = offset;
@@ -569,7 +616,7 @@ void Animator::advancePlay(int layer, StatePlay& play, float dt, float rootWeigh
 }
 
 void Animator::stepLayer(int layer, float dt) {
-    LayerRun& run = layers_[layer];
+    LayerRun& run = tables_.layers()[layer];
     const AnimatorLayer& def = controller->layers[layer];
     if (run.current.state < 0) return;
     if (run.next.state >= 0) {
@@ -620,18 +667,18 @@ void Animator::stepLayer(int layer, float dt) {
 }
 
 void Animator::gatherContributions() {
-    contributions_.clear();
-    for (size_t li = 0; li < layers_.size(); ++li) {
+    tables_.clearContributions();
+    for (size_t li = 0; li < tables_.layers().size(); ++li) {
         const AnimatorLayer& def = controller->layers[li];
-        const LayerRun& run = layers_[li];
+        const LayerRun& run = tables_.layers()[li];
         auto add = [&](const Motion* m, int slot, float normalized, bool loops, float w) {
             if (w <= 0) return;
             if (!m) {
-                contributions_.push_back({nullptr, nullptr, 0, w, static_cast<int>(li)});
+                tables_.addContribution({nullptr, nullptr, 0, w, static_cast<int>(li)});
                 return;
             }
-            contributions_.push_back({m, controller->tracksOf(slot), passTime(normalized, loops, m->length),
-                                      w, static_cast<int>(li)});
+            tables_.addContribution({m, controller->tracksOf(slot), passTime(normalized, loops, m->length), w,
+                                     static_cast<int>(li)});
         };
         auto addPlay = [&](const StatePlay& play, float w) {
             if (play.state < 0 || w <= 0) return;
@@ -662,11 +709,12 @@ void Animator::gatherContributions() {
 
 Animator::Pose Animator::poseOf(size_t c) const {
     const MotionProperty property = controller->channels()[c].property;
-    const Part& part = parts_[c];
+    const Part& part = tables_.parts()[c];
     Pose out;
-    if (contributions_.size() == 1 && contributions_[0].layer == 0 && contributions_[0].weight == 1) {
+    if (tables_.contributions().size() == 1 && tables_.contributions()[0].layer == 0 &&
+        tables_.contributions()[0].weight == 1) {
         // One motion at full weight, the usual case: its value, or the rest value where it has no track.
-        const Contribution& from = contributions_[0];
+        const Contribution& from = tables_.contributions()[0];
         const int ti = from.tracks ? from.tracks[c] : -1;
         const MotionTrack* track = ti >= 0 ? &from.motion->tracks[ti] : nullptr;
         out.w = 1;
@@ -684,14 +732,14 @@ Animator::Pose Animator::poseOf(size_t c) const {
         }
         return out;
     }
-    for (size_t k = 0; k < contributions_.size();) {
+    for (size_t k = 0; k < tables_.contributions().size();) {
         // One layer: its motions blended by weight...
-        const int layer = contributions_[k].layer;
+        const int layer = tables_.contributions()[k].layer;
         const bool base = layer == 0;
         Pose a;
         bool animated = false;
-        for (; k < contributions_.size() && contributions_[k].layer == layer; ++k) {
-            const Contribution& from = contributions_[k];
+        for (; k < tables_.contributions().size() && tables_.contributions()[k].layer == layer; ++k) {
+            const Contribution& from = tables_.contributions()[k];
             const int ti = from.tracks ? from.tracks[c] : -1;
             if (ti < 0 && !base) continue;  // upper layers leave parts they do not animate alone
             const MotionTrack* track = ti >= 0 ? &from.motion->tracks[ti] : nullptr;
@@ -750,7 +798,7 @@ Animator::Pose Animator::poseOf(size_t c) const {
 }
 
 void Animator::writePose(size_t c, const Pose& pose) {
-    Transform* tp = parts_[c].transform;
+    Transform* tp = tables_.parts()[c].transform;
     if (!tp || pose.w <= 0) return;
     Transform& t = *tp;
     switch (controller->channels()[c].property) {
@@ -778,7 +826,7 @@ void Animator::writePose(size_t c, const Pose& pose) {
 void Animator::applyPose() {
     if (!controller) return;
     if (!bound_) bind();
-    if (parts_.empty()) return;
+    if (tables_.parts().empty()) return;
     refreshParts();
     gatherContributions();
     const uint32_t serial = ++poseSerial_;
@@ -786,15 +834,15 @@ void Animator::applyPose() {
     // Every transform's pose first, then all the writes in one tight pass: the parts are spread
     // over memory, and a pass that only reads and writes them overlaps their cache misses.
     static thread_local std::vector<Pose> poses;
-    poses.resize(parts_.size());
-    for (size_t c = 0; c < parts_.size(); ++c)
+    poses.resize(tables_.parts().size());
+    for (size_t c = 0; c < tables_.parts().size(); ++c)
         if (channels[c].property != MotionProperty::Active) poses[c] = poseOf(c);
-    for (size_t c = 0; c < parts_.size(); ++c)
+    for (size_t c = 0; c < tables_.parts().size(); ++c)
         if (channels[c].property != MotionProperty::Active) writePose(c, poses[c]);
     if (!controller->animatesActive()) return;
     // Parts are switched on and off once every transform is posed, as their callbacks may look at
     // the pose, or re-pose or rebind this animator (then that newer pose stands).
-    for (size_t c = 0; c < parts_.size(); ++c) {
+    for (size_t c = 0; c < tables_.parts().size(); ++c) {
         if (channels[c].property != MotionProperty::Active) continue;
         refreshParts();  // a callback of the part before may have destroyed objects
         writePose(c, poseOf(c));
@@ -849,7 +897,7 @@ void Animator::advance(float dt) {
     rootYaw_ = 0;
     pending_.clear();
     const AnimatorController* running = controller.get();
-    for (size_t l = 0; l < layers_.size(); ++l) stepLayer(static_cast<int>(l), dt);
+    for (size_t l = 0; l < tables_.layers().size(); ++l) stepLayer(static_cast<int>(l), dt);
     applyPose();
     deliverRootMotion();
     if (!pending_.empty()) dispatchEvents(running);

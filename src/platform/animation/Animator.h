@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +180,54 @@ class Animator : public Component {
         RootMotionReceiver* receiver = nullptr;
     };
 
+    // The state sized by the running controller, in one pooled block: the parameters and layers
+    // (from reset), the parts (once bound) and room for the most motions one pose can blend.
+    class Tables {
+      public:
+        Tables() = default;
+        Tables(const Tables&) = delete;
+        Tables& operator=(const Tables&) = delete;
+        ~Tables() { release(); }
+
+        // Room for a controller's tables: parameters and layers default, no parts, no motions.
+        void allocate(size_t params, size_t layers, size_t parts, size_t contributions);
+        void release();
+
+        std::span<ParamValue> params() const { return {at<ParamValue>(paramsAt()), paramCount_}; }
+        std::span<LayerRun> layers() const { return {at<LayerRun>(layersAt()), layerCount_}; }
+        // Empty until bound.
+        std::span<Part> parts() const { return {at<Part>(0), boundParts_}; }
+        // Every part reset to unbound; from now on parts() has them all.
+        std::span<Part> bindParts();
+        void unbindParts() { boundParts_ = 0; }
+
+        std::span<const Contribution> contributions() const {
+            return {at<Contribution>(contributionsAt()), contributionCount_};
+        }
+        size_t contributionRoom() const { return contributionRoom_; }
+        void clearContributions() { contributionCount_ = 0; }
+        void addContribution(const Contribution& c);
+
+      private:
+        // Parts and contributions first: they hold pointers, the rest floats and ints.
+        size_t contributionsAt() const { return partRoom_ * sizeof(Part); }
+        size_t paramsAt() const { return contributionsAt() + contributionRoom_ * sizeof(Contribution); }
+        size_t layersAt() const { return paramsAt() + paramCount_ * sizeof(ParamValue); }
+        size_t bytes() const { return layersAt() + layerCount_ * sizeof(LayerRun); }
+        template <class T>
+        T* at(size_t offset) const {
+            return std::launder(reinterpret_cast<T*>(block_ + offset));
+        }
+
+        std::byte* block_ = nullptr;
+        uint32_t paramCount_ = 0;
+        uint32_t layerCount_ = 0;
+        uint32_t partRoom_ = 0;
+        uint32_t boundParts_ = 0;
+        uint32_t contributionRoom_ = 0;
+        uint32_t contributionCount_ = 0;
+    };
+
     bool ensureReady() const;  // (re)builds parameters and layer state when the controller changed
     void reset();
     void bind();
@@ -212,13 +261,10 @@ class Animator : public Component {
     AnimationService* service_ = nullptr;
     const AnimatorController* readyFor_ = nullptr;
     std::shared_ptr<const AnimatorController> held_;  // keeps the running controller alive
-    std::vector<ParamValue> params_;
-    std::vector<LayerRun> layers_;
+    Tables tables_;
     bool bound_ = false;
-    std::vector<Part> parts_;  // per channel of the controller
+    uint32_t poseSerial_ = 0;      // bumped by every pose and rebind (a part's callbacks may do either)
     uint64_t partsCheckedAt_ = 0;  // Object::destructions() when the parts were last looked up
-    std::vector<Contribution> contributions_;
-    uint32_t poseSerial_ = 0;  // bumped by every pose and rebind (a part's callbacks may do either)
     std::vector<PendingEvent> pending_;
     ReceiverLookup receiverLookup_;
     mutable std::unique_ptr<std::set<std::string, std::less<>>> warned_;  // made on the first warning

@@ -5,7 +5,7 @@
 
 namespace mischief {
 
-static_assert(sizeof(MeshRenderer) <= 96, "see the field order in MeshRenderer.h");
+static_assert(sizeof(MeshRenderer) <= 88, "see the field order in MeshRenderer.h");
 
 Color MeshRenderer::finalColor() const {
     if (!material) return color;

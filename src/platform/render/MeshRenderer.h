@@ -21,7 +21,7 @@ enum class PrimitiveMesh : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Cone
 class MeshRenderer : public Renderer {
   public:
     // The small fields first, in the room the base leaves after the tint: a character carries a
-    // score of mesh renderers, and this keeps each in 96 bytes.
+    // score of mesh renderers, and this keeps each in 88 bytes.
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     bool castShadows = true;
     bool receiveShadows = true;

@@ -93,4 +93,42 @@ TEST_F(StaticColliders, EditedFieldsApplyWhenMovedOrSynced) {
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f) << "a field set by name reaches the world";
 }
 
+// Colliders of equal size share one shape in the world: removing or resizing one of them leaves the
+// others as they were, and the size is built again once none is left.
+TEST_F(StaticColliders, EqualShapesStayApartThroughRemovalAndResize) {
+    auto capsule = [&](const std::string& name, float x, bool onBody) -> CapsuleCollider& {
+        SceneObject& o = object(name, {x, 0, 0});
+        if (onBody) body(o, 1, false).isKinematic = true;
+        return *o.addComponent<CapsuleCollider>();
+    };
+    auto topAt = [&](float x) {
+        RaycastHit hit;
+        return physics->raycast(Ray{{x, 5, 0}, {0, -1, 0}}, 10, hit) ? hit.point.y : -100.f;
+    };
+    CapsuleCollider& first = capsule("First", 0, true);
+    CapsuleCollider& second = capsule("Second", 3, true);
+    capsule("Third", 6, false);
+    step();
+    for (float x : {0.f, 3.f, 6.f}) EXPECT_NEAR(topAt(x), 1, 1e-3f) << x;
+
+    engine.destroy(first.object());
+    step();
+    EXPECT_EQ(topAt(0), -100.f);
+    EXPECT_NEAR(topAt(3), 1, 1e-3f) << "the shape outlives the collider that made it";
+    EXPECT_NEAR(topAt(6), 1, 1e-3f);
+
+    second.height = 4;
+    step();
+    EXPECT_NEAR(topAt(3), 2, 1e-3f);
+    EXPECT_NEAR(topAt(6), 1, 1e-3f) << "a resize makes a shape of its own";
+
+    engine.destroy(*engine.find("Third"));
+    step();
+    capsule("Again", 9, true);
+    second.height = 2;
+    step();
+    EXPECT_NEAR(topAt(9), 1, 1e-3f) << "a size none has any more is built again";
+    EXPECT_NEAR(topAt(3), 1, 1e-3f);
+}
+
 }  // namespace mischief::test

@@ -38,8 +38,8 @@ float shapeVolume(const ScaledShape& s) {
 
 void BulletWorld::detachCollider(ColliderProxy& cp) {
     if (BodyProxy* old = cp.body) {
-        std::erase(old->solids, &cp);
-        std::erase(old->triggers, &cp);
+        old->solids.erase(&cp);
+        old->triggers.erase(&cp);
         cp.body = nullptr;
         cp.childIndex = -1;
         cp.tag.body = nullptr;
@@ -103,31 +103,45 @@ void BulletWorld::resolveStructure(const std::vector<ColliderProxy*>& changed) {
     }
 }
 
+template <class Make>
+std::shared_ptr<btCollisionShape> BulletWorld::primitiveShape(const PrimitiveKey& key, Make&& make) {
+    if (auto it = primitives_.find(key); it != primitives_.end()) return it->second.lock();
+    std::shared_ptr<btCollisionShape> shape(make().release(), [this, key](btCollisionShape* gone) {
+        primitives_.erase(key);
+        delete gone;
+    });
+    primitives_.emplace(key, shape);
+    return shape;
+}
+
 bool BulletWorld::buildShape(ColliderProxy& cp) {
     const Collider& c = *cp.collider;
     const ScaledShape s = scaledShape(c);
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;
     cp.shapeCenter = s.center;
     switch (s.kind) {
         case ColliderShape::Box:
-        case ColliderShape::Plane: {
-            auto box = std::make_unique<btBoxShape>(toBt(s.half));
-            box->setMargin(std::min(kMargin, 0.5f * std::min({s.half.x, s.half.y, s.half.z})));
-            box->setImplicitShapeDimensions(toBt(s.half) - btVector3(1, 1, 1) * box->getMargin());
-            shape = std::move(box);
+        case ColliderShape::Plane:
+            shape = primitiveShape({BOX_SHAPE_PROXYTYPE, 1, s.half.x, s.half.y, s.half.z}, [&] {
+                auto box = std::make_unique<btBoxShape>(toBt(s.half));
+                box->setMargin(std::min(kMargin, 0.5f * std::min({s.half.x, s.half.y, s.half.z})));
+                box->setImplicitShapeDimensions(toBt(s.half) - btVector3(1, 1, 1) * box->getMargin());
+                return box;
+            });
+            break;
+        case ColliderShape::Sphere:
+            shape = primitiveShape({SPHERE_SHAPE_PROXYTYPE, 1, s.radius},
+                                   [&] { return std::make_unique<btSphereShape>(s.radius); });
+            break;
+        case ColliderShape::Capsule: {
+            const PrimitiveKey key{CAPSULE_SHAPE_PROXYTYPE, s.axis, s.radius, s.halfSegment};
+            shape = primitiveShape(key, [&]() -> std::unique_ptr<btCollisionShape> {
+                if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, 2 * s.halfSegment);
+                if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, 2 * s.halfSegment);
+                return std::make_unique<btCapsuleShape>(s.radius, 2 * s.halfSegment);
+            });
             break;
         }
-        case ColliderShape::Sphere:
-            shape = std::make_unique<btSphereShape>(s.radius);
-            break;
-        case ColliderShape::Capsule:
-            if (s.axis == 0)
-                shape = std::make_unique<btCapsuleShapeX>(s.radius, 2 * s.halfSegment);
-            else if (s.axis == 2)
-                shape = std::make_unique<btCapsuleShapeZ>(s.radius, 2 * s.halfSegment);
-            else
-                shape = std::make_unique<btCapsuleShape>(s.radius, 2 * s.halfSegment);
-            break;
         case ColliderShape::Mesh: {
             auto& m = static_cast<const MeshCollider&>(c);
             if (!cp.mesh) cp.mesh = std::make_unique<MeshTriangles>();

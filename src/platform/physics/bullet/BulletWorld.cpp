@@ -6,6 +6,11 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <LinearMath/btAlignedAllocator.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
@@ -59,6 +64,30 @@ bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     return true;
 }
 
+// Bullet's own aligned allocator pads every block with room to align it by hand and a pointer
+// back, though malloc already aligns to the 16 bytes Bullet asks for: a few dozen bytes on every
+// body, shape and broadphase record. Its blocks come from posix_memalign instead, which for 16
+// bytes is plain malloc.
+void* bulletAllocate(size_t size, int alignment) {
+    void* block = nullptr;
+    const size_t align = std::max(static_cast<size_t>(alignment), sizeof(void*));
+    return posix_memalign(&block, align, size) == 0 ? block : nullptr;
+}
+
+void bulletFree(void* block) {
+    std::free(block);
+}
+
+// Once per process, before the first world allocates anything (blocks must go back to the allocator
+// they came from).
+void useBulletAllocator() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustomAligned(&bulletAllocate, &bulletFree);
+        return true;
+    }();
+    (void)installed;
+}
+
 }  // namespace
 
 uint64_t packId(ObjectId id) {
@@ -68,6 +97,7 @@ uint64_t packId(ObjectId id) {
 // ---------------------------------------------------------------- construction
 
 BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
+    useBulletAllocator();
     btDefaultCollisionConstructionInfo configInfo;
     configInfo.m_customCollisionAlgorithmMaxElementSize = sizeof(CapsuleBoxAlgorithm);
     config_ = std::make_unique<btDefaultCollisionConfiguration>(configInfo);
@@ -196,8 +226,9 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     BodyProxy& bp = *rb.proxy_;
     // Its colliders fall back to static objects (or to a body further up) at the next sync; the
     // pairs they are in carry on or end there like any other change.
-    for (ColliderProxy* cp : std::vector<ColliderProxy*>(bp.solids)) attachCollider(*cp, nullptr);
-    for (ColliderProxy* cp : std::vector<ColliderProxy*>(bp.triggers)) attachCollider(*cp, nullptr);
+    for (const PackedList<ColliderProxy*>* riders : {&bp.solids, &bp.triggers})
+        for (ColliderProxy* cp : std::vector<ColliderProxy*>(riders->begin(), riders->end()))
+            attachCollider(*cp, nullptr);
     if (bp.vehicle) {
         if (bp.vehicle->vehicle) world_->removeVehicle(bp.vehicle->vehicle.get());
         bp.vehicle->vehicle.reset();

@@ -16,6 +16,7 @@
 
 #include "core/Math.h"
 #include "core/Object.h"
+#include "core/PackedList.h"
 #include "core/Transform.h"
 #include "platform/physics/CarBody.h"
 #include "platform/physics/Collider.h"
@@ -68,7 +69,7 @@ struct MeshTriangles {
 struct ColliderProxy {
     // What every sync compares for each collider on a body (refreshShape), together at the front.
     Collider* collider = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;  // a box, sphere or capsule is shared (see primitiveShape)
     ShapeKey key;
     Vec3 scale{1, 1, 1};
     int childIndex = -1;
@@ -98,8 +99,9 @@ struct BodyProxy {
     Rigidbody* rb = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderProxy*> solids;
-    std::vector<ColliderProxy*> triggers;
+    // Mostly one solid and no trigger: lists that hold one item in place.
+    PackedList<ColliderProxy*> solids;
+    PackedList<ColliderProxy*> triggers;
     ObjectTag tag;
     Vec3 comLocal{0, 0, 0};  // centre of mass in the object's rotated frame
     float appliedMass = -1;
@@ -230,6 +232,17 @@ class BulletWorld : public TransformObserver {
     void attachCollider(ColliderProxy& cp, BodyProxy* body);
     void detachCollider(ColliderProxy& cp);
     bool buildShape(ColliderProxy& cp);
+    // What a box, sphere or capsule shape is made from: equal ones share one Bullet shape.
+    struct PrimitiveKey {
+        int type = 0;  // Bullet's shape type
+        int axis = 1;  // a capsule's
+        float a = 0, b = 0, c = 0;
+        auto operator<=>(const PrimitiveKey&) const = default;
+    };
+    // The shape for `key`, made by `make` unless a collider already has one. Shapes never change
+    // once built, so any number of colliders and compounds can point at one.
+    template <class Make>
+    std::shared_ptr<btCollisionShape> primitiveShape(const PrimitiveKey& key, Make&& make);
     void rebuildBody(BodyProxy& bp);
     void addBodyToWorld(BodyProxy& bp);
     void removeBodyFromWorld(BodyProxy& bp);
@@ -271,6 +284,9 @@ class BulletWorld : public TransformObserver {
     std::unique_ptr<MovingWorld> world_;
 
     btSphereShape placeholder_{0.05f};  // the shape of every body without solid colliders
+    // The primitive shapes in use, each dropped with its last user; before every holder of
+    // shapes below, so that it outlives them.
+    std::map<PrimitiveKey, std::weak_ptr<btCollisionShape>> primitives_;
     // The proxies, in registration order (for deterministic steps); a component finds its own
     // through its proxy pointer.
     std::vector<std::unique_ptr<ColliderProxy>> colliderList_;
@@ -298,7 +314,7 @@ class BulletWorld : public TransformObserver {
     uint32_t layerMatrix_[32] = {};
     bool anyLayersIgnored_ = false;
     float sleepLinear_ = 0.05f, sleepAngular_ = 0.05f;
-    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+    std::vector<std::shared_ptr<btCollisionShape>> retiredShapes_;
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes_;
 
     bool recordCasts_ = false;
