@@ -126,8 +126,9 @@ TEST_F(ObjectModel, EachEnabledComponentUpdatesOnceThroughTogglingAndRemoval) {
         for (size_t i = 0; i < probes.size(); ++i)
             if (probes[i] && probes[i]->enabled()) ++expected[i];
         step();
-        for (size_t i = 0; i < probes.size(); ++i)
+        for (size_t i = 0; i < probes.size(); ++i) {
             if (probes[i]) ASSERT_EQ(probes[i]->ticks, expected[i]) << "p" << i << " in frame " << frame;
+        }
     }
 }
 
