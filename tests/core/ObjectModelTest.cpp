@@ -127,7 +127,8 @@ TEST_F(ObjectModel, EachEnabledComponentUpdatesOnceThroughTogglingAndRemoval) {
             if (probes[i] && probes[i]->enabled()) ++expected[i];
         step();
         for (size_t i = 0; i < probes.size(); ++i) {
-            if (probes[i]) ASSERT_EQ(probes[i]->ticks, expected[i]) << "p" << i << " in frame " << frame;
+            if (!probes[i]) continue;
+            ASSERT_EQ(probes[i]->ticks, expected[i]) << "p" << i << " in frame " << frame;
         }
     }
 }
