@@ -17,6 +17,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;  // beyond this the simulation slows d
 
 enum HookListIndex { kUpdateList, kFixedList, kLateList, kGuiList };
 constexpr uint32_t kListBits[4] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate, kHookGui};
+constexpr uint32_t kAnyListBit = kListBits[0] | kListBits[1] | kListBits[2] | kListBits[3];
 
 }  // namespace
 
@@ -91,7 +92,7 @@ void Engine::guard(Component* c, void (Component::*hook)()) {
 void Engine::enableComponent(Component& c) {
     if (c.enabledCalled_ || c.destroyed_) return;
     c.enabledCalled_ = true;
-    if (c.hooks_ & (kHookUpdate | kHookFixedUpdate | kHookLateUpdate | kHookGui)) {
+    if (c.hooks_ & kAnyListBit) {
         if (freeHookPlaces_.empty()) {
             c.hookPlaces_ = static_cast<int32_t>(hookPlaces_.size());
             hookPlaces_.push_back({-1, -1, -1, -1});

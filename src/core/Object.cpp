@@ -35,9 +35,10 @@ constexpr uint32_t kPageBits = 12;
 constexpr uint32_t kPageSlots = 1u << kPageBits;
 constexpr uint32_t kMaxSlots = 1u << 31;  // a free slot's link has 31 bits
 
-// Single-threaded by design: the whole game runs on one thread. Never destroyed (it has nothing to
-// run at exit), as an object may be removed during static destruction; constant-initialised, so
-// resolving a handle asks no guard whether the table exists yet.
+// Single-threaded by design: objects are made, destroyed and resolved on the game thread only (the
+// background bakers never touch them). Never destroyed (it has nothing to run at exit), as an
+// object may be removed during static destruction; constant-initialised, so resolving a handle
+// asks no guard whether the table exists yet.
 class ObjectTable {
   public:
     Slot& operator[](uint32_t index) const { return pages_[index >> kPageBits][index & (kPageSlots - 1)]; }

@@ -136,7 +136,6 @@ class PackedList {
     void regrow(size_t capacity) {
         auto* grown = static_cast<Block*>(ObjectPool::allocate(bytesFor(capacity)));
         const size_t n = size();
-        grown->size = static_cast<uint32_t>(n);
         grown->capacity = static_cast<uint32_t>(capacity);
         std::uninitialized_move(begin(), end(), reinterpret_cast<T*>(grown + 1));
         Block* old = block();
